@@ -1,0 +1,26 @@
+#pragma once
+// A battery-save store in a folder: one file per cartridge title + ".sav", the title made safe
+// for a file name. Failures are reported on stderr and never stop the run.
+#include "emulator/ISaveMemory.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace emulator {
+
+class FileSaveMemory final : public ISaveMemory {
+public:
+    /// A store in folder `folder` (created on the first save when missing).
+    explicit FileSaveMemory(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    void Save(const std::string& name, const std::optional<std::vector<std::uint8_t>>& data) noexcept override;
+    std::optional<std::vector<std::uint8_t>> Load(const std::string& name) override;
+
+    /// The file that holds the save of `name`.
+    std::filesystem::path PathFor(const std::string& name) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+} // namespace emulator
