@@ -1,0 +1,42 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Scene.h"
+
+#include <stdexcept>
+
+namespace {
+struct State {
+    SceneManager::Loader loader;
+    std::unique_ptr<Scene> scene;
+    std::string pending;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void SceneManager::LoadScene(const std::string& name) { S().pending = name; }
+Scene* SceneManager::ActiveScene() { return S().scene.get(); }
+const std::string& SceneManager::PendingLoad() { return S().pending; }
+void SceneManager::SetLoader(Loader loader) { S().loader = std::move(loader); }
+
+void SceneManager::LoadNow(const std::string& name) {
+    if (!S().loader) throw std::runtime_error("no scene loader is set");
+    S().pending.clear();
+    Unload();
+    S().scene = S().loader(name);
+    Scene::SetActive(S().scene.get());
+}
+
+bool SceneManager::ApplyPendingLoad() {
+    if (S().pending.empty()) return false;
+    const std::string name = S().pending;
+    LoadNow(name);
+    return true;
+}
+
+void SceneManager::Unload() {
+    S().scene.reset();
+    Scene::SetActive(nullptr);
+}

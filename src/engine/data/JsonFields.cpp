@@ -1,0 +1,220 @@
+#include "engine/data/JsonFields.h"
+
+#include <fmt/format.h>
+
+// ---- JsonReader ---------------------------------------------------------------------------
+
+JsonReader::JsonReader(const Json& obj, std::string file, std::string path, RefReader refs, const SharedAssets* shared)
+    : obj_(obj), file_(std::move(file)), path_(std::move(path)), refs_(std::move(refs)), shared_(shared) {}
+
+std::string JsonReader::PathOf(std::string_view name) const {
+    if (element_) return path_;  // inside a list element the path already names it
+    return path_ + "/" + std::string(name);
+}
+
+void JsonReader::Fail(std::string_view name, const std::string& what) const { throw DataError(file_, PathOf(name), what); }
+
+const Json* JsonReader::Take(std::string_view name) {
+    if (element_) return element_;
+    if (!obj_.is_object()) return nullptr;
+    auto it = obj_.find(std::string(name));
+    if (it == obj_.end()) return nullptr;
+    seen_.insert(std::string(name));
+    return &*it;
+}
+
+void JsonReader::Finish() const {
+    if (!obj_.is_object()) throw DataError(file_, path_, "expected an object");
+    for (auto it = obj_.begin(); it != obj_.end(); ++it)
+        if (!seen_.contains(it.key())) throw DataError(file_, path_ + "/" + it.key(), "unknown field \"" + it.key() + "\"");
+}
+
+void JsonReader::Visit(std::string_view n, bool& v) {
+    if (const Json* j = Take(n)) {
+        if (!j->is_boolean()) Fail(n, "expected true or false");
+        v = j->get<bool>();
+    }
+}
+
+void JsonReader::Visit(std::string_view n, int& v) {
+    if (const Json* j = Take(n)) {
+        if (j->is_number_integer()) v = j->get<int>();
+        else if (j->is_number_float() && j->get<double>() == static_cast<int>(j->get<double>())) v = static_cast<int>(j->get<double>());
+        else Fail(n, "expected a whole number");
+    }
+}
+
+void JsonReader::Visit(std::string_view n, float& v) {
+    if (const Json* j = Take(n)) {
+        if (!j->is_number()) Fail(n, "expected a number");
+        v = j->get<float>();
+    }
+}
+
+void JsonReader::Visit(std::string_view n, double& v) {
+    if (const Json* j = Take(n)) {
+        if (!j->is_number()) Fail(n, "expected a number");
+        v = j->get<double>();
+    }
+}
+
+void JsonReader::Visit(std::string_view n, std::string& v) {
+    if (const Json* j = Take(n)) {
+        if (!j->is_string()) Fail(n, "expected a text");
+        v = j->get<std::string>();
+    }
+}
+
+template <int N>
+void JsonReader::ReadFloats(std::string_view n, const Json& j, float* out, const char* what) {
+    if (!j.is_array() || j.size() != N) Fail(n, what);
+    for (int i = 0; i < N; ++i) {
+        if (!j[i].is_number()) Fail(n, what);
+        out[i] = j[i].get<float>();
+    }
+}
+
+void JsonReader::Visit(std::string_view n, Vector2& v) {
+    if (const Json* j = Take(n)) ReadFloats<2>(n, *j, &v.x, "expected [x, y]");
+}
+void JsonReader::Visit(std::string_view n, Vector3& v) {
+    if (const Json* j = Take(n)) ReadFloats<3>(n, *j, &v.x, "expected [x, y, z]");
+}
+void JsonReader::Visit(std::string_view n, Vector4& v) {
+    if (const Json* j = Take(n)) ReadFloats<4>(n, *j, &v.x, "expected [x, y, z, w]");
+}
+
+void JsonReader::Visit(std::string_view n, Quaternion& v) {
+    const Json* j = Take(n);
+    if (!j) return;
+    const char* what = "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]";
+    if (j->is_array() && j->size() == 3) {
+        Vector3 e;
+        ReadFloats<3>(n, *j, &e.x, what);
+        v = math::Euler(e);
+    } else {
+        float q[4];
+        ReadFloats<4>(n, *j, q, what);
+        v = glm::normalize(Quaternion(q[3], q[0], q[1], q[2]));
+    }
+}
+
+void JsonReader::Visit(std::string_view n, Color& v) {
+    const Json* j = Take(n);
+    if (!j) return;
+    if (j->is_string()) {  // "#RRGGBB" or "#RRGGBBAA"
+        const std::string s = j->get<std::string>();
+        unsigned rgba = 0;
+        const bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                        s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!ok) Fail(n, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
+        rgba = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
+        if (s.size() == 7) rgba = (rgba << 8) | 0xFF;
+        v = {((rgba >> 24) & 255) / 255.0f, ((rgba >> 16) & 255) / 255.0f, ((rgba >> 8) & 255) / 255.0f, (rgba & 255) / 255.0f};
+        return;
+    }
+    if (j->is_array() && j->size() == 3) {
+        ReadFloats<3>(n, *j, &v.r, "expected [r, g, b] or [r, g, b, a]");
+        v.a = 1;
+    } else {
+        ReadFloats<4>(n, *j, &v.r, "expected [r, g, b] or [r, g, b, a]");
+    }
+}
+
+void JsonReader::VisitRef(std::string_view n, RefAccess& r) {
+    const Json* j = Take(n);
+    if (!j) return;
+    if (j->is_null()) {
+        r.Clear();
+        return;
+    }
+    try {
+        refs_(*j, r);
+    } catch (const DataError&) {
+        throw;
+    } catch (const std::exception& e) {
+        Fail(n, e.what());
+    }
+}
+
+void JsonReader::VisitList(std::string_view n, ListAccess& l) {
+    const Json* j = Take(n);
+    if (!j) return;
+    if (!j->is_array()) Fail(n, "expected a list");
+    l.Resize(j->size());
+    const std::string base = PathOf(n);
+    for (size_t i = 0; i < j->size(); ++i) {
+        JsonReader elem(*j, file_, base + "/" + std::to_string(i), refs_, shared_);
+        elem.element_ = &(*j)[i];
+        l.VisitElement(elem, i, "");
+    }
+}
+
+void JsonReader::VisitRecord(std::string_view n, const std::function<void(FieldVisitor&)>& fields) {
+    const Json* j = Take(n);
+    if (!j) return;
+    if (!j->is_object()) Fail(n, "expected an object");
+    JsonReader inner(*j, file_, PathOf(n), refs_, shared_);
+    fields(inner);
+    inner.Finish();
+}
+
+void JsonReader::VisitAsset(std::string_view n, AssetAccess& a) {
+    const Json* j = Take(n);
+    if (!j) return;
+    if (j->is_null()) {
+        a.Clear();
+    } else if (j->is_string()) {
+        try {
+            a.Load(j->get<std::string>());
+        } catch (const std::exception& e) {
+            Fail(n, e.what());
+        }
+    } else if (j->is_object() && j->contains("$shared") && shared_) {
+        const size_t i = (*j)["$shared"].get<size_t>();
+        a.Adopt(shared_->at(i));
+    } else if (j->is_object()) {
+        JsonReader inner(*j, file_, PathOf(n), refs_, shared_);
+        if (!a.VisitInline(inner)) Fail(n, "this asset cannot be written inline; give its name");
+        inner.Finish();
+    } else {
+        Fail(n, "expected an asset name or an inline definition");
+    }
+}
+
+// ---- JsonWriter ---------------------------------------------------------------------------
+
+void JsonWriter::Put(std::string_view n, Json v) {
+    if (out_.is_array()) out_.push_back(std::move(v));
+    else out_[std::string(n)] = std::move(v);
+}
+
+void JsonWriter::VisitRef(std::string_view n, RefAccess& r) { Put(n, r.TargetObject() ? refs_(r) : Json(nullptr)); }
+
+void JsonWriter::VisitList(std::string_view n, ListAccess& l) {
+    Json arr = Json::array();
+    JsonWriter elem(arr, refs_, shared_);
+    for (size_t i = 0; i < l.Size(); ++i) l.VisitElement(elem, i, "");
+    Put(n, std::move(arr));
+}
+
+void JsonWriter::VisitRecord(std::string_view n, const std::function<void(FieldVisitor&)>& fields) {
+    Json obj = Json::object();
+    JsonWriter inner(obj, refs_, shared_);
+    fields(inner);
+    Put(n, std::move(obj));
+}
+
+void JsonWriter::VisitAsset(std::string_view n, AssetAccess& a) {
+    if (shared_) {
+        shared_->push_back(a.Shared());
+        Put(n, Json{{"$shared", shared_->size() - 1}});
+        return;
+    }
+    const std::string key = a.Key();
+    if (!key.empty()) return Put(n, key);
+    Json obj = Json::object();
+    JsonWriter inner(obj, refs_, shared_);
+    if (a.Shared() && a.VisitInline(inner)) Put(n, std::move(obj));
+    else Put(n, nullptr);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The virtual input layer: named buttons and axes, fed by devices (keyboard, mouse, gamepad),
+// on-screen touch controls and the scripted driver of tests, read by components every frame.
+//
+//   buttons   GetButton (held) / GetButtonDown / GetButtonUp (this frame)
+//   axes      GetAxis (smoothed like a joystick for keys) / GetAxisRaw
+//   mouse     GetMouseButton / ...Down / ...Up, mousePosition (pixels, origin bottom-left)
+//   sources   SetButton / SetAxis: each source (device, touch, script) holds its own values;
+//             a button is held when any source holds it, axes add up
+//   frame     BeginFrame: the app calls it once per frame, before anything reads input
+//
+// Button names: "Mouse", "Action", "Menu", "Run", "Jump", "Crouch", "VehicleCamera",
+// "Inventory1".."Inventory3", "Urine", "Cheats", "ShiftUp", "ShiftDown", "Clutch",
+// "PCMouseButton", "EmulatorUp/Down/Left/Right/A/B/Start/Select".
+// Axis names: "Horizontal", "Vertical", "Camera X", "Camera Y", "Mouse X", "Mouse Y",
+// "Mouse ScrollWheel".
+#include "engine/core/Math.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Who is feeding a value: values of different sources never overwrite each other.
+enum class InputSource { Keyboard = 0, Mouse, Gamepad, Touch, Script, Count };
+
+class Input {
+public:
+    /// Every virtual button name the game knows.
+    static const std::vector<std::string>& ButtonNames();
+    /// Every virtual axis name the game knows.
+    static const std::vector<std::string>& AxisNames();
+
+    // ---- reading ------------------------------------------------------------------------
+    /// True while any source holds the button. Unknown names log one error and read false.
+    static bool GetButton(std::string_view name);
+    /// True in the frame the button went down.
+    static bool GetButtonDown(std::string_view name);
+    /// True in the frame the button was released.
+    static bool GetButtonUp(std::string_view name);
+    /// The axis value: -1..1 for movement axes (keys ramp up and back like a stick),
+    /// unbounded deltas for the mouse axes.
+    static float GetAxis(std::string_view name);
+    /// The axis without smoothing.
+    static float GetAxisRaw(std::string_view name);
+    /// Mouse buttons: 0 left, 1 right, 2 middle.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    /// Pointer position in window pixels, origin at the bottom left.
+    static Vector2 mousePosition();
+    /// True when any key or button went down this frame (splash screens).
+    static bool anyKeyDown();
+
+    // ---- feeding (devices, touch controls, the scripted driver) ------------------------
+    static void SetButton(InputSource s, std::string_view name, bool held);
+    /// Sets a source's contribution to an axis. Mouse axes are per-frame deltas: they are
+    /// cleared at every BeginFrame.
+    static void SetAxis(InputSource s, std::string_view name, float value);
+    /// Adds to a per-frame delta axis ("Mouse X", "Mouse Y", "Mouse ScrollWheel").
+    static void AddAxisDelta(InputSource s, std::string_view name, float delta);
+    static void SetMouseButton(int button, bool held);
+    static void SetMousePosition(const Vector2& p);
+    /// Releases everything every source holds (focus loss, scene change in tests).
+    static void ReleaseAll();
+
+    // ---- frame --------------------------------------------------------------------------
+    /// Latches this frame's values: computes down/up edges and axis smoothing for `dt` seconds.
+    static void BeginFrame(float dt);
+    /// Clears the per-frame deltas (called after the frame, before devices add new deltas).
+    static void EndFrame();
+    /// Forgets all state (new app or test).
+    static void Reset();
+};

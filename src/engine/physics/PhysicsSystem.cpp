@@ -1,0 +1,3 @@
+#include "engine/physics/PhysicsSystem.h"
+
+void PhysicsSystem::Step(Scene&, float) {}
