@@ -12,7 +12,7 @@ class InputScript;
 struct AppOptions {
     bool headless = false;
     std::string dataDir;          // empty: the XDG data folder
-    std::string scene = "Menu";   // the first scene
+    std::string scene = "Start";  // the first scene: logo and notice, then "Menu"
     long frames = -1;             // run this many frames, then exit 0 (-1: until closed)
     std::optional<uint64_t> seed; // the random source's seed (default: from the clock)
     std::string inputScript;      // timed virtual-input events

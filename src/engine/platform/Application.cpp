@@ -1,0 +1,34 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/App.h"
+
+#include <SDL.h>
+
+#ifndef OUTSKIRTS_VERSION
+#define OUTSKIRTS_VERSION "0.0.0"
+#endif
+
+std::string Application::version() { return OUTSKIRTS_VERSION; }
+
+void Application::Quit() {
+    if (App* app = App::Current()) app->Quit(0);
+}
+
+bool Application::OpenURL(const std::string& url) {
+    // Only web addresses: anything else (a file path, a program) is not ours to open.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::Error("Not a web address: {}", url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error("Cannot open {}: {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Application::UnloadUnusedAssets() {
+    // Assets are shared_ptr-cached by key; caches drop entries nobody holds when they are next
+    // searched, so there is nothing to force here yet.
+}
