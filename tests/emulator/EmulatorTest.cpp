@@ -1,0 +1,149 @@
+// The frame schedule and the emulator's outer operations: modes and interrupt requests per line,
+// waking from HALT at V-blank, picture hand-over, buttons, and loading one game after another.
+#include "emulator/Emulator.h"
+#include "emulator/EmulatorError.h"
+#include "emulator/testing/RomBuilder.h"
+#include "support/MemorySaveStore.h"
+#include "support/RecordingVideo.h"
+
+#include <gtest/gtest.h>
+
+namespace emulator::testing {
+namespace {
+
+class EmulatorTest : public ::testing::Test {
+protected:
+    X80& Load(RomBuilder& builder)
+    {
+        emulator.LoadRom(builder.Build());
+        return *emulator.Cpu();
+    }
+
+    RecordingVideo video;
+    MemorySaveStore store;
+    Emulator emulator{video, nullptr, &store};
+};
+
+TEST_F(EmulatorTest, StartsWithABlackPictureOfTheScreenSize)
+{
+    EXPECT_EQ(video.width, 160);
+    EXPECT_EQ(video.height, 144);
+    EXPECT_EQ(emulator.pixels[0], 0xFF000000u);
+    EXPECT_THROW(emulator.RunNextStep(), EmulatorError);
+}
+
+TEST_F(EmulatorTest, AFrameGrants154LinesOf4560Ticks)
+{
+    RomBuilder builder;
+    builder.At(0x100).Emit({op::DI, op::NOP, op::JR, 0xFD}); // 4 + 4 + 12 ticks per round
+    X80& x80 = Load(builder);
+    emulator.UpdateModel(false);
+    EXPECT_EQ(x80.io.ly, 153);
+    EXPECT_EQ(x80.io.lcdcMode, LcdcModeType::VBlank);
+    // The loop is NOP + JR, 16 ticks for two instructions, over 702,240 ticks.
+    EXPECT_NEAR(static_cast<double>(x80.instructionCount), 702240.0 / 16 * 2, 200);
+}
+
+TEST_F(EmulatorTest, HaltedCpuWakesAtVBlankAndRunsTheHandlerFirst)
+{
+    RomBuilder builder;
+    builder.At(0x40).Emit({op::LDH_A_n, 0x44, op::LD_B_A, op::RETI});
+    builder.At(0x100).Emit({op::LD_A_n, 0x01, op::LDH_n_A, 0xFF, op::EI}).Label("idle").Emit({op::HALT}).Jr(op::JR, "idle");
+    X80& x80 = Load(builder);
+    x80.B = 0;
+    emulator.UpdateModel(false);
+    EXPECT_EQ(x80.B, 144); // LY as the handler saw it
+}
+
+TEST_F(EmulatorTest, LcdStatusRequestsFollowTheirEnables)
+{
+    RomBuilder builder;
+    builder.At(0x100).Emit({op::DI}).Label("spin").Jr(op::JR, "spin");
+    X80& x80 = Load(builder);
+    x80.lcdcInterruptEnabled = true;
+    x80.WriteByte(0xFF45, 150);
+    x80.WriteByte(0xFF41, 0x40); // coincidence only
+    emulator.UpdateModel(false);
+    EXPECT_TRUE(x80.lcdcInterruptRequested);
+    x80.lcdcInterruptRequested = false;
+    x80.WriteByte(0xFF45, 200); // never reached
+    emulator.UpdateModel(false);
+    EXPECT_FALSE(x80.lcdcInterruptRequested);
+    x80.lcdcInterruptEnabled = false;
+    x80.WriteByte(0xFF41, 0x38); // every mode, but the source is off
+    emulator.UpdateModel(false);
+    EXPECT_FALSE(x80.lcdcInterruptRequested);
+    EXPECT_FALSE(x80.vBlankInterruptRequested);
+}
+
+TEST_F(EmulatorTest, RunNextStepHandsOverAComposedPicture)
+{
+    RomBuilder builder;
+    builder.At(0x100).Emit({op::DI}).Label("spin").Jr(op::JR, "spin");
+    Load(builder);
+    for (int i = 0; i < 100000 && video.frames == 0; ++i) emulator.RunNextStep(); // at most once per 1/59.7 s
+    ASSERT_EQ(video.frames, 1);
+    ASSERT_EQ(video.pixels.size(), 23040u);
+    EXPECT_EQ(video.pixels[0], 0xFFFFFFFFu); // power-up palette, tile 0 all colour 0
+}
+
+TEST_F(EmulatorTest, SetInputMapsButtonsToKeys)
+{
+    RomBuilder builder;
+    X80& x80 = Load(builder);
+    emulator.SetInput(EmulatorBase::Button::Select, true);
+    emulator.SetInput(EmulatorBase::Button::Right, true);
+    EXPECT_TRUE(x80.io.selectButtonPressed);
+    EXPECT_TRUE(x80.io.rightKeyPressed);
+    emulator.SetInput(EmulatorBase::Button::Select, false);
+    EXPECT_FALSE(x80.io.selectButtonPressed);
+}
+
+TEST_F(EmulatorTest, LoadingAGameSavesThePreviousOneFirst)
+{
+    RomBuilder first(0x03, 0x00, 0x02);
+    first.Title("FIRST");
+    X80& x80 = Load(first);
+    x80.WriteByte(0xA000, 0x42);
+    RomBuilder again(0x03, 0x00, 0x02);
+    again.Title("FIRST");
+    X80& reloaded = Load(again);
+    EXPECT_EQ(reloaded.ReadByte(0xA000), 0x42); // the reload sees what was played
+    EXPECT_EQ(store.files["FIRST"][0], 0x42);
+}
+
+TEST_F(EmulatorTest, AFailedLoadKeepsTheRunningGame)
+{
+    RomBuilder good;
+    good.Title("GOOD");
+    Load(good);
+    EXPECT_THROW(emulator.LoadRom(RomBuilder(0x04).Build()), EmulatorError);
+    EXPECT_EQ(emulator.LoadedGame()->title, "GOOD");
+    EXPECT_NO_THROW(emulator.UpdateModel(false));
+}
+
+TEST_F(EmulatorTest, RunFailuresCarryTheirMessage)
+{
+    struct Case {
+        RomBuilder rom;
+        const char* message;
+    } cases[] = {
+        {RomBuilder(0x09), "Invalid cartridge read: 100"},
+        {RomBuilder(0x00), "Unknown instruction: ED at PC=101"},
+        {RomBuilder(0x01), "Invalid cartridge read: 4000"},
+    };
+    cases[1].rom.At(0x100).Emit({0xED});
+    cases[2].rom.At(0x100).Emit({op::LD_A_n, 0x05, op::LD_nn_A, 0x00, 0x20, op::LD_A_nn, 0x00, 0x40}); // bank 5 of 2
+    for (Case& c : cases) {
+        emulator.LoadRom(c.rom.Build());
+        try {
+            emulator.UpdateModel(true);
+            ADD_FAILURE() << "no failure, expected " << c.message;
+        } catch (const EmulatorError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+} // namespace
+} // namespace emulator::testing
