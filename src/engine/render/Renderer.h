@@ -1,17 +1,51 @@
 #pragma once
-// Draws a scene's cameras and user interface into the current window.
+// Draws a scene's cameras into the window (or their render targets). Without a GL context
+// (--headless, most tests) every call is a no-op and components only keep their fields.
+//
+//   lifetime      Init / Shutdown, HasContext
+//   frames        RenderFrame (every enabled camera by depth), EndFrame (the window calls it
+//                 before showing the picture), RenderCamera (one camera now)
+//   screenshots   RequestScreenshot (PNG of the next frame), CaptureScreenshot (the last frame),
+//                 WriteScreenshot (the last frame to a PNG now)
+//   statistics    Stats
+//   options       SetAntiAliasing (MSAA samples of the screen picture)
+#include "engine/render/RenderStats.h"
+
+#include <memory>
 #include <string>
 
 class Scene;
 class Window;
+class Camera;
+class Texture;
 
 class Renderer {
 public:
     /// Prepares GL state for `window`. Without a window every render call is a no-op.
     static void Init(Window* window);
-    /// Renders every enabled camera of `scene` by depth, then the user interface.
-    static void RenderFrame(Scene& scene);
-    /// Writes the next rendered frame to a PNG file.
-    static void RequestScreenshot(const std::string& path);
+    /// Frees every GPU resource; textures and meshes keep their data and upload again on a new Init.
     static void Shutdown();
+    /// True while a GL context is ready.
+    static bool HasContext();
+
+    /// Renders every enabled camera of `scene` by depth into the frame picture, which stays bound
+    /// for the user interface drawn after it.
+    static void RenderFrame(Scene& scene);
+    /// Finishes the frame picture: copies it to the window and writes a requested screenshot.
+    static void EndFrame();
+    /// Draws one camera now into its target (the frame picture when it has none).
+    static void RenderCamera(Camera& camera);
+
+    /// Writes the next finished frame (user interface included) to a PNG file.
+    static void RequestScreenshot(const std::string& path);
+    /// The last finished frame as a new texture (row 0 at the bottom); nullptr without GL.
+    static std::shared_ptr<Texture> CaptureScreenshot();
+    /// Writes the last finished frame to a PNG file now; false (logged) without GL or on failure.
+    static bool WriteScreenshot(const std::string& path);
+
+    /// Counts of the last rendered frame.
+    static const RenderStats& Stats();
+    /// Multisampling of the frame picture: 0 (off), 2, 4 or 8 samples.
+    static void SetAntiAliasing(int samples);
+    static int antiAliasing();
 };

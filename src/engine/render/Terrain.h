@@ -1,0 +1,96 @@
+#pragma once
+// Height-field ground with up to four splat-weighted texture layers and trees.
+//
+//   scene file   {"type": "Terrain", "heightmapResolution": 65, "size": [1000, 100, 1000],
+//                 "heights": [0.0, ...] (row-major, rows along Z, values 0..1 × size.y)
+//                   or "heightmap": "textures/height.png" (red channel),
+//                 "layers": ["Grass", {"diffuseTexture": "textures/sand.png"}],
+//                 "splatmap": "textures/splat.png" (RGBA = weights of layers 0..3; none: layer 0),
+//                 "treeDistance": 150, "treeBillboardDistance": 75,
+//                 "treePrototypes": [{"mesh": "cylinder", "materials": ["Bark"], "billboardColor": "#2F5A22"}],
+//                 "trees": [{"position": [0.5, 0, 0.5], "prototypeIndex": 0, "widthScale": 1,
+//                            "heightScale": 1, "rotation": 0}], "castShadows": true}
+//                The terrain spans from the object's position along +X and +Z.
+//   heights      heightmapResolution / GetHeight / SetHeights, SampleHeight (world), GetInterpolatedNormal
+//   splat        SetSplatWeights (weights per alphamap sample, up to four layers)
+//   trees        drawn as meshes up to treeBillboardDistance, as camera-facing billboards up to
+//                treeDistance, not at all beyond
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <vector>
+
+class Mesh;
+class Material;
+class Texture;
+class TerrainLayer;
+
+struct TreePrototype {
+    std::shared_ptr<Mesh> mesh;
+    std::vector<std::shared_ptr<Material>> materials;
+    /// Colour of the far billboard (tinted by the first material's texture when it has one).
+    Color billboardColor{0.18f, 0.35f, 0.13f, 1};
+    void Fields(FieldVisitor& f);
+};
+
+struct TreeInstance {
+    /// Normalised position on the terrain: x and z in 0..1 (y is taken from the ground).
+    Vector3 position{0};
+    int prototypeIndex = 0;
+    float widthScale = 1;
+    float heightScale = 1;
+    /// Turn about Y in degrees.
+    float rotation = 0;
+    void Fields(FieldVisitor& f);
+};
+
+class Terrain : public Component {
+    OUTSKIRTS_COMPONENT(Terrain)
+public:
+    /// Width, greatest height and length in metres.
+    Vector3 size{1000, 100, 1000};
+    std::vector<std::shared_ptr<TerrainLayer>> layers;
+    std::shared_ptr<Texture> splatmap;
+    /// Trees farther than this are not drawn.
+    float treeDistance = 5000;
+    /// Trees farther than this are drawn as billboards.
+    float treeBillboardDistance = 50;
+    std::vector<TreePrototype> treePrototypes;
+    std::vector<TreeInstance> trees;
+    bool castShadows = true;
+    bool drawTreesAndFoliage = true;
+
+    Terrain();
+    ~Terrain() override;
+    void Fields(FieldVisitor& f) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // ---- heights ------------------------------------------------------------------------
+    /// Samples per side of the height field.
+    int heightmapResolution() const { return resolution_; }
+    /// Normalised height (0..1) of a sample.
+    float GetHeight(int x, int z) const;
+    /// Replaces the height field (row-major, resolution × resolution values 0..1).
+    void SetHeights(int resolution, std::vector<float> heights);
+    const std::vector<float>& heights() const { return heights_; }
+    /// World height of the ground below a world position (bilinear), terrain's y included.
+    float SampleHeight(const Vector3& worldPosition) const;
+    /// Ground normal at normalised coordinates (0..1).
+    Vector3 GetInterpolatedNormal(float u, float v) const;
+
+    // ---- layers -------------------------------------------------------------------------
+    /// Replaces the splat map with `resolution` × `resolution` weights (x..w for layers 0..3).
+    void SetSplatWeights(int resolution, const std::vector<Vector4>& weights);
+
+    /// Changes with the heights (mesh rebuild bookkeeping).
+    uint64_t version() const { return version_; }
+
+private:
+    float HeightAt(float u, float v) const;
+    int resolution_ = 33;
+    std::vector<float> heights_;
+    std::shared_ptr<Texture> heightmap_;
+    uint64_t version_ = 1;
+};
