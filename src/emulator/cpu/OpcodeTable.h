@@ -1,24 +1,14 @@
 #pragma once
-// The instruction set as data: one operation and one tick count per opcode, for the unprefixed
-// opcodes and for those behind the prefix 0xCB. The tick tables hold the whole cost of an
-// instruction; conditional jumps, calls and returns hold the cost of the branch not taken and add
-// the difference themselves when they branch.
+// What each instruction costs, for the unprefixed opcodes and for those behind the prefix 0xCB.
+// The tables hold the whole cost of an instruction; conditional jumps, calls and returns hold the
+// cost of the branch not taken, and the interpreter adds the difference when they branch.
 #include <array>
 #include <cstdint>
 
 namespace emulator {
 
-class X80;
-
 class OpcodeTable {
 public:
-    using Operation = void (*)(X80&);
-
-    /// Operation of each unprefixed opcode (0xCB reads the second byte and dispatches on).
-    static const std::array<Operation, 256> kOperations;
-    /// Operation of each opcode after the prefix 0xCB.
-    static const std::array<Operation, 256> kPrefixedOperations;
-
     // clang-format off
     /// Ticks of each unprefixed opcode (a NOP costs 4). 0xCB and 0xED add none of their own.
     static constexpr std::array<std::uint8_t, 256> kTicks{

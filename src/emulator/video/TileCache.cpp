@@ -42,16 +42,19 @@ void TileCache::InvalidateVideoRam(int address)
 {
     if (address < 0x9000) {
         spriteTileInvalidated[static_cast<std::size_t>((address - 0x8000) / 16)] = true;
+        anySpriteTileInvalidated_ = true;
         invalidateAllBackgroundTilesRequest = true;
     } else if (address < 0x9800) {
         invalidateAllBackgroundTilesRequest = true;
     } else {
         backgroundTileInvalidated[static_cast<std::size_t>(((address - 0x9800) % 0x400) / 32)][static_cast<std::size_t>(address & 0x1F)] = true;
+        anyBackgroundTileInvalidated_ = true;
     }
 }
 
 void TileCache::UpdateWindow(const X80& cpu)
 {
+    if (!anyBackgroundTileInvalidated_ && !invalidateAllBackgroundTilesRequest) return;
     const int mapBase = cpu.io.windowTileMapDisplaySelect ? 0x1C00 : 0x1800;
     for (int r = 0; r < 18; ++r)
         for (int c = 0; c < 21; ++c)
@@ -61,6 +64,7 @@ void TileCache::UpdateWindow(const X80& cpu)
 
 void TileCache::UpdateBackground(const X80& cpu)
 {
+    if (!anyBackgroundTileInvalidated_ && !invalidateAllBackgroundTilesRequest) return;
     const int mapBase = cpu.io.backgroundTileMapDisplaySelect ? 0x1C00 : 0x1800;
     for (int r = 0; r < 32; ++r)
         for (int c = 0; c < 32; ++c) {
@@ -70,10 +74,12 @@ void TileCache::UpdateBackground(const X80& cpu)
             DrawCell(cpu, mapBase + 32 * r + c, &backgroundBuffer[static_cast<std::size_t>(8 * r * kBackgroundSize + 8 * c)], kBackgroundSize);
         }
     invalidateAllBackgroundTilesRequest = false;
+    anyBackgroundTileInvalidated_ = false;
 }
 
 void TileCache::UpdateSpriteTiles(const X80& cpu)
 {
+    if (!anySpriteTileInvalidated_ && !invalidateAllSpriteTilesRequest) return;
     const auto& videoRam = cpu.memory.videoRam;
     for (int t = 0; t < 256; ++t) {
         if (!spriteTileInvalidated[static_cast<std::size_t>(t)] && !invalidateAllSpriteTilesRequest) continue;
@@ -90,6 +96,7 @@ void TileCache::UpdateSpriteTiles(const X80& cpu)
         }
     }
     invalidateAllSpriteTilesRequest = false;
+    anySpriteTileInvalidated_ = false;
 }
 
 } // namespace emulator

@@ -49,6 +49,12 @@ public:
     std::vector<std::uint32_t> spriteTile;
     std::array<bool, 256> spriteTileInvalidated{};
     bool invalidateAllSpriteTilesRequest = false;
+
+private:
+    // Whether any single flag above is set, so that a line with nothing stale costs two tests
+    // instead of a scan of 1,280 flags.
+    bool anyBackgroundTileInvalidated_ = false;
+    bool anySpriteTileInvalidated_ = false;
 };
 
 } // namespace emulator

@@ -1,0 +1,466 @@
+#include "emulator/cpu/Interpreter.h"
+
+#include "emulator/EmulatorError.h"
+#include "emulator/cpu/OpcodeTable.h"
+#include "emulator/cpu/X80.h"
+
+#include <fmt/format.h>
+
+#include <climits>
+
+// Everything the instruction loop calls is forced inline: one call that takes the Core's address
+// out of line would make the compiler keep all of its fields in memory.
+#define EMULATOR_INLINE [[gnu::always_inline]] inline
+
+// The two dispatch tables are the two 256-way switches below, one case per opcode; each case is
+// one instantiation of an instruction template whose opcode fields (x = bits 7-6, y = bits 5-3,
+// z = bits 2-0) pick its operation at compile time.
+#define EACH_4(X, n) X(n) X(n + 1) X(n + 2) X(n + 3)
+#define EACH_16(X, n) EACH_4(X, n) EACH_4(X, n + 4) EACH_4(X, n + 8) EACH_4(X, n + 12)
+#define EACH_64(X, n) EACH_16(X, n) EACH_16(X, n + 16) EACH_16(X, n + 32) EACH_16(X, n + 48)
+#define EACH_256(X) EACH_64(X, 0) EACH_64(X, 64) EACH_64(X, 128) EACH_64(X, 192)
+
+namespace emulator {
+namespace {
+
+[[noreturn, gnu::noinline]] void UnknownInstruction(int opcode, int pc)
+{
+    throw EmulatorError(fmt::format("Unknown instruction: {0:X} at PC={1:X}", opcode, pc));
+}
+
+class Core {
+public:
+    explicit Core(X80& cpu) : cpu(cpu), r(static_cast<const CpuRegisters&>(cpu)), ticks(cpu.ticks) {}
+
+    /// Puts the local state back into the CPU.
+    void Store()
+    {
+        static_cast<CpuRegisters&>(cpu) = r;
+        cpu.ticks = ticks;
+        cpu.instructionCount += count;
+        count = 0;
+    }
+
+    EMULATOR_INLINE void Run(int maxTicks, bool singleStep);
+
+    EMULATOR_INLINE int Read(int address)
+    {
+        address &= 0xFFFF;
+        if (const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(address) >> 8]) return page[address & 0xFF];
+        cpu.ticks = ticks; // DIV reads the tick counter
+        return cpu.ReadSlow(address);
+    }
+    EMULATOR_INLINE void Write(int address, int value)
+    {
+        address &= 0xFFFF;
+        if (std::uint8_t* page = cpu.memory.writePages[static_cast<unsigned>(address) >> 8]) {
+            page[address & 0xFF] = static_cast<std::uint8_t>(value);
+            return;
+        }
+        cpu.ticks = ticks;
+        if (cpu.WriteSlow(address, value)) Event();
+    }
+    EMULATOR_INLINE int Fetch() { return Read(r.PC++); }
+    EMULATOR_INLINE int FetchWord()
+    {
+        const int low = Fetch();
+        return low | (Fetch() << 8);
+    }
+    // The stack wraps at 16 bits.
+    EMULATOR_INLINE void PushWord(int value)
+    {
+        r.SP = (r.SP - 2) & 0xFFFF;
+        Write(r.SP, value & 0xFF);
+        Write(r.SP + 1, (value >> 8) & 0xFF);
+    }
+    EMULATOR_INLINE int PopWord()
+    {
+        const int value = Read(r.SP) | (Read(r.SP + 1) << 8);
+        r.SP = (r.SP + 2) & 0xFFFF;
+        return value;
+    }
+    EMULATOR_INLINE void PushPair(int high, int low)
+    {
+        r.SP = (r.SP - 1) & 0xFFFF;
+        Write(r.SP, high);
+        r.SP = (r.SP - 1) & 0xFFFF;
+        Write(r.SP, low);
+    }
+    EMULATOR_INLINE int PopByte()
+    {
+        const int value = Read(r.SP);
+        r.SP = (r.SP + 1) & 0xFFFF;
+        return value;
+    }
+    /// Something changed that the next step must look at: leave the lean loop after this instruction.
+    EMULATOR_INLINE void Event() { limit = INT_MIN; }
+
+    X80& cpu;
+    CpuRegisters r;
+    int ticks;
+    int limit = INT_MAX;
+    std::uint64_t count = 0;
+
+private:
+    EMULATOR_INLINE void EnterPendingInterrupt()
+    {
+        const int vector = cpu.TakePendingInterrupt();
+        if (vector == 0) return;
+        cpu.interruptsEnabled = false;
+        cpu.halted = false;
+        PushWord(r.PC);
+        r.PC = vector;
+        ticks += 11;
+    }
+    EMULATOR_INLINE void Execute(int opcode);
+};
+
+// ---- Operands ----------------------------------------------------------------------------------
+// Register index r: 0 B, 1 C, 2 D, 3 E, 4 H, 5 L, 6 (HL), 7 A. Pairs p: 0 BC, 1 DE, 2 HL, 3 SP.
+// Conditions: 0 NZ, 1 Z, 2 NC, 3 C.
+
+template <int R> EMULATOR_INLINE int Get(Core& c)
+{
+    if constexpr (R == 0) return c.r.B;
+    if constexpr (R == 1) return c.r.C;
+    if constexpr (R == 2) return c.r.D;
+    if constexpr (R == 3) return c.r.E;
+    if constexpr (R == 4) return c.r.H;
+    if constexpr (R == 5) return c.r.L;
+    if constexpr (R == 6) return c.Read(c.r.HL());
+    if constexpr (R == 7) return c.r.A;
+}
+
+template <int R> EMULATOR_INLINE void Set(Core& c, int value)
+{
+    if constexpr (R == 0) c.r.B = value;
+    if constexpr (R == 1) c.r.C = value;
+    if constexpr (R == 2) c.r.D = value;
+    if constexpr (R == 3) c.r.E = value;
+    if constexpr (R == 4) c.r.H = value;
+    if constexpr (R == 5) c.r.L = value;
+    if constexpr (R == 6) c.Write(c.r.HL(), value);
+    if constexpr (R == 7) c.r.A = value;
+}
+
+template <int P> EMULATOR_INLINE int GetPair(Core& c)
+{
+    if constexpr (P == 0) return (c.r.B << 8) | c.r.C;
+    if constexpr (P == 1) return (c.r.D << 8) | c.r.E;
+    if constexpr (P == 2) return c.r.HL();
+    if constexpr (P == 3) return c.r.SP;
+}
+
+template <int P> EMULATOR_INLINE void SetPair(Core& c, int value)
+{
+    value &= 0xFFFF;
+    if constexpr (P == 0) c.r.B = value >> 8, c.r.C = value & 0xFF;
+    if constexpr (P == 1) c.r.D = value >> 8, c.r.E = value & 0xFF;
+    if constexpr (P == 2) c.r.SetHL(value);
+    if constexpr (P == 3) c.r.SP = value;
+}
+
+template <int Cc> EMULATOR_INLINE bool Condition(const Core& c)
+{
+    if constexpr (Cc == 0) return !c.r.FZ;
+    if constexpr (Cc == 1) return c.r.FZ;
+    if constexpr (Cc == 2) return !c.r.FC;
+    if constexpr (Cc == 3) return c.r.FC;
+}
+
+template <int Y> EMULATOR_INLINE void Alu(Core& c, int n)
+{
+    if constexpr (Y == 0) c.r.Add(n);
+    if constexpr (Y == 1) c.r.AddWithCarry(n);
+    if constexpr (Y == 2) c.r.Sub(n);
+    if constexpr (Y == 3) c.r.SubWithBorrow(n);
+    if constexpr (Y == 4) c.r.And(n);
+    if constexpr (Y == 5) c.r.Xor(n);
+    if constexpr (Y == 6) c.r.Or(n);
+    if constexpr (Y == 7) c.r.Compare(n);
+}
+
+EMULATOR_INLINE int SignedByte(int value) { return value < 128 ? value : value - 256; }
+
+EMULATOR_INLINE void JumpRelative(Core& c)
+{
+    const int offset = SignedByte(c.Fetch());
+    c.r.PC += offset;
+}
+
+EMULATOR_INLINE void Call(Core& c)
+{
+    const int returnAddress = (c.r.PC + 2) & 0xFFFF;
+    const int target = c.FetchWord();
+    c.PushWord(returnAddress);
+    c.r.PC = target;
+}
+
+// ---- Unprefixed instructions -------------------------------------------------------------------
+
+// x = 0: loads of immediates and through pairs, 16-bit arithmetic, INC/DEC, accumulator rotates, flags.
+template <int Op> EMULATOR_INLINE void Block0(Core& c)
+{
+    constexpr int y = (Op >> 3) & 7, z = Op & 7, p = y >> 1, q = y & 1;
+    if constexpr (z == 0) {
+        if constexpr (y == 1) {
+            const int address = c.FetchWord();
+            c.Write(address, c.r.SP & 0xFF);
+            c.Write(address + 1, c.r.SP >> 8);
+        } else if constexpr (y == 3) {
+            JumpRelative(c);
+        } else if constexpr (y >= 4) {
+            if (Condition<y - 4>(c)) {
+                JumpRelative(c);
+                c.ticks += OpcodeTable::kJumpRelativeTaken;
+            } else {
+                c.r.PC += 1;
+            }
+        }
+        // y = 0 NOP, y = 2 STOP: nothing to do
+    } else if constexpr (z == 1) {
+        if constexpr (q == 0)
+            SetPair<p>(c, c.FetchWord());
+        else
+            c.r.AddToHL(GetPair<p>(c));
+    } else if constexpr (z == 2) {
+        const int address = GetPair<p < 2 ? p : 2>(c);
+        if constexpr (q == 0)
+            c.Write(address, c.r.A);
+        else
+            c.r.A = c.Read(address);
+        if constexpr (p == 2) c.r.SetHL(address + 1);
+        if constexpr (p == 3) c.r.SetHL(address - 1);
+    } else if constexpr (z == 3) {
+        SetPair<p>(c, GetPair<p>(c) + (q == 0 ? 1 : -1));
+    } else if constexpr (z == 4) {
+        Set<y>(c, c.r.Increment(Get<y>(c)));
+    } else if constexpr (z == 5) {
+        Set<y>(c, c.r.Decrement(Get<y>(c)));
+    } else if constexpr (z == 6) {
+        Set<y>(c, c.Fetch());
+    } else {
+        if constexpr (y == 0) c.r.RotateALeft();
+        if constexpr (y == 1) c.r.RotateARight();
+        if constexpr (y == 2) c.r.RotateALeftThroughCarry();
+        if constexpr (y == 3) c.r.RotateARightThroughCarry();
+        if constexpr (y == 4) c.r.DecimallyAdjustA();
+        if constexpr (y == 5) c.r.ComplementA();
+        if constexpr (y == 6) c.r.SetCarryFlag();
+        if constexpr (y == 7) c.r.ComplementCarryFlag();
+    }
+}
+
+template <int Op> EMULATOR_INLINE void ExecutePrefixed(Core& c)
+{
+    constexpr int x = Op >> 6, y = (Op >> 3) & 7, z = Op & 7;
+    if constexpr (x == 0) {
+        const int value = Get<z>(c);
+        if constexpr (y == 0) Set<z>(c, c.r.RotateLeft(value));
+        if constexpr (y == 1) Set<z>(c, c.r.RotateRight(value));
+        if constexpr (y == 2) Set<z>(c, c.r.RotateLeftThroughCarry(value));
+        if constexpr (y == 3) Set<z>(c, c.r.RotateRightThroughCarry(value));
+        if constexpr (y == 4) Set<z>(c, c.r.ShiftLeft(value));
+        if constexpr (y == 5) Set<z>(c, c.r.SignedShiftRight(value));
+        if constexpr (y == 6) Set<z>(c, CpuRegisters::Swap(value));
+        if constexpr (y == 7) Set<z>(c, c.r.UnsignedShiftRight(value));
+    }
+    if constexpr (x == 1) c.r.TestBit(y, Get<z>(c));
+    if constexpr (x == 2) Set<z>(c, Get<z>(c) & ~(1 << y));
+    if constexpr (x == 3) Set<z>(c, Get<z>(c) | (1 << y));
+}
+
+EMULATOR_INLINE void Prefixed(Core& c)
+{
+    const int opcode = c.Fetch();
+    c.ticks += OpcodeTable::kPrefixedTicks[opcode];
+    switch (opcode) {
+#define PREFIXED_CASE(n) \
+    case (n): ExecutePrefixed<(n)>(c); break;
+        EACH_256(PREFIXED_CASE)
+#undef PREFIXED_CASE
+    }
+}
+
+// x = 3: returns, pops and pushes, jumps and calls, high-page loads, stack arithmetic, ALU with
+// immediates, restarts, interrupt control and the undefined opcodes.
+template <int Op> EMULATOR_INLINE void Block3(Core& c)
+{
+    constexpr int y = (Op >> 3) & 7, z = Op & 7, p = y >> 1, q = y & 1;
+    if constexpr (z == 0) {
+        if constexpr (y < 4) {
+            if (Condition<y>(c)) {
+                c.r.PC = c.PopWord();
+                c.ticks += OpcodeTable::kReturnTaken;
+            }
+        } else if constexpr (y == 4) {
+            c.Write(0xFF00 + c.Fetch(), c.r.A);
+        } else if constexpr (y == 6) {
+            c.r.A = c.Read(0xFF00 + c.Fetch());
+        } else {
+            const int sum = (c.r.SP + SignedByte(c.Fetch())) & 0xFFFF;
+            if constexpr (y == 5)
+                c.r.SP = sum;
+            else
+                c.r.SetHL(sum);
+        }
+    } else if constexpr (z == 1) {
+        if constexpr (q == 0) {
+            const int low = c.PopByte();
+            const int high = c.PopByte();
+            if constexpr (p == 3) {
+                c.r.SetFlagImage(low);
+                c.r.A = high;
+            } else {
+                SetPair<p>(c, (high << 8) | low);
+            }
+        } else {
+            if constexpr (p == 0) c.r.PC = c.PopWord();
+            if constexpr (p == 1) {
+                c.cpu.interruptsEnabled = true;
+                c.cpu.halted = false;
+                c.r.PC = c.PopWord();
+                c.Event();
+            }
+            if constexpr (p == 2) c.r.PC = c.r.HL();
+            if constexpr (p == 3) c.r.SP = c.r.HL();
+        }
+    } else if constexpr (z == 2) {
+        if constexpr (y < 4) {
+            if (Condition<y>(c)) {
+                c.r.PC = c.FetchWord();
+                c.ticks += OpcodeTable::kJumpTaken;
+            } else {
+                c.r.PC += 2;
+            }
+        }
+        if constexpr (y == 4) c.Write(0xFF00 + c.r.C, c.r.A);
+        if constexpr (y == 5) c.Write(c.FetchWord(), c.r.A);
+        if constexpr (y == 6) c.r.A = c.Read(0xFF00 + c.r.C);
+        if constexpr (y == 7) c.r.A = c.Read(c.FetchWord());
+    } else if constexpr (z == 3) {
+        if constexpr (y == 0) c.r.PC = c.FetchWord();
+        if constexpr (y == 1) Prefixed(c);
+        if constexpr (y == 6) c.cpu.interruptsEnabled = false;
+        if constexpr (y == 7) {
+            c.cpu.interruptsEnabled = true; // at once: no one-instruction delay
+            c.Event();
+        }
+        // y = 2 to 5 (0xD3, 0xDB, 0xE3, 0xEB): undefined, executed as no-operations
+    } else if constexpr (z == 4) {
+        if constexpr (y < 4) {
+            if (Condition<y>(c)) {
+                Call(c);
+                c.ticks += OpcodeTable::kCallTaken;
+            } else {
+                c.r.PC += 2;
+            }
+        }
+        // y = 4 to 7 (0xE4, 0xEC, 0xF4, 0xFC): undefined, executed as no-operations
+    } else if constexpr (z == 5) {
+        if constexpr (q == 0) {
+            if constexpr (p == 3)
+                c.PushPair(c.r.A, c.r.FlagImage());
+            else
+                c.PushPair(GetPair<p>(c) >> 8, GetPair<p>(c) & 0xFF);
+        }
+        if constexpr (Op == 0xCD) Call(c);
+        if constexpr (Op == 0xED) UnknownInstruction(Op, c.r.PC + 0);
+        // 0xDD and 0xFD: undefined, executed as no-operations
+    } else if constexpr (z == 6) {
+        Alu<y>(c, c.Fetch());
+    } else {
+        c.PushWord(c.r.PC);
+        c.r.PC = y * 8;
+    }
+}
+
+template <int Op> EMULATOR_INLINE void ExecuteOpcode(Core& c)
+{
+    constexpr int x = Op >> 6, y = (Op >> 3) & 7, z = Op & 7;
+    if constexpr (x == 0) Block0<Op>(c);
+    if constexpr (x == 1) {
+        if constexpr (Op == 0x76) {
+            // HALT halts only with interrupts on; otherwise the next fetch does not advance PC.
+            if (c.cpu.interruptsEnabled)
+                c.cpu.halted = true;
+            else
+                c.cpu.stopCounting = true;
+            c.Event();
+        } else if constexpr (y != z) {
+            Set<y>(c, Get<z>(c));
+        }
+    }
+    if constexpr (x == 2) Alu<y>(c, Get<z>(c));
+    if constexpr (x == 3) Block3<Op>(c);
+}
+
+void Core::Execute(int opcode)
+{
+    ++count;
+    switch (opcode) {
+#define OPCODE_CASE(n)                       \
+    case (n):                                \
+        ticks += OpcodeTable::kTicks[(n)];   \
+        ExecuteOpcode<(n)>(*this);           \
+        break;
+        EACH_256(OPCODE_CASE)
+#undef OPCODE_CASE
+    }
+}
+
+void Core::Run(int maxTicks, bool singleStep)
+{
+    bool fullStep = true;
+    for (;;) {
+        int opcode;
+        if (fullStep) {
+            fullStep = false;
+            if (cpu.interruptsEnabled) EnterPendingInterrupt();
+            r.PC &= 0xFFFF;
+            if (cpu.halted) {
+                ticks += 4;
+                if (!singleStep) ticks = (maxTicks - ticks) & 3; // a halted CPU skips the rest of the budget
+                return;
+            }
+            opcode = Read(r.PC);
+            if (cpu.stopCounting)
+                cpu.stopCounting = false;
+            else
+                r.PC += 1;
+            limit = singleStep ? INT_MIN : maxTicks;
+        } else {
+            r.PC &= 0xFFFF;
+            opcode = Read(r.PC);
+            r.PC += 1;
+        }
+        Execute(opcode);
+        if (ticks < limit) continue;
+        if (singleStep) return;
+        if (cpu.halted) {
+            ticks = (maxTicks - ticks) & 3;
+            return;
+        }
+        if (ticks >= maxTicks) {
+            ticks -= maxTicks;
+            return;
+        }
+        fullStep = true; // an event: EI, RETI, HALT or a write to IF or IE
+    }
+}
+
+} // namespace
+
+void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep)
+{
+    Core core(cpu);
+    try {
+        core.Run(maxTicks, singleStep);
+    } catch (...) {
+        core.Store();
+        throw;
+    }
+    core.Store();
+}
+
+} // namespace emulator
