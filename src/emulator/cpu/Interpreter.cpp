@@ -28,17 +28,19 @@ namespace {
     throw EmulatorError(fmt::format("Unknown instruction: {0:X} at PC={1:X}", opcode, pc));
 }
 
+/// High RAM shares its page with the I/O registers, so the page table cannot map it; games use it
+/// as their fastest variables, so the interpreter reaches it before the slow path.
+EMULATOR_INLINE bool IsHighRam(int address) { return address >= 0xFF80 && address < 0xFFFF; }
+
 class Core {
 public:
-    explicit Core(X80& cpu) : cpu(cpu), r(static_cast<const CpuRegisters&>(cpu)), ticks(cpu.ticks) {}
+    explicit Core(X80& cpu) : cpu(cpu), r(cpu), pc(cpu.PC), ticks(cpu.ticks) {}
 
     /// Puts the local state back into the CPU.
     void Store()
     {
-        static_cast<CpuRegisters&>(cpu) = r;
+        cpu.PC = pc;
         cpu.ticks = ticks;
-        cpu.instructionCount += count;
-        count = 0;
     }
 
     EMULATOR_INLINE void Run(int maxTicks, bool singleStep);
@@ -47,6 +49,7 @@ public:
     {
         address &= 0xFFFF;
         if (const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(address) >> 8]) return page[address & 0xFF];
+        if (IsHighRam(address)) return cpu.memory.highRam[address & 0xFF];
         cpu.ticks = ticks; // DIV reads the tick counter
         return cpu.ReadSlow(address);
     }
@@ -57,10 +60,37 @@ public:
             page[address & 0xFF] = static_cast<std::uint8_t>(value);
             return;
         }
+        if (IsHighRam(address)) {
+            cpu.memory.highRam[address & 0xFF] = static_cast<std::uint8_t>(value);
+            return;
+        }
         cpu.ticks = ticks;
         if (cpu.WriteSlow(address, value)) Event();
     }
-    EMULATOR_INLINE int Fetch() { return Read(r.PC++); }
+    /// The byte at PC, then PC + 1. Instruction bytes come through a window on the 256-byte page
+    /// that PC is in, so that a fetch is one compare and one load.
+    EMULATOR_INLINE int Fetch()
+    {
+        const unsigned offset = static_cast<unsigned>(pc) - windowStart;
+        const int value = offset < 0x100 ? window[offset] : FetchOutsideWindow();
+        pc += 1;
+        return value;
+    }
+    /// Fetch at the start of a step, which reduces PC to 16 bits first. A PC past 0xFFFF is never
+    /// inside the window, so the reduction costs nothing on the common path.
+    EMULATOR_INLINE unsigned FetchOpcode()
+    {
+        const unsigned offset = static_cast<unsigned>(pc) - windowStart;
+        unsigned value;
+        if (offset < 0x100) [[likely]] {
+            value = window[offset];
+        } else {
+            pc &= 0xFFFF;
+            value = static_cast<unsigned>(FetchOutsideWindow());
+        }
+        pc += 1;
+        return value;
+    }
     EMULATOR_INLINE int FetchWord()
     {
         const int low = Fetch();
@@ -92,27 +122,45 @@ public:
         r.SP = (r.SP + 1) & 0xFFFF;
         return value;
     }
-    /// Something changed that the next step must look at: leave the lean loop after this instruction.
+    /// Something changed that the next step must look at (interrupts, HALT, the memory map):
+    /// leave the lean loop after this instruction.
     EMULATOR_INLINE void Event() { limit = INT_MIN; }
 
+    // Only PC, the tick count and the window live in locals: few enough for the host's callee-saved
+    // registers, so they stay there across the bus's slow calls. The other registers are the CPU's.
     X80& cpu;
-    CpuRegisters r;
+    CpuRegisters& r;
+    int pc;
     int ticks;
     int limit = INT_MAX;
-    std::uint64_t count = 0;
 
 private:
+    /// Reads the byte at PC (reduced to 16 bits) and moves the window onto its page when the page is mapped directly.
+    EMULATOR_INLINE int FetchOutsideWindow()
+    {
+        const int address = pc & 0xFFFF;
+        if (const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(address) >> 8]) {
+            window = page;
+            windowStart = static_cast<unsigned>(address & 0xFF00);
+            return page[address & 0xFF];
+        }
+        return Read(address);
+    }
+    EMULATOR_INLINE void CloseWindow() { windowStart = 0x80000000u; }
     EMULATOR_INLINE void EnterPendingInterrupt()
     {
         const int vector = cpu.TakePendingInterrupt();
         if (vector == 0) return;
         cpu.interruptsEnabled = false;
         cpu.halted = false;
-        PushWord(r.PC);
-        r.PC = vector;
+        PushWord(pc);
+        pc = vector;
         ticks += 11;
     }
-    EMULATOR_INLINE void Execute(int opcode);
+    EMULATOR_INLINE void Execute(unsigned opcode);
+
+    const std::uint8_t* window = nullptr;
+    unsigned windowStart = 0x80000000u; // no PC is ever this far from it
 };
 
 // ---- Operands ----------------------------------------------------------------------------------
@@ -185,15 +233,15 @@ EMULATOR_INLINE int SignedByte(int value) { return value < 128 ? value : value -
 EMULATOR_INLINE void JumpRelative(Core& c)
 {
     const int offset = SignedByte(c.Fetch());
-    c.r.PC += offset;
+    c.pc += offset;
 }
 
 EMULATOR_INLINE void Call(Core& c)
 {
-    const int returnAddress = (c.r.PC + 2) & 0xFFFF;
+    const int returnAddress = (c.pc + 2) & 0xFFFF;
     const int target = c.FetchWord();
     c.PushWord(returnAddress);
-    c.r.PC = target;
+    c.pc = target;
 }
 
 // ---- Unprefixed instructions -------------------------------------------------------------------
@@ -214,7 +262,7 @@ template <int Op> EMULATOR_INLINE void Block0(Core& c)
                 JumpRelative(c);
                 c.ticks += OpcodeTable::kJumpRelativeTaken;
             } else {
-                c.r.PC += 1;
+                c.pc += 1;
             }
         }
         // y = 0 NOP, y = 2 STOP: nothing to do
@@ -272,13 +320,14 @@ template <int Op> EMULATOR_INLINE void ExecutePrefixed(Core& c)
 
 EMULATOR_INLINE void Prefixed(Core& c)
 {
-    const int opcode = c.Fetch();
+    const unsigned opcode = static_cast<unsigned>(c.Fetch());
     c.ticks += OpcodeTable::kPrefixedTicks[opcode];
     switch (opcode) {
 #define PREFIXED_CASE(n) \
     case (n): ExecutePrefixed<(n)>(c); break;
         EACH_256(PREFIXED_CASE)
 #undef PREFIXED_CASE
+    default: __builtin_unreachable();
     }
 }
 
@@ -290,7 +339,7 @@ template <int Op> EMULATOR_INLINE void Block3(Core& c)
     if constexpr (z == 0) {
         if constexpr (y < 4) {
             if (Condition<y>(c)) {
-                c.r.PC = c.PopWord();
+                c.pc = c.PopWord();
                 c.ticks += OpcodeTable::kReturnTaken;
             }
         } else if constexpr (y == 4) {
@@ -315,23 +364,23 @@ template <int Op> EMULATOR_INLINE void Block3(Core& c)
                 SetPair<p>(c, (high << 8) | low);
             }
         } else {
-            if constexpr (p == 0) c.r.PC = c.PopWord();
+            if constexpr (p == 0) c.pc = c.PopWord();
             if constexpr (p == 1) {
                 c.cpu.interruptsEnabled = true;
                 c.cpu.halted = false;
-                c.r.PC = c.PopWord();
+                c.pc = c.PopWord();
                 c.Event();
             }
-            if constexpr (p == 2) c.r.PC = c.r.HL();
+            if constexpr (p == 2) c.pc = c.r.HL();
             if constexpr (p == 3) c.r.SP = c.r.HL();
         }
     } else if constexpr (z == 2) {
         if constexpr (y < 4) {
             if (Condition<y>(c)) {
-                c.r.PC = c.FetchWord();
+                c.pc = c.FetchWord();
                 c.ticks += OpcodeTable::kJumpTaken;
             } else {
-                c.r.PC += 2;
+                c.pc += 2;
             }
         }
         if constexpr (y == 4) c.Write(0xFF00 + c.r.C, c.r.A);
@@ -339,7 +388,7 @@ template <int Op> EMULATOR_INLINE void Block3(Core& c)
         if constexpr (y == 6) c.r.A = c.Read(0xFF00 + c.r.C);
         if constexpr (y == 7) c.r.A = c.Read(c.FetchWord());
     } else if constexpr (z == 3) {
-        if constexpr (y == 0) c.r.PC = c.FetchWord();
+        if constexpr (y == 0) c.pc = c.FetchWord();
         if constexpr (y == 1) Prefixed(c);
         if constexpr (y == 6) c.cpu.interruptsEnabled = false;
         if constexpr (y == 7) {
@@ -353,7 +402,7 @@ template <int Op> EMULATOR_INLINE void Block3(Core& c)
                 Call(c);
                 c.ticks += OpcodeTable::kCallTaken;
             } else {
-                c.r.PC += 2;
+                c.pc += 2;
             }
         }
         // y = 4 to 7 (0xE4, 0xEC, 0xF4, 0xFC): undefined, executed as no-operations
@@ -365,13 +414,13 @@ template <int Op> EMULATOR_INLINE void Block3(Core& c)
                 c.PushPair(GetPair<p>(c) >> 8, GetPair<p>(c) & 0xFF);
         }
         if constexpr (Op == 0xCD) Call(c);
-        if constexpr (Op == 0xED) UnknownInstruction(Op, c.r.PC + 0);
+        if constexpr (Op == 0xED) UnknownInstruction(Op, c.pc + 0);
         // 0xDD and 0xFD: undefined, executed as no-operations
     } else if constexpr (z == 6) {
         Alu<y>(c, c.Fetch());
     } else {
-        c.PushWord(c.r.PC);
-        c.r.PC = y * 8;
+        c.PushWord(c.pc);
+        c.pc = y * 8;
     }
 }
 
@@ -395,9 +444,9 @@ template <int Op> EMULATOR_INLINE void ExecuteOpcode(Core& c)
     if constexpr (x == 3) Block3<Op>(c);
 }
 
-void Core::Execute(int opcode)
+void Core::Execute(unsigned opcode)
 {
-    ++count;
+    ++cpu.instructionCount;
     switch (opcode) {
 #define OPCODE_CASE(n)                       \
     case (n):                                \
@@ -406,6 +455,7 @@ void Core::Execute(int opcode)
         break;
         EACH_256(OPCODE_CASE)
 #undef OPCODE_CASE
+    default: __builtin_unreachable();
     }
 }
 
@@ -413,26 +463,26 @@ void Core::Run(int maxTicks, bool singleStep)
 {
     bool fullStep = true;
     for (;;) {
-        int opcode;
+        unsigned opcode;
         if (fullStep) {
             fullStep = false;
+            CloseWindow(); // the memory map may have changed
             if (cpu.interruptsEnabled) EnterPendingInterrupt();
-            r.PC &= 0xFFFF;
+            pc &= 0xFFFF;
             if (cpu.halted) {
                 ticks += 4;
                 if (!singleStep) ticks = (maxTicks - ticks) & 3; // a halted CPU skips the rest of the budget
                 return;
             }
-            opcode = Read(r.PC);
-            if (cpu.stopCounting)
+            if (cpu.stopCounting) {
                 cpu.stopCounting = false;
-            else
-                r.PC += 1;
+                opcode = static_cast<unsigned>(Read(pc));
+            } else {
+                opcode = static_cast<unsigned>(Fetch());
+            }
             limit = singleStep ? INT_MIN : maxTicks;
         } else {
-            r.PC &= 0xFFFF;
-            opcode = Read(r.PC);
-            r.PC += 1;
+            opcode = FetchOpcode();
         }
         Execute(opcode);
         if (ticks < limit) continue;
@@ -445,7 +495,7 @@ void Core::Run(int maxTicks, bool singleStep)
             ticks -= maxTicks;
             return;
         }
-        fullStep = true; // an event: EI, RETI, HALT or a write to IF or IE
+        fullStep = true; // an event
     }
 }
 

@@ -146,7 +146,10 @@ bool X80::WriteSlow(int address, int value)
     if (IsCartridgeArea(address)) {
         if (!cartridge) throw EmulatorError(fmt::format("Invalid cartridge write: {0:X}", address));
         cartridge->WriteByte(address, value);
-        if (address < 0x8000) memory.MapCartridge(cartridge);
+        if (address < 0x8000) {
+            memory.MapCartridge(cartridge);
+            return true;
+        }
     } else if (address < 0xA000) {
         memory.videoRam[static_cast<std::size_t>(address - 0x8000)] = static_cast<std::uint8_t>(value);
         tileCache.InvalidateVideoRam(address);

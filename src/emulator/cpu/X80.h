@@ -87,7 +87,7 @@ public:
     int TakePendingInterrupt();
     /// Everything the page tables do not map directly; may throw EmulatorError.
     int ReadSlow(int address);
-    /// As ReadSlow; returns true when the write may have made an interrupt takeable (IF or IE).
+    /// As ReadSlow; returns true when the write may have made an interrupt takeable (IF, IE) or changed the memory map.
     bool WriteSlow(int address, int value);
 
 private:
