@@ -2,7 +2,9 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/MethodRegistry.h"
 
 void URL::OpenURL(const std::string& address) { Application::OpenURL(address); }
 
 OUTSKIRTS_REGISTER_COMPONENT(URL);
+OUTSKIRTS_REGISTER_METHOD(URL, Open);

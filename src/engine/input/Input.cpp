@@ -20,12 +20,19 @@ struct Axis {
     float raw = 0, smooth = 0;
 };
 
+struct Finger {
+    Vector2 position{0}, last{0};
+    bool down = false, wasDown = false;
+};
+
 struct State {
     std::map<std::string, Button, std::less<>> buttons;
     std::map<std::string, Axis, std::less<>> axes;
     std::array<bool, 3> mouseHeld{}, mouseNow{}, mouseBefore{};
     Vector2 mouse{0};
     bool anyDown = false;
+    std::map<int, Finger> fingers;
+    std::vector<Touch> touches;
     std::set<std::string, std::less<>> warned;
 };
 
@@ -107,11 +114,26 @@ void Input::SetMouseButton(int b, bool held) {
     if (b >= 0 && b < 3) S().mouseHeld[b] = held;
 }
 void Input::SetMousePosition(const Vector2& p) { S().mouse = p; }
+void Input::SetTouch(int id, const Vector2& p) {
+    auto& f = S().fingers[id];
+    f.position = p;
+    f.down = true;
+}
+void Input::EndTouch(int id) {
+    auto it = S().fingers.find(id);
+    if (it != S().fingers.end()) it->second.down = false;
+}
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int i) {
+    auto& t = S().touches;
+    return i >= 0 && i < static_cast<int>(t.size()) ? t[i] : Touch{};
+}
 
 void Input::ReleaseAll() {
     for (auto& [n, b] : S().buttons) b.held.fill(false);
     for (auto& [n, a] : S().axes) a.value.fill(0);
     S().mouseHeld.fill(false);
+    for (auto& [id, f] : S().fingers) f.down = false;
 }
 
 void Input::BeginFrame(float dt) {
@@ -126,6 +148,19 @@ void Input::BeginFrame(float dt) {
         s.mouseBefore[i] = s.mouseNow[i];
         s.mouseNow[i] = s.mouseHeld[i];
         s.anyDown |= s.mouseNow[i] && !s.mouseBefore[i];
+    }
+    s.touches.clear();
+    for (auto it = s.fingers.begin(); it != s.fingers.end();) {
+        Finger& f = it->second;
+        if (f.down || f.wasDown) {
+            TouchPhase phase = !f.wasDown ? TouchPhase::Began
+                               : !f.down  ? TouchPhase::Ended
+                               : f.position != f.last ? TouchPhase::Moved : TouchPhase::Stationary;
+            s.touches.push_back(Touch{it->first, f.position, phase});
+        }
+        f.last = f.position;
+        f.wasDown = f.down;
+        it = f.down ? std::next(it) : s.fingers.erase(it);
     }
     for (auto& [n, a] : s.axes) {
         float sum = 0;

@@ -20,6 +20,15 @@
 #include <string_view>
 #include <vector>
 
+/// One finger on a touch screen.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+struct Touch {
+    int fingerId = 0;
+    /// Window pixels, origin at the bottom left.
+    Vector2 position{0};
+    TouchPhase phase = TouchPhase::Began;
+};
+
 /// Who is feeding a value: values of different sources never overwrite each other.
 enum class InputSource { Keyboard = 0, Mouse, Gamepad, Touch, Script, Count };
 
@@ -50,6 +59,9 @@ public:
     static Vector2 mousePosition();
     /// True when any key or button went down this frame (splash screens).
     static bool anyKeyDown();
+    /// Fingers on the screen this frame.
+    static int touchCount();
+    static Touch GetTouch(int index);
 
     // ---- feeding (devices, touch controls, the scripted driver) ------------------------
     static void SetButton(InputSource s, std::string_view name, bool held);
@@ -60,6 +72,10 @@ public:
     static void AddAxisDelta(InputSource s, std::string_view name, float delta);
     static void SetMouseButton(int button, bool held);
     static void SetMousePosition(const Vector2& p);
+    /// Reports a finger down or moving (phase is worked out by BeginFrame).
+    static void SetTouch(int fingerId, const Vector2& position);
+    /// Reports a finger lifted.
+    static void EndTouch(int fingerId);
     /// Releases everything every source holds (focus loss, scene change in tests).
     static void ReleaseAll();
 

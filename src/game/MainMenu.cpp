@@ -1,0 +1,112 @@
+#include "game/MainMenu.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/input/Platform.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Cursor.h"
+#include "engine/save/SavePackage.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MethodRegistry.h"
+#include "engine/ui/Text.h"
+#include "world/Year.h"
+
+#include <filesystem>
+
+void MainMenu::Fields(FieldVisitor& f) {
+    f("gameVersion", gameVersion)("loadingScreen", loadingScreen)("notSupportedScreen", notSupportedScreen);
+    f("tutorialScreen", tutorialScreen)("continueButton", continueButton)("screen", screen);
+    f("logos", logos)("logo", logo);
+}
+
+bool MainMenu::IsWeakDevice(int memoryMb, int cores) { return memoryMb < 4000 && cores <= 4; }
+
+int MainMenu::LogoForMonth(int month) {
+    if (month == 11 || month <= 1) return 0;
+    if (month <= 4) return 3;
+    if (month <= 7) return 2;
+    return 1;
+}
+
+void MainMenu::Start() {
+    if (Text* t = gameVersion.get()) t->text = Application::version();
+    if (notSupportedScreen && IsWeakDevice(DeviceInfo::systemMemorySize(), DeviceInfo::processorCount()))
+        notSupportedScreen->SetActive(true);
+    if (continueButton && !SavePackage::FileExists("Player.json")) continueButton->SetActive(false);
+    if (tutorialScreen && Preferences::GetInt("TutorialCompleted", 0) == 1) tutorialScreen->SetActive(false);
+    if (Platform::Current() == RuntimePlatform::Android) StartRoutine(HideSplashLater(Random::Range(6, 8)));
+    else if (screen) screen->SetActive(false);
+    SavePackage::Configure(SaveSettings::Device());
+    PickSeasonalLogo();
+    Cursor::SetLocked(false);
+    Cursor::SetVisible(true);
+}
+
+Routine MainMenu::HideSplashLater(int seconds) {
+    co_await Wait::Seconds(seconds);
+    if (screen) screen->SetActive(false);
+}
+
+void MainMenu::PickSeasonalLogo() {
+    if (!SavePackage::FileExists("globalTime.json")) return;
+    const Year year = SavePackage::Load<Year>("year", "globalTime");
+    const int i = LogoForMonth(year.currentMonth);
+    if (logo && i < static_cast<int>(logos.size()) && logos[i]) logo->sprite = logos[i];
+}
+
+void MainMenu::ShowLoading() {
+    if (loadingScreen) loadingScreen->SetActive(true);
+}
+
+void MainMenu::Continue() {
+    if (gameObject().scene().name() != "Menu") return;
+    ShowLoading();
+    SceneManager::LoadScene("Game");
+    Preferences::SetInt("Tutorial", 0);
+    Preferences::Save();
+}
+
+void MainMenu::NewGame() {
+    if (gameObject().scene().name() != "Menu") return;
+    ShowLoading();
+    SavePackage::DeleteAll();
+    Preferences::SetInt("GameStarted", 0);
+    Preferences::SetInt("Tutorial", 0);
+    Preferences::Save();
+    SceneManager::LoadScene("Game");
+}
+
+void MainMenu::Tutorial() {
+    ShowLoading();
+    SceneManager::LoadScene("Game");
+    Preferences::SetInt("Tutorial", 1);
+    Preferences::SetInt("TutorialCompleted", 1);
+    Preferences::Save();
+}
+
+void MainMenu::ResetTextures() {
+    namespace fs = std::filesystem;
+    const fs::path folder = Paths::InData("Textures");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file()) continue;
+        fs::remove(entry.path(), ec);
+        if (ec) Log::Error("Cannot delete {}: {}", entry.path().string(), ec.message());
+    }
+}
+
+void MainMenu::Exit() { Application::Quit(); }
+
+OUTSKIRTS_REGISTER_COMPONENT(MainMenu);
+OUTSKIRTS_REGISTER_METHOD(MainMenu, Continue);
+OUTSKIRTS_REGISTER_METHOD(MainMenu, NewGame);
+OUTSKIRTS_REGISTER_METHOD(MainMenu, Tutorial);
+OUTSKIRTS_REGISTER_METHOD(MainMenu, ResetTextures);
+OUTSKIRTS_REGISTER_METHOD(MainMenu, Exit);

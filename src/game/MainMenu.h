@@ -1,0 +1,47 @@
+#pragma once
+// The title scene "Menu": version, weak-device notice, continue / new game / tutorial, texture
+// reset, exit, and the seasonal logo picked from the saved game's month.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <vector>
+
+class Image;
+class Sprite;
+class Text;
+
+class MainMenu : public Component {
+    OUTSKIRTS_COMPONENT(MainMenu)
+public:
+    Ref<Text> gameVersion;
+    Ref<Object> loadingScreen;
+    Ref<Object> notSupportedScreen;
+    Ref<Object> tutorialScreen;
+    Ref<Object> continueButton;
+    /// The start-up splash cover.
+    Ref<Object> screen;
+    /// Winter, autumn, summer and spring pictures.
+    std::vector<std::shared_ptr<Sprite>> logos;
+    Ref<Image> logo;
+
+    void Fields(FieldVisitor& f) override;
+    void Start() override;
+
+    // ---- bound to the menu's buttons ----------------------------------------------------
+    void Continue();
+    void NewGame();
+    void Tutorial();
+    void ResetTextures();
+    void Exit();
+
+    /// The logo picture for a month (0 = January): 0 winter, 3 spring, 2 summer, 1 autumn.
+    static int LogoForMonth(int month);
+    /// Less than 4000 MB of memory and at most 4 cores.
+    static bool IsWeakDevice(int memoryMb, int cores);
+
+private:
+    void ShowLoading();
+    void PickSeasonalLogo();
+    Routine HideSplashLater(int seconds);
+};

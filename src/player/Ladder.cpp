@@ -1,0 +1,17 @@
+#include "player/Ladder.h"
+
+#include "engine/core/Object.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "player/FirstPersonMovement.h"
+
+void Ladder::OnTriggerStay(Collider& other) {
+    auto* player = other.gameObject().GetComponent<FirstPersonMovement>();
+    if (!player || Input::GetAxis("Vertical") <= 0) return;
+    // Walking keeps the vertical velocity, so the gains add up while forward is held.
+    if (Rigidbody* rb = player->rigidBody.get()) rb->velocity.y += 1;
+}
+
+OUTSKIRTS_REGISTER_COMPONENT(Ladder);
