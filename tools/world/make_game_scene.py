@@ -1,0 +1,468 @@
+#!/usr/bin/env python3
+"""Builds the world of the scene "Game": terrain, roads, railway, lake, placeholder buildings and
+props, written to assets/scenes/Game.json (plus the terrain's splat map).
+
+The world is authored here, as code, because most of it is repetitive geometry (road segments,
+sleepers, trees) laid over a height field; hand-made parts (the player, the user interface,
+items) are prefabs that this script places. Run from the repository root after editing:
+    tools/world/make_game_scene.py
+"""
+import json
+import math
+import random
+import struct
+import zlib
+
+# ---- the map ---------------------------------------------------------------------------------
+HALF = 750.0            # the terrain spans -750..750 on X and Z
+RES = 257               # height samples per side (5.9 m apart)
+TOP = 80.0              # the highest terrain point in metres
+BASE = 12.0             # ground level of the village plain
+WATER = 7.0             # lake surface
+LAKE = (-350.0, 260.0, 125.0)   # centre x, z and radius
+
+# Roads as polylines of (x, z); the traffic loop is main + north + east + south.
+ROADS = {
+    "Main road": [(0, -690), (0, 690)],
+    "North road": [(0, 600), (150, 640), (300, 600)],
+    "East road": [(300, 600), (300, -600)],
+    "South road": [(300, -600), (150, -640), (0, -600)],
+    "Warehouse lane": [(0, -300), (60, -300), (120, -310)],
+    "Lake lane": [(0, 220), (-120, 230), (-220, 250)],
+    "Junkyard track": [(0, -430), (-200, -440), (-380, -450)],
+    "Hamlet lane": [(300, 520), (360, 540)],
+    "House lane": [(0, 190), (50, 195)],
+}
+ROAD_WIDTH = 7.0
+RAIL_Z = -50.0          # the railway runs along X and crosses the main road here
+
+# Flat building sites: centre x, z, half size.
+SITES = [
+    (26, 118, 22), (-70, 182, 14), (62, 196, 14), (22, -150, 24), (125, -318, 30),
+    (-395, -455, 45), (-215, 258, 14), (355, 548, 25), (-12, 100, 6), (560, -560, 40), (-40, 40, 12),
+]
+
+
+def lerp(a, b, t):
+    return a + (b - a) * t
+
+
+class Noise:
+    def __init__(self, seed):
+        rnd = random.Random(seed)
+        self.g = [[rnd.uniform(-1, 1) for _ in range(64)] for _ in range(64)]
+
+    def at(self, x, z, cell):
+        gx, gz = x / cell, z / cell
+        x0, z0 = math.floor(gx), math.floor(gz)
+        tx, tz = gx - x0, gz - z0
+        tx, tz = tx * tx * (3 - 2 * tx), tz * tz * (3 - 2 * tz)
+        g = lambda i, j: self.g[j % 64][i % 64]
+        a = lerp(g(x0, z0), g(x0 + 1, z0), tx)
+        b = lerp(g(x0, z0 + 1), g(x0 + 1, z0 + 1), tx)
+        return lerp(a, b, tz)
+
+
+NOISE = Noise(7)
+
+
+def raw_height(x, z):
+    """Rolling hills, higher towards the edges of the map; the village plain stays low."""
+    d = math.hypot(x, z * 0.8) / HALF
+    hills = 18 * NOISE.at(x, z, 220) + 7 * NOISE.at(x + 500, z, 90) + 2 * NOISE.at(x, z + 300, 35)
+    h = BASE + max(0.0, d - 0.25) * 40 + hills * min(1.0, 0.25 + d)
+    # the lake basin
+    ld = math.hypot(x - LAKE[0], z - LAKE[1]) / LAKE[2]
+    if ld < 1.6:
+        t = max(0.0, min(1.0, (ld - 0.7) / 0.9))
+        h = lerp(WATER - 5 + 3 * ld * ld, h, t * t * (3 - 2 * t))
+    return h
+
+
+def seg_distance(px, pz, a, b):
+    ax, az = a
+    bx, bz = b
+    dx, dz = bx - ax, bz - az
+    L = dx * dx + dz * dz
+    t = 0 if L == 0 else max(0.0, min(1.0, ((px - ax) * dx + (pz - az) * dz) / L))
+    cx, cz = ax + dx * t, az + dz * t
+    return math.hypot(px - cx, pz - cz), (cx, cz)
+
+
+def corridor(x, z):
+    """Distance to the nearest road or railway and the smoothed ground height there."""
+    best = (1e9, None)
+    for pts in ROADS.values():
+        for a, b in zip(pts, pts[1:]):
+            d, c = seg_distance(x, z, a, b)
+            if d < best[0]:
+                best = (d, c)
+    d, c = seg_distance(x, z, (-HALF, RAIL_Z), (HALF, RAIL_Z))
+    if d < best[0]:
+        best = (d, c)
+    return best
+
+
+def smooth_height(x, z):
+    # Roads follow a strongly smoothed version of the ground so that slopes stay drivable.
+    s = 0
+    for dx, dz in ((-30, 0), (30, 0), (0, -30), (0, 30), (0, 0)):
+        s += raw_height(x + dx, z + dz)
+    return s / 5
+
+
+def height(x, z):
+    h = raw_height(x, z)
+    d, c = corridor(x, z)
+    if c is not None and d < ROAD_WIDTH * 0.5 + 14:
+        target = smooth_height(*c)
+        t = max(0.0, min(1.0, (d - ROAD_WIDTH * 0.5 - 2) / 12))
+        h = lerp(target, h, t * t * (3 - 2 * t))
+    for sx, sz, r in SITES:
+        d = max(abs(x - sx), abs(z - sz))
+        if d < r + 16:
+            t = max(0.0, min(1.0, (d - r) / 16))
+            h = lerp(smooth_height(sx, sz), h, t * t * (3 - 2 * t))
+    return max(0.5, min(TOP - 1, h))
+
+
+# ---- scene objects ---------------------------------------------------------------------------
+
+from scenekit import *
+
+
+def ground(x, z):
+    return height(x, z)
+
+
+def building(name, x, z, w, d, h, wall, roof, yaw=0.0):
+    """A placeholder block: walls, a roof slab and a door mark, standing on the ground."""
+    y = ground(x, z)
+    return obj(name, (x, y, z), rotation=(0, yaw, 0), children=[
+        box("Walls", (0, h / 2, 0), (w, h, d), wall),
+        box("Roof", (0, h + 0.2, 0), (w + 0.8, 0.4, d + 0.8), roof),
+        box("Door", (0, 1.05, -d / 2 - 0.03), (1.1, 2.1, 0.08), "Planks", collider=False),
+    ])
+
+
+def road_segments(name, pts):
+    parts = []
+    n = 0
+    for a, b in zip(pts, pts[1:]):
+        L = math.hypot(b[0] - a[0], b[1] - a[1])
+        steps = max(1, int(L / 12))
+        yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+        for i in range(steps):
+            t0, t1 = i / steps, (i + 1) / steps
+            x0, z0 = lerp(a[0], b[0], t0), lerp(a[1], b[1], t0)
+            x1, z1 = lerp(a[0], b[0], t1), lerp(a[1], b[1], t1)
+            y0, y1 = ground(x0, z0), ground(x1, z1)
+            seg = math.hypot(x1 - x0, z1 - z0)
+            pitch = -math.degrees(math.atan2(y1 - y0, seg))
+            cx, cz, cy = (x0 + x1) / 2, (z0 + z1) / 2, (y0 + y1) / 2
+            parts.append(obj("Segment %d" % n, (cx, cy + 0.04, cz), rotation=(pitch, yaw, 0),
+                             scale=(ROAD_WIDTH, 0.06, seg + 0.6),
+                             components=[renderer("box", "Asphalt", shadows=False)]))
+            if n % 2 == 0:
+                parts.append(obj("Line %d" % n, (cx, cy + 0.08, cz), rotation=(pitch, yaw, 0),
+                                 scale=(0.15, 0.02, seg * 0.5),
+                                 components=[renderer("box", "RoadLine", shadows=False)]))
+            n += 1
+    return obj(name, children=parts, tag="Road")
+
+
+def railway():
+    parts = []
+    for i, x in enumerate(range(int(-HALF) + 10, int(HALF) - 10, 2)):
+        y = ground(x, RAIL_Z)
+        parts.append(obj("Sleeper %d" % i, (x, y + 0.1, RAIL_Z), scale=(0.3, 0.15, 2.6),
+                         components=[renderer("box", "Sleeper", shadows=False)]))
+    for side in (-0.72, 0.72):
+        for i, x in enumerate(range(int(-HALF) + 10, int(HALF) - 10, 20)):
+            y0, y1 = ground(x, RAIL_Z), ground(x + 20, RAIL_Z)
+            pitch = -math.degrees(math.atan2(y1 - y0, 20))
+            parts.append(obj("Rail %+.1f %d" % (side, i), (x + 10, (y0 + y1) / 2 + 0.25, RAIL_Z + side),
+                             rotation=(pitch, 90, 0), scale=(0.08, 0.14, 20.05),
+                             components=[renderer("box", "Rail", shadows=False)]))
+    return obj("Railway", children=parts)
+
+
+def trees(rnd):
+    out = []
+    while len(out) < 900:
+        x, z = rnd.uniform(-HALF + 20, HALF - 20), rnd.uniform(-HALF + 20, HALF - 20)
+        d, _ = corridor(x, z)
+        if d < 14 or math.hypot(x - LAKE[0], z - LAKE[1]) < LAKE[2] + 15:
+            continue
+        if any(max(abs(x - sx), abs(z - sz)) < r + 8 for sx, sz, r in SITES):
+            continue
+        if math.hypot(x, z - 120) < 120 and rnd.random() < 0.8:
+            continue  # keep the village open
+        out.append({"position": [round((x + HALF) / (2 * HALF), 5), 0, round((z + HALF) / (2 * HALF), 5)],
+                    "prototypeIndex": rnd.randrange(2), "widthScale": round(rnd.uniform(0.8, 1.3), 2),
+                    "heightScale": round(rnd.uniform(0.8, 1.4), 2), "rotation": round(rnd.uniform(0, 360), 1)})
+    return out
+
+
+def write_splatmap(path):
+    px = bytearray()
+    for j in range(RES):
+        for i in range(RES):
+            x = -HALF + 2 * HALF * i / (RES - 1)
+            z = -HALF + 2 * HALF * j / (RES - 1)
+            d, _ = corridor(x, z)
+            lake = math.hypot(x - LAKE[0], z - LAKE[1]) / LAKE[2]
+            road = max(0.0, min(1.0, (ROAD_WIDTH * 0.5 + 2.5 - d) / 2.5))
+            sand = max(0.0, min(1.0, (1.25 - lake) / 0.3)) * (1 - road)
+            dirt = max(0.0, min(1.0, 0.5 + NOISE.at(x + 77, z, 60))) * 0.6 * (1 - road) * (1 - sand)
+            grass = max(0.0, 1 - road - sand - dirt)
+            px += bytes([int(grass * 255), int(dirt * 255), int(sand * 255), int(road * 255)])
+    raw = b"".join(b"\x00" + bytes(px[j * RES * 4:(j + 1) * RES * 4]) for j in range(RES))
+
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", RES, RES, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def ladder_tower(x, z):
+    """A lookout tower with a ladder: the ladder's trigger volume lifts a player holding forward."""
+    y = ground(x, z)
+    rungs = [box("Rung %d" % i, (0, 0.3 + i * 0.3, 0), (0.5, 0.05, 0.05), "Metal", collider=False) for i in range(20)]
+    return obj("Lookout tower", (x, y, z), children=[
+        box("Deck", (0, 6.0, 1.5), (3, 0.2, 3), "Planks"),
+        box("Leg A", (-1.4, 3, 0.1), (0.2, 6, 0.2), "Planks"),
+        box("Leg B", (1.4, 3, 0.1), (0.2, 6, 0.2), "Planks"),
+        box("Leg C", (-1.4, 3, 2.9), (0.2, 6, 0.2), "Planks"),
+        box("Leg D", (1.4, 3, 2.9), (0.2, 6, 0.2), "Planks"),
+        box("Rail", (0, 6.6, 2.95), (3, 0.1, 0.1), "Planks"),
+        obj("Ladder", (0, 0, 0), children=[
+            box("Side L", (-0.28, 3.1, 0), (0.06, 6.2, 0.06), "Metal", collider=False),
+            box("Side R", (0.28, 3.1, 0), (0.06, 6.2, 0.06), "Metal", collider=False),
+            box("Back", (0, 3.1, 0.06), (0.6, 6.2, 0.02), "Metal"),
+            obj("Climb volume", (0, 3.3, -0.35), scale=(0.8, 6.6, 0.6),
+                components=[{"type": "BoxCollider", "isTrigger": True}, {"type": "Ladder"}]),
+        ] + rungs),
+    ])
+
+
+def mirror(name, x, y, z, yaw):
+    return obj(name, (x, y, z), rotation=(0, yaw, 0), tag="Mirror", children=[
+        box("Glass", (0, 0, 0), (1.2, 1.6, 0.03), "Mirror", collider=False),
+        box("Frame", (0, 0, 0.03), (1.3, 1.7, 0.03), "Planks", collider=False),
+    ])
+
+
+def world():
+    rnd = random.Random(11)
+    objs = []
+    heights = []
+    for j in range(RES):
+        for i in range(RES):
+            x = -HALF + 2 * HALF * i / (RES - 1)
+            z = -HALF + 2 * HALF * j / (RES - 1)
+            heights.append(round(height(x, z) / TOP, 5))
+    write_splatmap("assets/textures/splat_game.png")
+    objs.append(obj("Terrain", (-HALF, 0, -HALF), components=[
+        {"type": "Terrain", "heightmapResolution": RES, "size": [2 * HALF, TOP, 2 * HALF], "heights": heights,
+         "layers": ["Grass", "Dirt", "Sand", "Asphalt"], "splatmap": "textures/splat_game.png",
+         "treeDistance": 150, "treeBillboardDistance": 75,
+         "treePrototypes": [{"mesh": "sphere", "materials": ["Leaves"], "billboardColor": "#2F5A22"},
+                            {"mesh": "capsule", "materials": ["Leaves"], "billboardColor": "#27501D"}],
+         "trees": trees(rnd)},
+        {"type": "TerrainCollider"},
+    ], layer=0, id="terrain"))
+
+    roads = obj("Roads", children=[road_segments(n, p) for n, p in ROADS.items()])
+    objs.append(roads)
+    objs.append(railway())
+
+    lx, lz, lr = LAKE
+    objs.append(obj("Lake", (lx, WATER, lz), children=[
+        obj("Water", (0, 0, 0), scale=(lr * 0.26, 1, lr * 0.26),
+            components=[renderer("plane", "Water", shadows=False)]),
+        box("Dock", (105, 0.3 - 0.0, 30), (4, 0.3, 26), "Planks"),
+        box("Dock post A", (103.5, -1.2, 18), (0.3, 3, 0.3), "Planks"),
+        box("Dock post B", (106.5, -1.2, 18), (0.3, 3, 0.3), "Planks"),
+        box("Boat (placeholder)", (99, 0.25, 30), (1.6, 0.6, 4.2), "WallBlue"),
+    ]))
+
+    # Placeholder blocks where the buildings will stand.
+    objs.append(building("Shop (placeholder)", 26, 118, 16, 12, 4.5, "WallYellow", "RoofGrey", yaw=-90))
+    objs.append(building("Player house (placeholder)", 62, 196, 9, 8, 3.2, "WallWhite", "RoofRed", yaw=180))
+    objs.append(building("Second house (placeholder)", -70, 182, 9, 8, 3.2, "WallBlue", "RoofRed"))
+    objs.append(building("Fuel station (placeholder)", 30, -150, 10, 8, 3.5, "WallWhite", "Sign", yaw=-90))
+    objs.append(building("Warehouse (placeholder)", 130, -320, 30, 20, 8, "Concrete", "RoofGrey"))
+    objs.append(building("Fishing shop (placeholder)", -215, 258, 8, 6, 3, "Planks", "RoofGrey"))
+    for k, (hx, hz) in enumerate([(345, 540), (365, 560), (350, 570)]):
+        objs.append(building("Hamlet house %d (placeholder)" % (k + 1), hx, hz, 7, 6, 3, "WallWhite", "RoofRed"))
+    y = ground(12, -150)
+    objs.append(obj("Fuel pumps (placeholder)", (12, y, -150), children=[
+        box("Canopy", (0, 4.5, 0), (10, 0.3, 8), "Sign"),
+        box("Pump A", (0, 0.9, -2), (0.8, 1.8, 0.5), "Warning"),
+        box("Tanker pump", (0, 0.9, 2), (0.8, 1.8, 0.5), "Metal"),
+    ]))
+    jy = ground(-395, -455)
+    fence = []
+    for k in range(12):
+        a = k / 12 * 2 * math.pi
+        fence.append(box("Fence %d" % k, (math.cos(a) * 40, 1.2, math.sin(a) * 40), (21, 2.4, 0.2), "Rust",
+                         yaw=-math.degrees(a) + 90))
+    objs.append(obj("Junkyard (placeholder)", (-395, jy, -455), children=fence + [
+        box("Wreck %d" % k, (rnd.uniform(-25, 25), 0.7, rnd.uniform(-25, 25)), (1.8, 1.4, 4.2), "Rust",
+            yaw=rnd.uniform(0, 360)) for k in range(6)]))
+    by = ground(-12, 100)
+    objs.append(obj("Bus stop (placeholder)", (-12, by, 100), children=[
+        box("Shelter roof", (0, 2.6, 0), (4, 0.12, 1.8), "RoofGrey"),
+        box("Shelter back", (0, 1.3, 0.85), (4, 2.6, 0.1), "Glass"),
+        box("Bench", (0, 0.45, 0.5), (3, 0.1, 0.5), "Planks"),
+        box("Sign", (2.3, 1.5, -0.6), (0.6, 0.6, 0.05), "Sign", collider=False),
+    ]))
+    # Crossing barriers where the railway meets the main road.
+    ry = ground(0, RAIL_Z)
+    objs.append(obj("Level crossing (placeholder)", (0, ry, RAIL_Z), children=[
+        box("Signal W", (-5, 1.5, -4), (0.2, 3, 0.2), "Warning"),
+        box("Signal E", (5, 1.5, 4), (0.2, 3, 0.2), "Warning"),
+    ]))
+
+    # Player's yard: a porch step for the step-up jump, a lookout tower with a ladder, a mirror.
+    py = ground(62, 186)
+    objs.append(obj("Yard", (62, py, 186), children=[
+        box("Porch step", (0, 0.12, 1.2), (2.4, 0.24, 0.8), "Concrete"),
+        box("Curb", (-6, 0.1, -4), (4, 0.2, 0.5), "Concrete"),
+        box("Crate stack", (5, 0.5, -2), (1, 1, 1), "Planks"),
+    ]))
+    objs.append(ladder_tower(-40, 40))
+    objs.append(mirror("Hall mirror", 58.5, py + 1.6, 192, 90))
+    objs.append(mirror("Road mirror", 3.5, ground(3.5, 186) + 2.2, 186, -135))
+    return objs
+
+
+PLAYER_START = (55.0, 182.0, 20.0)      # x, z, yaw
+TUTORIAL_START = (560.0, -585.0, 0.0)
+
+
+def player():
+    x, z, yaw = PLAYER_START
+    return {"prefab": "Player", "position": [x, round(ground(x, z) + 0.05, 3), z], "rotation": [0, yaw, 0]}
+
+
+def third_person_camera():
+    return obj("Third Person Camera", (0, 20, 0), tag="Untagged", components=[
+        {"type": "Camera", "enabled": False, "fieldOfView": 60, "farClipPlane": 300, "depth": 1},
+        {"type": "ThirdPersonCamera", "enabled": False}], id="thirdPersonCamera")
+
+
+def sky_and_sun():
+    return [
+        obj("Sun", rotation=(45, -35, 0), components=[{"type": "Light", "lightType": 1, "intensity": 1.1,
+                                                      "useColorTemperature": True, "colorTemperature": 5600,
+                                                      "shadows": 2}], id="sun"),
+        obj("Render settings", components=[{"type": "RenderSettings", "skybox": "Sky", "sun": "sun",
+                                            "ambientIntensity": 1.0, "reflectionIntensity": 1.0,
+                                            "fog": True, "fogColor": "#C6DBEE", "fogMode": 1,
+                                            "fogStartDistance": 120, "fogEndDistance": 320}]),
+    ]
+
+
+def pause_menu():
+    return ui("Pause menu", rect((0.5, 0.5), size=(620, 470)), [{"type": "Image", "color": "#12171DEE"}], [
+        text("Heading", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 50), (0, -12)), "Paused", 34, "#E8D9B0", style=1),
+        slider("Sensitivity", "sensitivitySlider", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 40), (0, -80)),
+               0.1, 5, 1.6, "Look sensitivity"),
+        slider("Trees distance", "treesSlider", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 40), (0, -130)),
+               0, 400, 150, "Tree distance"),
+        slider("Drawing distance", "drawingSlider", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 40), (0, -180)),
+               100, 1500, 300, "Drawing distance"),
+        toggle("Mirrors", "mirrorsToggle", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 36), (0, -235)), "Mirrors",
+               False, [call("GameManager", "GameManager", "CheckMirrors")]),
+        toggle("Automatic clutch", "clutchToggle", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 36), (0, -280)),
+               "Automatic clutch", False, [call("GameManager", "GameManager", "ChangeClutch")]),
+        button("Resume", rect((0.5, 0), (0.5, 0), (0.5, 0), (260, 50), (-140, 30)), "Resume",
+               [call("GameManager", "GameManager", "ClosePauseMenu")], color="#3D6B3D"),
+        button("Exit to menu", rect((0.5, 0), (0.5, 0), (0.5, 0), (260, 50), (140, 30)), "Exit to menu",
+               [call("GameManager", "GameManager", "ExitGame")], color="#6B3D3D"),
+    ], id="menuPause", active=False)
+
+
+def touch_button(label, pos, virtual):
+    return ui(label, rect((1, 0), (1, 0), (0.5, 0.5), (110, 110), pos),
+              [{"type": "Image", "color": "#FFFFFF40"}, {"type": "TouchButton", "buttonName": virtual}],
+              [text("Label", stretch(), label, 20)])
+
+
+def touch_controls():
+    return ui("Mobile input", stretch(), [], [
+        ui("Walking", stretch(), [], [
+            ui("Joystick", rect((0, 0), (0, 0), (0.5, 0.5), (220, 220), (170, 170)),
+               [{"type": "Image", "color": "#FFFFFF30"}, {"type": "TouchJoystick"}]),
+            ui("Look pad", rect((0.5, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)),
+               [{"type": "Image", "color": "#00000000"}, {"type": "TouchPad"}], id="touchpad"),
+            touch_button("Jump", (-100, 120), "Jump"),
+            touch_button("Use", (-230, 80), "Mouse"),
+            touch_button("Action", (-100, 250), "Action"),
+            touch_button("Run", (-230, 210), "Run"),
+        ], id="walkingLayout"),
+        ui("Vehicle", stretch(), [], [], id="vehicleLayout", active=False),
+        ui("Computer", stretch(), [], [], id="computerLayout", active=False),
+    ], id="mobileInput")
+
+
+def game_canvas():
+    return canvas("Canvas", [
+        text("Gear", rect((1, 0), (1, 0), (1, 0), (200, 40), (-30, 30)), "Gear: N", 26, "#FFFFFF", align=8,
+             id="gearText", active=False),
+        text("Hint PC", rect((0, 0), (0, 0), (0, 0), (700, 30), (20, 14)),
+             "WASD walk · Shift run · Space jump · C crouch · wheel zoom · Esc menu", 16, "#FFFFFFCC", align=6,
+             id="hintPc"),
+        text("Hint mobile", rect((0.5, 1), (0.5, 1), (0.5, 1), (700, 30), (0, -10)),
+             "Left stick walks, drag on the right to look", 16, "#FFFFFFCC", id="hintMobile"),
+        touch_controls(),
+        pause_menu(),
+    ])
+
+
+def game_manager(map_parts):
+    x, z, yaw = TUTORIAL_START
+    return [
+        obj("Tutorial start", (x, round(ground(x, z) + 0.05, 3), z), rotation=(0, yaw, 0), id="tutorialStart"),
+        obj("GameManager", components=[{
+            "type": "GameManager",
+            "gameSettings": {"menuPause": "menuPause", "mirrorsEnabled": "mirrorsToggle"},
+            "mobileInput": "mobileInput", "touchpad": "touchpad",
+            "sensitivitySlider": "sensitivitySlider", "treesDrawDistanceSlider": "treesSlider",
+            "drawingDistanceSlider": "drawingSlider", "gameMap": map_parts, "tutorialMap": "TutorialMap",
+            "tutorialPlayerPosition": "tutorialStart", "isAutoClutch": "clutchToggle",
+            "cams": ["firstPersonCamera", "thirdPersonCamera"],
+            "platformObjects": [{"mobile": "hintMobile", "pc": "hintPc"}]}]),
+    ]
+
+
+def tutorial_map():
+    cx, cz, r = 560.0, -560.0, 34.0
+    y = ground(cx, cz)
+    parts = [box("Fence N", (cx, y + 0.6, cz + r), (2 * r, 1.2, 0.2), "Planks"),
+             box("Fence S", (cx, y + 0.6, cz - r), (2 * r, 1.2, 0.2), "Planks"),
+             box("Fence E", (cx + r, y + 0.6, cz), (0.2, 1.2, 2 * r), "Planks"),
+             box("Fence W", (cx - r, y + 0.6, cz), (0.2, 1.2, 2 * r), "Planks"),
+             box("Step", (cx - 8, y + 0.12, cz - 14), (3, 0.24, 1), "Concrete"),
+             box("Block", (cx + 8, y + 0.5, cz - 10), (1, 1, 1), "Planks"),
+             building("Tutorial shed", cx + 18, cz + 18, 6, 5, 3, "WallWhite", "RoofRed")]
+    return obj("Tutorial map", children=parts)
+
+
+if __name__ == "__main__":
+    world_objs = world()
+    terrain, roads, rails = world_objs[0], world_objs[1], world_objs[2]
+    map_parts = obj("World map", children=world_objs[3:], id="worldMap")
+    objects = sky_and_sun() + [terrain, roads, rails, map_parts, player(), third_person_camera(), game_canvas()]
+    objects += game_manager(["worldMap"])
+    with open("assets/scenes/Game.json", "w") as f:
+        json.dump({"objects": objects}, f, separators=(",", ":"))
+    with open("assets/prefabs/TutorialMap.json", "w") as f:
+        json.dump(tutorial_map(), f, indent=1)
+    print("wrote assets/scenes/Game.json and assets/prefabs/TutorialMap.json; player start height %.2f" %
+          height(PLAYER_START[0], PLAYER_START[1]))

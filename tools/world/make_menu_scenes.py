@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Builds the scenes "Start" (logo, then notice) and "Menu" (the title screen).
+
+Run from the repository root: tools/world/make_menu_scenes.py
+"""
+from scenekit import *
+
+DARK = "#12171DEE"
+
+
+def start_scene():
+    logo = ui("Logo", stretch(), [{"type": "Image", "color": "#0E1114"}], [
+        text("Title", rect((0.5, 0.55), size=(900, 120)), "OUTSKIRTS", 96, "#E8D9B0", style=1),
+        text("Subtitle", rect((0.5, 0.42), size=(900, 40)), "a life on the edge of the village", 24, "#9AA5B1"),
+    ], id="logo")
+    notice = ui("Notice", stretch(), [{"type": "Image", "color": "#0E1114"}], [
+        text("Heading", rect((0.5, 0.7), size=(900, 50)), "Before you start", 36, "#E8D9B0", style=1),
+        text("Body", rect((0.5, 0.45), size=(900, 260)),
+             "Everything in this game is made up. Drive carefully, eat, drink and sleep:\n"
+             "the game is saved when you sleep in your bed.\n\n"
+             "Headphones recommended.", 24, "#C9D1D9"),
+    ], id="notice", active=False)
+    return [
+        obj("Main Camera", (0, 1, -10), tag="MainCamera",
+            components=[{"type": "Camera", "clearFlags": 2, "backgroundColor": "#0E1114"}]),
+        canvas("Canvas", [logo, notice]),
+        obj("Startup", components=[{"type": "StartupSequence", "logo": "logo", "notice": "notice"}]),
+    ]
+
+
+def menu_button(name, y, label, method, **extra):
+    return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (300, 52), (70, y)), label,
+                  [call("Menu", "MainMenu", method)], **extra)
+
+
+def menu_scene():
+    decor = [
+        obj("Sun", rotation=(50, -30, 0), components=[{"type": "Light", "lightType": 1, "intensity": 1.1,
+                                                      "useColorTemperature": True, "colorTemperature": 5800,
+                                                      "shadows": 2}]),
+        obj("Render settings", components=[{"type": "RenderSettings", "skybox": "Sky", "ambientIntensity": 1.0,
+                                            "fog": True, "fogColor": "#C6DBEE", "fogMode": 3,
+                                            "fogDensity": 0.01}]),
+        obj("Main Camera", (0, 2.2, -9), rotation=(8, 0, 0), tag="MainCamera",
+            components=[{"type": "Camera", "fieldOfView": 50, "farClipPlane": 400}, {"type": "AudioListener"}]),
+        obj("Ground", scale=(20, 1, 20), components=[renderer("plane", "Dirt", shadows=False)]),
+        obj("Turntable", (2.5, 0, 0), components=[{"type": "RotateAnimation", "mode": 1, "speed": 18}], children=[
+            box("Plinth", (0, 0.1, 0), (5.5, 0.2, 5.5), "Concrete", collider=False),
+            obj("Car", (0, 0.2, 0), children=[
+                box("Body", (0, 0.6, 0), (1.8, 0.7, 4.2), "WallBlue", collider=False),
+                box("Cabin", (0, 1.2, -0.2), (1.6, 0.6, 2.2), "Glass", collider=False),
+                box("Wheel FL", (-0.9, 0.35, 1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
+                box("Wheel FR", (0.9, 0.35, 1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
+                box("Wheel RL", (-0.9, 0.35, -1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
+                box("Wheel RR", (0.9, 0.35, -1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
+            ]),
+        ]),
+        obj("Windmill", (-6, 0, 8), children=[
+            box("Mast", (0, 4, 0), (0.4, 8, 0.4), "Planks", collider=False),
+            obj("Rotor", (0, 8, -0.4), components=[{"type": "RotateAnimation", "mode": 2, "speed": 40}], children=[
+                box("Blade A", (0, 1.8, 0), (0.5, 3.6, 0.05), "WallWhite", collider=False),
+                box("Blade B", (0, -1.8, 0), (0.5, 3.6, 0.05), "WallWhite", collider=False),
+                box("Blade C", (1.8, 0, 0), (3.6, 0.5, 0.05), "WallWhite", collider=False),
+                box("Blade D", (-1.8, 0, 0), (3.6, 0.5, 0.05), "WallWhite", collider=False),
+            ]),
+        ]),
+        box("Shed", (-3.5, 1.2, 5), (3, 2.4, 2.5), "Planks", collider=False),
+    ]
+    logos = ["textures/logo_winter.png", "textures/logo_autumn.png", "textures/logo_summer.png",
+             "textures/logo_spring.png"]
+    ui_children = [
+        image("Logo", rect((0, 1), (0, 1), (0, 1), (512, 160), (60, -40)), sprite=logos[2], raycast=False,
+              id="logo", children=[text("Title", stretch(), "OUTSKIRTS", 64, "#FFFFFF", style=1)]),
+        menu_button("Continue", 90, "Continue", "Continue", id="continue"),
+        menu_button("New game", 28, "New game", "NewGame"),
+        menu_button("Tutorial", -34, "Tutorial", "Tutorial"),
+        menu_button("Reset textures", -96, "Reset textures", "ResetTextures"),
+        menu_button("Exit", -158, "Exit", "Exit"),
+        button("Website", rect((0, 0), (0, 0), (0, 0), (300, 40), (70, 30)), "Our website",
+               [call("Website", "URL", "Open")], color="#33404D", size=16),
+        ui("News", rect((1, 1), (1, 1), (1, 1), (380, 260), (-40, -40)),
+           [{"type": "Image", "color": DARK}, {"type": "News"}], [
+               text("Heading", rect((0.5, 1), (0.5, 1), (0.5, 1), (340, 40), (0, -10)), "News", 26, "#E8D9B0",
+                    style=1),
+               text("Body", rect((0.5, 0.5), size=(340, 180), pos=(0, -20)),
+                    "The junkyard has new wrecks every day.\nThe fuel station pays for tanker runs.\n"
+                    "Fish bite best at dawn.", 18, "#C9D1D9", align=0),
+           ]),
+        text("Version", rect((1, 0), (1, 0), (1, 0), (200, 30), (-20, 10)), "", 16, "#C9D1D9", align=8,
+             id="version"),
+        ui("Tutorial invitation", rect((0.5, 0.5), size=(520, 220), pos=(260, -160)), [{"type": "Image", "color": DARK}], [
+            text("Text", rect((0.5, 1), (0.5, 1), (0.5, 1), (480, 100), (0, -10)),
+                 "New here? The tutorial shows you walking, carrying and driving.", 20, "#FFFFFF"),
+            button("Start tutorial", rect((0.5, 0), (0.5, 0), (0.5, 0), (220, 46), (-120, 20)), "Start tutorial",
+                   [call("Menu", "MainMenu", "Tutorial")], color="#3D6B3D"),
+            button("Close", rect((0.5, 0), (0.5, 0), (0.5, 0), (160, 46), (120, 20)), "Not now",
+                   [call("tutorialScreen", "Object", "SetActive", boolArgument=False)]),
+        ], id="tutorialScreen"),
+        ui("Weak device notice", stretch(), [{"type": "Image", "color": "#000000CC"}], [
+            text("Text", rect((0.5, 0.55), size=(800, 160)),
+                 "This device has little memory and few processor cores.\n"
+                 "The game may run slowly; lower the drawing distance in the pause menu.", 24, "#FFFFFF"),
+            button("OK", rect((0.5, 0.35), size=(200, 50)), "OK",
+                   [call("notSupportedScreen", "Object", "SetActive", boolArgument=False)]),
+        ], id="notSupportedScreen", active=False),
+        ui("Loading screen", stretch(), [{"type": "Image", "color": "#0E1114"}], [
+            text("Text", rect((0.5, 0.5), size=(600, 80)), "Loading...", 40, "#E8D9B0"),
+        ], id="loadingScreen", active=False),
+        ui("Splash", stretch(), [{"type": "Image", "color": "#0E1114"}], [
+            text("Title", rect((0.5, 0.5), size=(900, 120)), "OUTSKIRTS", 96, "#E8D9B0", style=1),
+        ], id="screen"),
+    ]
+    return decor + [
+        canvas("Canvas", ui_children),
+        obj("Menu", components=[{"type": "MainMenu", "gameVersion": "version", "loadingScreen": "loadingScreen",
+                                 "notSupportedScreen": "notSupportedScreen", "tutorialScreen": "tutorialScreen",
+                                 "continueButton": "continue", "screen": "screen", "logos": logos,
+                                 "logo": "logo"}]),
+        obj("Website", components=[{"type": "URL", "url": "https://outskirts.example.org"}]),
+    ]
+
+
+if __name__ == "__main__":
+    write("assets/scenes/Start.json", start_scene())
+    write("assets/scenes/Menu.json", menu_scene())

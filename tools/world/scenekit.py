@@ -1,0 +1,105 @@
+"""Small helpers that build scene-file JSON: objects, meshes and user-interface elements.
+
+Used by the scene scripts in this folder; see src/engine/data/SceneLoader.h for the format.
+"""
+import json
+
+
+def obj(name, position=(0, 0, 0), rotation=None, scale=None, components=None, children=None, **extra):
+    o = {"name": name}
+    if position != (0, 0, 0):
+        o["position"] = [round(v, 3) for v in position]
+    if rotation is not None:
+        o["rotation"] = [round(v, 3) for v in rotation]
+    if scale is not None:
+        o["scale"] = [round(v, 3) for v in scale]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    o.update(extra)
+    return o
+
+
+def renderer(mesh, material, shadows=True):
+    return {"type": "MeshRenderer", "mesh": mesh, "materials": [material], "castShadows": shadows}
+
+
+def box(name, position, size, material, yaw=0.0, collider=True, **extra):
+    comps = [renderer("box", material)]
+    if collider:
+        comps.append({"type": "BoxCollider"})
+    return obj(name, position, rotation=(0, yaw, 0), scale=size, components=comps, **extra)
+
+
+# ---- user interface --------------------------------------------------------------------------
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100, 100), pos=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def ui(name, rt, components=None, children=None, **extra):
+    return obj(name, components=[rt] + (components or []), children=children, **extra)
+
+
+def stretch(margin=0):
+    return rect((0, 0), (1, 1), (0.5, 0.5), (-2 * margin, -2 * margin), (0, 0))
+
+
+def text(name, rt, value, size=20, color="#FFFFFF", align=4, style=0, **extra):
+    return ui(name, rt, [{"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+                          "fontStyle": style, "raycastTarget": False}], **extra)
+
+
+def image(name, rt, color="#FFFFFF", sprite=None, children=None, raycast=True, **extra):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    return ui(name, rt, [c], children, **extra)
+
+
+def call(target, component, method, **arg):
+    c = {"target": target, "component": component, "method": method}
+    c.update(arg)
+    return c
+
+
+def button(name, rt, label, calls, color="#2B3A4A", label_color="#FFFFFF", size=20, **extra):
+    return ui(name, rt, [{"type": "Image", "color": color}, {"type": "Button", "onClick": calls}],
+              [text("Label", stretch(6), label, size, label_color)], **extra)
+
+
+def slider(name, id_, rt, lo, hi, value, label):
+    return ui(name, rt, [], [
+        text("Label", rect((0, 0.5), (0, 0.5), (0, 0.5), (240, 30), (0, 0)), label, 18, align=3),
+        ui("Control", rect((0, 0.5), (1, 0.5), (0.5, 0.5), (-260, 24), (130, 0)),
+           [{"type": "Image", "color": "#20262E"},
+            {"type": "Slider", "minValue": lo, "maxValue": hi, "value": value,
+             "fillRect": id_ + "-fill", "handleRect": id_ + "-handle"}],
+           [image("Fill", rect((0, 0), (0, 1), (0, 0.5), (0, 0)), "#4C8CCB", raycast=False, id=id_ + "-fill"),
+            image("Handle", rect((0, 0.5), (0, 0.5), (0.5, 0.5), (14, 30)), "#E6E6E6", raycast=False,
+                  id=id_ + "-handle")], id=id_),
+    ])
+
+
+def toggle(name, id_, rt, label, on, calls):
+    return ui(name, rt, [{"type": "Image", "color": "#00000000"},
+                         {"type": "Toggle", "isOn": on, "graphic": id_ + "-check", "onValueChanged": calls}], [
+        image("Box", rect((0, 0.5), (0, 0.5), (0, 0.5), (26, 26)), "#20262E", raycast=False,
+              children=[image("Check", rect((0.5, 0.5), size=(16, 16)), "#4C8CCB", raycast=False, id=id_ + "-check")]),
+        text("Label", rect((0, 0.5), (1, 0.5), (0, 0.5), (-40, 30), (40, 0)), label, 18, align=3),
+    ], id=id_)
+
+
+def canvas(name, children, order=0, **extra):
+    return obj(name, components=[{"type": "Canvas", "sortingOrder": order},
+                                 {"type": "CanvasScaler", "referenceResolution": [1280, 720]}],
+               children=children, **extra)
+
+
+def write(path, objects):
+    with open(path, "w") as f:
+        json.dump({"objects": objects}, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote " + path)
