@@ -8,31 +8,37 @@ namespace {
 // Timer increments per scan line: the timer frequency divided by 60 frames x 154 lines.
 constexpr double kTimerStepsPerLine[] = {4096.0 / 9240, 262144.0 / 9240, 65536.0 / 9240, 16384.0 / 9240};
 
-char KeyCode(EmulatorBase::Button button)
-{
+char KeyCode(EmulatorBase::Button button) {
     switch (button) {
-    case EmulatorBase::Button::Up: return 'u';
-    case EmulatorBase::Button::Down: return 'd';
-    case EmulatorBase::Button::Left: return 'l';
-    case EmulatorBase::Button::Right: return 'r';
-    case EmulatorBase::Button::A: return 'a';
-    case EmulatorBase::Button::B: return 'b';
-    case EmulatorBase::Button::Start: return 's';
-    case EmulatorBase::Button::Select: return 'c';
+        case EmulatorBase::Button::Up:
+            return 'u';
+        case EmulatorBase::Button::Down:
+            return 'd';
+        case EmulatorBase::Button::Left:
+            return 'l';
+        case EmulatorBase::Button::Right:
+            return 'r';
+        case EmulatorBase::Button::A:
+            return 'a';
+        case EmulatorBase::Button::B:
+            return 'b';
+        case EmulatorBase::Button::Start:
+            return 's';
+        case EmulatorBase::Button::Select:
+            return 'c';
     }
     return ' ';
 }
 
-} // namespace
+}  // namespace
 
-Emulator::Emulator(IVideoOutput& video, IAudioOutput* audio, ISaveMemory* saveMemory) : EmulatorBase(video, audio, saveMemory)
-{
+Emulator::Emulator(IVideoOutput& video, IAudioOutput* audio, ISaveMemory* saveMemory)
+    : EmulatorBase(video, audio, saveMemory) {
     pixels.fill(0xFF000000);
     Video.SetSize(kScreenWidth, kScreenHeight);
 }
 
-void Emulator::LoadRom(std::span<const std::uint8_t> data)
-{
+void Emulator::LoadRom(std::span<const std::uint8_t> data) {
     // The running game's RAM goes to the store before the new game reads it back, so reloading the
     // same cartridge keeps what was played; a failed load leaves the running game in place.
     if (game) game->SaveBattery();
@@ -46,8 +52,7 @@ void Emulator::LoadRom(std::span<const std::uint8_t> data)
     stopwatch = Clock::now();
 }
 
-void Emulator::RunNextStep()
-{
+void Emulator::RunNextStep() {
     if (!x80) throw EmulatorError("No cartridge is loaded.");
     if (Clock::now() - stopwatch <= Clock::duration(TICKS_PER_FRAME)) {
         UpdateModel(false);
@@ -58,18 +63,15 @@ void Emulator::RunNextStep()
     stopwatch = Clock::now();
 }
 
-void Emulator::SetInput(Button button, bool pressed)
-{
+void Emulator::SetInput(Button button, bool pressed) {
     if (x80) x80->KeyChanged(KeyCode(button), pressed);
 }
 
-void Emulator::RequestLcdStatus(bool condition)
-{
+void Emulator::RequestLcdStatus(bool condition) {
     if (x80->lcdcInterruptEnabled && condition) x80->lcdcInterruptRequested = true;
 }
 
-void Emulator::RunVisibleLine(int line, bool updateBitmap)
-{
+void Emulator::RunVisibleLine(int line, bool updateBitmap) {
     IoRegisters& io = x80->io;
     io.ly = line;
     io.lcdcMode = LcdcModeType::SearchingOamRam;
@@ -81,7 +83,8 @@ void Emulator::RunVisibleLine(int line, bool updateBitmap)
         x80->tileCache.UpdateWindow(*x80);
         x80->tileCache.UpdateBackground(*x80);
         x80->tileCache.UpdateSpriteTiles(*x80);
-        ComposeLine(*x80, line, std::span<std::uint32_t, kScreenWidth>(pixels.data() + line * kScreenWidth, kScreenWidth));
+        ComposeLine(*x80, line,
+                    std::span<std::uint32_t, kScreenWidth>(pixels.data() + line * kScreenWidth, kScreenWidth));
     }
     io.lcdcMode = LcdcModeType::HBlank;
     RequestLcdStatus(io.lcdcHBlankInterruptEnabled);
@@ -89,8 +92,7 @@ void Emulator::RunVisibleLine(int line, bool updateBitmap)
     AddTicksPerScanLine();
 }
 
-void Emulator::UpdateModel(bool updateBitmap)
-{
+void Emulator::UpdateModel(bool updateBitmap) {
     if (!x80) throw EmulatorError("No cartridge is loaded.");
     for (int line = 0; line < kScreenHeight; ++line) RunVisibleLine(line, updateBitmap);
     IoRegisters& io = x80->io;
@@ -108,8 +110,7 @@ void Emulator::UpdateModel(bool updateBitmap)
 
 void Emulator::ExecuteProcessor(int maxTicks) { x80->Run(maxTicks); }
 
-void Emulator::AddTicksPerScanLine()
-{
+void Emulator::AddTicksPerScanLine() {
     IoRegisters& io = x80->io;
     scanLineTicks += kTimerStepsPerLine[static_cast<int>(io.timerFrequency)];
     while (scanLineTicks >= 1) {
@@ -123,4 +124,4 @@ void Emulator::AddTicksPerScanLine()
     }
 }
 
-} // namespace emulator
+}  // namespace emulator

@@ -7,15 +7,15 @@
 //   UpdateModel    one console frame, composing the picture or not (deterministic: no clock)
 //   SetInput       press or release a console button
 //   ExecuteProcessor / AddTicksPerScanLine   the pieces of a frame: a CPU budget, the timer's line step
-#include "emulator/EmulatorBase.h"
-#include "emulator/cartridge/Game.h"
-#include "emulator/cpu/X80.h"
-#include "emulator/video/LineComposer.h"
-
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+
+#include "emulator/EmulatorBase.h"
+#include "emulator/cartridge/Game.h"
+#include "emulator/cpu/X80.h"
+#include "emulator/video/LineComposer.h"
 
 namespace emulator {
 
@@ -54,9 +54,9 @@ private:
     void RequestLcdStatus(bool condition);
 
     Clock::time_point stopwatch;
-    std::unique_ptr<Game> game; // declared before x80: the CPU points into the game's cartridge
+    std::unique_ptr<Game> game;  // declared before x80: the CPU points into the game's cartridge
     std::unique_ptr<X80> x80;
     double scanLineTicks = 0;
 };
 
-} // namespace emulator
+}  // namespace emulator

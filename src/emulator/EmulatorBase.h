@@ -6,12 +6,12 @@
 //   LoadRom       load a cartridge image and power up
 //   RunNextStep   run one console frame
 //   SetInput      press or release one button
+#include <cstdint>
+#include <span>
+
 #include "emulator/IAudioOutput.h"
 #include "emulator/ISaveMemory.h"
 #include "emulator/IVideoOutput.h"
-
-#include <cstdint>
-#include <span>
 
 namespace emulator {
 
@@ -38,4 +38,4 @@ public:
     ISaveMemory* SaveMemory;
 };
 
-} // namespace emulator
+}  // namespace emulator

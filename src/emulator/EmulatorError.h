@@ -12,4 +12,4 @@ public:
     explicit EmulatorError(const std::string& message) : std::runtime_error(message) {}
 };
 
-} // namespace emulator
+}  // namespace emulator

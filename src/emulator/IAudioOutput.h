@@ -17,4 +17,4 @@ public:
     virtual void Play(std::span<const std::uint8_t> data) = 0;
 };
 
-} // namespace emulator
+}  // namespace emulator

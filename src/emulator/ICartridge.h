@@ -33,4 +33,4 @@ public:
     virtual std::uint8_t* WritableRegion(int region) { return nullptr; }
 };
 
-} // namespace emulator
+}  // namespace emulator

@@ -18,4 +18,4 @@ public:
     virtual std::optional<std::vector<std::uint8_t>> Load(const std::string& name) = 0;
 };
 
-} // namespace emulator
+}  // namespace emulator

@@ -15,4 +15,4 @@ public:
     virtual void SetPixels(std::span<const std::uint32_t> colors) = 0;
 };
 
-} // namespace emulator
+}  // namespace emulator

@@ -10,15 +10,14 @@ namespace {
 using BusTest = CpuFixture;
 
 struct JoypadCase {
-    int select;       // value written to P1
-    const char* keys; // pressed key codes
-    int expected;     // P1 read
+    int select;        // value written to P1
+    const char* keys;  // pressed key codes
+    int expected;      // P1 read
 };
 
-TEST_F(BusTest, JoypadReadsTheSelectedLine)
-{
+TEST_F(BusTest, JoypadReadsTheSelectedLine) {
     const JoypadCase cases[] = {
-        {0x20, "", 0x0F},   {0x20, "r", 0x0E}, {0x20, "lud", 0x01}, {0x20, "a", 0x0F}, {0x10, "a", 0x0E},
+        {0x20, "", 0x0F},    {0x20, "r", 0x0E}, {0x20, "lud", 0x01}, {0x20, "a", 0x0F}, {0x10, "a", 0x0E},
         {0x10, "bcs", 0x01}, {0x10, "u", 0x0F}, {0x00, "a", 0x0F},   {0x00, "r", 0x0E}, {0x30, "", 0x00},
     };
     for (const JoypadCase& c : cases) {
@@ -29,8 +28,7 @@ TEST_F(BusTest, JoypadReadsTheSelectedLine)
     }
 }
 
-TEST_F(BusTest, KeyChangesRequestTheJoypadInterruptOnlyWhileEnabled)
-{
+TEST_F(BusTest, KeyChangesRequestTheJoypadInterruptOnlyWhileEnabled) {
     X80& x80 = Load({op::NOP});
     x80.KeyChanged('s', true);
     EXPECT_FALSE(x80.keyPressedInterruptRequested);
@@ -38,12 +36,11 @@ TEST_F(BusTest, KeyChangesRequestTheJoypadInterruptOnlyWhileEnabled)
     x80.KeyChanged('s', false);
     EXPECT_TRUE(x80.keyPressedInterruptRequested);
     x80.keyPressedInterruptRequested = false;
-    x80.KeyChanged('x', true); // no button, still a change event
+    x80.KeyChanged('x', true);  // no button, still a change event
     EXPECT_TRUE(x80.keyPressedInterruptRequested);
 }
 
-TEST_F(BusTest, DivIsTheTickCounterAndIgnoresWrites)
-{
+TEST_F(BusTest, DivIsTheTickCounterAndIgnoresWrites) {
     X80& x80 = Load({op::LDH_A_n, 0x04, op::LD_B_A, op::NOP, op::LDH_A_n, 0x04});
     x80.ticks = 0x1F3;
     x80.Step();
@@ -56,8 +53,7 @@ TEST_F(BusTest, DivIsTheTickCounterAndIgnoresWrites)
     EXPECT_EQ((x80.A - first) & 0xFF, 4 + 4 + 19);
 }
 
-TEST_F(BusTest, TimerReloadsFromTheModuloAndRequestsOnlyWhileEnabled)
-{
+TEST_F(BusTest, TimerReloadsFromTheModuloAndRequestsOnlyWhileEnabled) {
     RecordingVideo video;
     for (bool enabled : {true, false}) {
         Emulator emulator(video, nullptr, nullptr);
@@ -65,7 +61,7 @@ TEST_F(BusTest, TimerReloadsFromTheModuloAndRequestsOnlyWhileEnabled)
         builder.At(0x100).Emit({op::JR, 0xFE});
         emulator.LoadRom(builder.Build());
         X80& x80 = *emulator.Cpu();
-        x80.WriteByte(0xFF07, 0x05); // 262144 Hz: 28 or 29 increments per line
+        x80.WriteByte(0xFF07, 0x05);  // 262144 Hz: 28 or 29 increments per line
         x80.WriteByte(0xFF06, 0x80);
         x80.WriteByte(0xFF05, 0xFF);
         x80.timerOverflowInterruptEnabled = enabled;
@@ -76,8 +72,7 @@ TEST_F(BusTest, TimerReloadsFromTheModuloAndRequestsOnlyWhileEnabled)
     }
 }
 
-TEST_F(BusTest, FastTimerAdvances28Or29TimesPerLine)
-{
+TEST_F(BusTest, FastTimerAdvances28Or29TimesPerLine) {
     RecordingVideo video;
     Emulator emulator(video, nullptr, nullptr);
     RomBuilder builder;
@@ -92,11 +87,10 @@ TEST_F(BusTest, FastTimerAdvances28Or29TimesPerLine)
         EXPECT_TRUE(x80.io.timerCounter == 28 || x80.io.timerCounter == 29) << x80.io.timerCounter;
         previous += x80.io.timerCounter;
     }
-    EXPECT_EQ(previous, 170); // 6 x 28.37 = 170.2
+    EXPECT_EQ(previous, 170);  // 6 x 28.37 = 170.2
 }
 
-TEST_F(BusTest, InterruptFlagsReadBackFiveBits)
-{
+TEST_F(BusTest, InterruptFlagsReadBackFiveBits) {
     X80& x80 = Load({op::NOP});
     x80.WriteByte(0xFF0F, 0xFF);
     x80.WriteByte(0xFFFF, 0x15);
@@ -106,8 +100,7 @@ TEST_F(BusTest, InterruptFlagsReadBackFiveBits)
     EXPECT_FALSE(x80.lcdcInterruptEnabled || x80.serialIOTransferCompleteInterruptEnabled);
 }
 
-TEST_F(BusTest, StatShowsCoincidenceAndTakesAWrittenMode)
-{
+TEST_F(BusTest, StatShowsCoincidenceAndTakesAWrittenMode) {
     X80& x80 = Load({op::NOP});
     x80.io.ly = 42;
     x80.WriteByte(0xFF45, 42);
@@ -118,8 +111,7 @@ TEST_F(BusTest, StatShowsCoincidenceAndTakesAWrittenMode)
     EXPECT_EQ(x80.ReadByte(0xFF41) & 0x04, 0);
 }
 
-TEST_F(BusTest, DmaCopies160BytesIntoOam)
-{
+TEST_F(BusTest, DmaCopies160BytesIntoOam) {
     X80& x80 = Load({op::NOP});
     for (int i = 0; i < 0x100; ++i) x80.WriteByte(0xC000 + i, i ^ 0x5A);
     x80.WriteByte(0xFEA0, 0x77);
@@ -129,8 +121,7 @@ TEST_F(BusTest, DmaCopies160BytesIntoOam)
     EXPECT_EQ(x80.ReadByte(0xFF46), 0);
 }
 
-TEST_F(BusTest, PalettesReadBackAndRequestRebuilds)
-{
+TEST_F(BusTest, PalettesReadBackAndRequestRebuilds) {
     X80& x80 = Load({op::NOP});
     x80.WriteByte(0xFF47, 0xE4);
     EXPECT_EQ(x80.io.backgroundPalette[1], 0xFFAAAAAAu);
@@ -143,8 +134,7 @@ TEST_F(BusTest, PalettesReadBackAndRequestRebuilds)
     EXPECT_TRUE(x80.tileCache.invalidateAllSpriteTilesRequest);
 }
 
-TEST_F(BusTest, VideoRamWritesMarkWhatTheyChange)
-{
+TEST_F(BusTest, VideoRamWritesMarkWhatTheyChange) {
     X80& x80 = Load({op::NOP});
     TileCache& cache = x80.tileCache;
     cache.invalidateAllBackgroundTilesRequest = false;
@@ -162,35 +152,32 @@ TEST_F(BusTest, VideoRamWritesMarkWhatTheyChange)
     EXPECT_EQ(x80.ReadByte(0x9000), 1);
 }
 
-TEST_F(BusTest, LcdcRebuildsTheBackgroundOnlyWhenASelectionChanges)
-{
+TEST_F(BusTest, LcdcRebuildsTheBackgroundOnlyWhenASelectionChanges) {
     X80& x80 = Load({op::NOP});
     x80.tileCache.invalidateAllBackgroundTilesRequest = false;
-    x80.WriteByte(0xFF40, 0x91 ^ 0x02); // sprites on: no selection changed
+    x80.WriteByte(0xFF40, 0x91 ^ 0x02);  // sprites on: no selection changed
     EXPECT_FALSE(x80.tileCache.invalidateAllBackgroundTilesRequest);
     EXPECT_EQ(x80.ReadByte(0xFF40), 0x93);
     x80.WriteByte(0xFF40, 0x93 ^ 0x40);
     EXPECT_TRUE(x80.tileCache.invalidateAllBackgroundTilesRequest);
 }
 
-TEST_F(BusTest, MemoryAreasAndUnlistedRegisters)
-{
+TEST_F(BusTest, MemoryAreasAndUnlistedRegisters) {
     X80& x80 = Load({op::NOP});
-    x80.WriteByte(0xE123, 0x44); // echo of work RAM
+    x80.WriteByte(0xE123, 0x44);  // echo of work RAM
     EXPECT_EQ(x80.ReadByte(0xC123), 0x44);
     x80.WriteByte(0xFF80, 0x12);
     x80.WriteByte(0xFFFE, 0x34);
     EXPECT_EQ(x80.ReadByte(0xFF80), 0x12);
     EXPECT_EQ(x80.memory.highRam[0xFE], 0x34);
-    x80.WriteByte(0xFF01, 0x99); // serial: not implemented
+    x80.WriteByte(0xFF01, 0x99);  // serial: not implemented
     EXPECT_EQ(x80.ReadByte(0xFF01), 0);
     EXPECT_EQ(x80.ReadByte(0xFF7F), 0);
 }
 
-TEST_F(BusTest, SoundRegistersKeepTheirValuesExceptTheUnstoredOnes)
-{
+TEST_F(BusTest, SoundRegistersKeepTheirValuesExceptTheUnstoredOnes) {
     X80& x80 = Load({op::NOP});
-    EXPECT_EQ(x80.ReadByte(0xFF11), 0xBF); // power-up value
+    EXPECT_EQ(x80.ReadByte(0xFF11), 0xBF);  // power-up value
     x80.WriteByte(0xFF30, 0xA5);
     EXPECT_EQ(x80.ReadByte(0xFF30), 0xA5);
     for (int address : {0xFF15, 0xFF1F, 0xFF24, 0xFF26, 0xFF2F}) {
@@ -199,5 +186,5 @@ TEST_F(BusTest, SoundRegistersKeepTheirValuesExceptTheUnstoredOnes)
     }
 }
 
-} // namespace
-} // namespace emulator::testing
+}  // namespace
+}  // namespace emulator::testing

@@ -1,10 +1,10 @@
 // One step of each instruction group from a given state: the registers, flags, memory and PC
 // it leaves and the ticks it charges. Flags are written "ZNHC" with '-' for a clear flag.
-#include "support/CpuFixture.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/CpuFixture.h"
 
 namespace emulator::testing {
 namespace {
@@ -16,7 +16,7 @@ struct Registers {
 
 struct InstructionCase {
     const char* name;
-    std::vector<int> code; // placed at 0x0100
+    std::vector<int> code;  // placed at 0x0100
     Registers before;
     Registers after;
     int ticks;
@@ -26,15 +26,20 @@ struct InstructionCase {
 
 void PrintTo(const InstructionCase& c, std::ostream* os) { *os << c.name; }
 
-std::string Flags(const X80& cpu)
-{
+std::string Flags(const X80& cpu) {
     return {cpu.FZ ? 'Z' : '-', cpu.FN ? 'N' : '-', cpu.FH ? 'H' : '-', cpu.FC ? 'C' : '-'};
 }
 
-void Apply(X80& cpu, const Registers& r)
-{
-    for (auto [value, field] : {std::pair{r.a, &cpu.A}, {r.b, &cpu.B}, {r.c, &cpu.C}, {r.d, &cpu.D}, {r.e, &cpu.E}, {r.h, &cpu.H},
-                                {r.l, &cpu.L}, {r.sp, &cpu.SP}, {r.pc, &cpu.PC}})
+void Apply(X80& cpu, const Registers& r) {
+    for (auto [value, field] : {std::pair{r.a, &cpu.A},
+                                {r.b, &cpu.B},
+                                {r.c, &cpu.C},
+                                {r.d, &cpu.D},
+                                {r.e, &cpu.E},
+                                {r.h, &cpu.H},
+                                {r.l, &cpu.L},
+                                {r.sp, &cpu.SP},
+                                {r.pc, &cpu.PC}})
         if (value >= 0) *field = value;
     if (r.flags) {
         const std::string f = r.flags;
@@ -42,9 +47,8 @@ void Apply(X80& cpu, const Registers& r)
     }
 }
 
-void ExpectState(const X80& cpu, const Registers& r)
-{
-    const std::pair<int, int> fields[] = {{r.a, cpu.A}, {r.b, cpu.B}, {r.c, cpu.C}, {r.d, cpu.D}, {r.e, cpu.E},
+void ExpectState(const X80& cpu, const Registers& r) {
+    const std::pair<int, int> fields[] = {{r.a, cpu.A}, {r.b, cpu.B}, {r.c, cpu.C},   {r.d, cpu.D},  {r.e, cpu.E},
                                           {r.h, cpu.H}, {r.l, cpu.L}, {r.sp, cpu.SP}, {r.pc, cpu.PC}};
     const char* names[] = {"A", "B", "C", "D", "E", "H", "L", "SP", "PC"};
     for (int i = 0; i < 9; ++i) {
@@ -59,8 +63,7 @@ void ExpectState(const X80& cpu, const Registers& r)
 
 class InstructionTest : public CpuFixture, public ::testing::WithParamInterface<InstructionCase> {};
 
-TEST_P(InstructionTest, LeavesStateAndChargesTicks)
-{
+TEST_P(InstructionTest, LeavesStateAndChargesTicks) {
     const InstructionCase& c = GetParam();
     RomBuilder builder;
     builder.At(0x100);
@@ -207,5 +210,5 @@ INSTANTIATE_TEST_SUITE_P(Rotates, InstructionTest, ::testing::ValuesIn(kRotates)
 INSTANTIATE_TEST_SUITE_P(Loads, InstructionTest, ::testing::ValuesIn(kLoads));
 INSTANTIATE_TEST_SUITE_P(StackAndFlow, InstructionTest, ::testing::ValuesIn(kStackAndFlow));
 
-} // namespace
-} // namespace emulator::testing
+}  // namespace
+}  // namespace emulator::testing

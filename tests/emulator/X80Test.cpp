@@ -8,8 +8,7 @@ namespace {
 
 using X80Test = CpuFixture;
 
-TEST_F(X80Test, HaltWithInterruptsOffExecutesTheNextByteTwice)
-{
+TEST_F(X80Test, HaltWithInterruptsOffExecutesTheNextByteTwice) {
     X80& x80 = Load({op::DI, op::HALT, op::INC_A, op::NOP});
     x80.A = 0;
     for (int i = 0; i < 4; ++i) x80.Step();
@@ -18,16 +17,14 @@ TEST_F(X80Test, HaltWithInterruptsOffExecutesTheNextByteTwice)
     EXPECT_EQ(x80.PC, 0x103);
 }
 
-TEST_F(X80Test, HaltBeforeATwoByteInstructionReadsItsOpcodeAsOperand)
-{
+TEST_F(X80Test, HaltBeforeATwoByteInstructionReadsItsOpcodeAsOperand) {
     X80& x80 = Load({op::DI, op::HALT, op::LD_A_n, 0x42});
     for (int i = 0; i < 4; ++i) x80.Step();
-    EXPECT_EQ(x80.A, op::LD_A_n); // LD A,n took its own opcode byte as n
-    EXPECT_EQ(x80.PC, 0x104);     // and then 0x42 (LD B,D) ran as an instruction
+    EXPECT_EQ(x80.A, op::LD_A_n);  // LD A,n took its own opcode byte as n
+    EXPECT_EQ(x80.PC, 0x104);      // and then 0x42 (LD B,D) ran as an instruction
 }
 
-TEST_F(X80Test, HaltWithInterruptsOnStaysHaltedCountingFourTicks)
-{
+TEST_F(X80Test, HaltWithInterruptsOnStaysHaltedCountingFourTicks) {
     X80& x80 = Load({op::EI, op::HALT, op::INC_A});
     x80.Step();
     x80.Step();
@@ -37,8 +34,7 @@ TEST_F(X80Test, HaltWithInterruptsOnStaysHaltedCountingFourTicks)
     EXPECT_EQ(x80.PC, 0x102);
 }
 
-TEST_F(X80Test, EiTakesAPendingInterruptAtTheVeryNextStep)
-{
+TEST_F(X80Test, EiTakesAPendingInterruptAtTheVeryNextStep) {
     RomBuilder builder;
     builder.At(0x40).Emit({op::INC_B, op::RETI});
     builder.At(0x100).Emit({op::EI, op::NOP});
@@ -47,8 +43,8 @@ TEST_F(X80Test, EiTakesAPendingInterruptAtTheVeryNextStep)
     x80.interruptsEnabled = false;
     x80.B = 0;
     x80.SP = 0xD000;
-    x80.Step(); // EI
-    EXPECT_EQ(StepTicks(), 11 + 4); // the entry's push, then INC B of the handler in the same step
+    x80.Step();                      // EI
+    EXPECT_EQ(StepTicks(), 11 + 4);  // the entry's push, then INC B of the handler in the same step
     EXPECT_EQ(x80.B, 1);
     EXPECT_EQ(x80.PC, 0x41);
     EXPECT_FALSE(x80.interruptsEnabled);
@@ -56,8 +52,7 @@ TEST_F(X80Test, EiTakesAPendingInterruptAtTheVeryNextStep)
     EXPECT_EQ(x80.ReadWord(0xCFFE), 0x101);
 }
 
-TEST_F(X80Test, VBlankIsTakenFirstAndTheTimerAfterReti)
-{
+TEST_F(X80Test, VBlankIsTakenFirstAndTheTimerAfterReti) {
     RomBuilder builder;
     builder.At(0x40).Emit({op::INC_B, op::RETI});
     builder.At(0x50).Emit({op::INC_A, op::RETI});
@@ -70,15 +65,14 @@ TEST_F(X80Test, VBlankIsTakenFirstAndTheTimerAfterReti)
     x80.Step();
     EXPECT_EQ(x80.B, 1);
     EXPECT_TRUE(x80.timerOverflowInterruptRequested);
-    x80.Step(); // RETI
+    x80.Step();  // RETI
     EXPECT_TRUE(x80.interruptsEnabled);
-    x80.Step(); // timer handler's INC A, entered from 0x100
+    x80.Step();  // timer handler's INC A, entered from 0x100
     EXPECT_EQ(x80.A, 1);
     EXPECT_EQ(x80.ReadWord(x80.SP), 0x100);
 }
 
-TEST_F(X80Test, ARequestWithoutItsEnableIsNotTaken)
-{
+TEST_F(X80Test, ARequestWithoutItsEnableIsNotTaken) {
     X80& x80 = Load({op::NOP});
     x80.lcdcInterruptRequested = true;
     x80.Step();
@@ -86,8 +80,7 @@ TEST_F(X80Test, ARequestWithoutItsEnableIsNotTaken)
     EXPECT_TRUE(x80.lcdcInterruptRequested);
 }
 
-TEST_F(X80Test, AnInterruptWakesAHaltedCpu)
-{
+TEST_F(X80Test, AnInterruptWakesAHaltedCpu) {
     RomBuilder builder;
     builder.At(0x48).Emit({op::INC_B, op::RETI});
     builder.At(0x100).Emit({op::EI, op::HALT, op::INC_A});
@@ -101,32 +94,29 @@ TEST_F(X80Test, AnInterruptWakesAHaltedCpu)
     x80.Step();
     EXPECT_FALSE(x80.halted);
     EXPECT_EQ(x80.B, 1);
-    x80.Step(); // RETI back to the byte after HALT
+    x80.Step();  // RETI back to the byte after HALT
     x80.Step();
     EXPECT_EQ(x80.A, 1);
 }
 
-TEST_F(X80Test, RunStopsAtTheBudgetAndCarriesTheOvershoot)
-{
-    X80& x80 = Load({op::JR, 0xFE}); // 12 ticks forever
-    x80.Run(100);                      // 9 jumps = 108 ticks
+TEST_F(X80Test, RunStopsAtTheBudgetAndCarriesTheOvershoot) {
+    X80& x80 = Load({op::JR, 0xFE});  // 12 ticks forever
+    x80.Run(100);                     // 9 jumps = 108 ticks
     EXPECT_EQ(x80.ticks, 8);
     EXPECT_EQ(x80.instructionCount, 9u);
 }
 
-TEST_F(X80Test, RunReturnsWhenTheCpuHaltsAndSkipsTheRest)
-{
+TEST_F(X80Test, RunReturnsWhenTheCpuHaltsAndSkipsTheRest) {
     X80& x80 = Load({op::EI, op::HALT});
-    x80.Run(1000); // EI 4 + HALT 4 = 8 ticks, then (1000 - 8) AND 3
+    x80.Run(1000);  // EI 4 + HALT 4 = 8 ticks, then (1000 - 8) AND 3
     EXPECT_TRUE(x80.halted);
     EXPECT_EQ(x80.ticks, (1000 - 8) & 3);
 }
 
-TEST_F(X80Test, RunNoticesAnInterruptEnabledMidBudget)
-{
+TEST_F(X80Test, RunNoticesAnInterruptEnabledMidBudget) {
     RomBuilder builder;
     builder.At(0x60).Emit({op::INC_B, op::JR, 0xFE});
-    builder.At(0x100).Emit({op::LD_A_n, 0x10, op::LDH_n_A, 0xFF, op::JR, 0xFE}); // IE = joypad
+    builder.At(0x100).Emit({op::LD_A_n, 0x10, op::LDH_n_A, 0xFF, op::JR, 0xFE});  // IE = joypad
     X80& x80 = Load(builder);
     x80.SP = 0xD000;
     x80.B = 0;
@@ -136,23 +126,21 @@ TEST_F(X80Test, RunNoticesAnInterruptEnabledMidBudget)
     EXPECT_GE(x80.PC, 0x61);
 }
 
-TEST_F(X80Test, PcWrapsFromFFFFToZero)
-{
+TEST_F(X80Test, PcWrapsFromFFFFToZero) {
     RomBuilder builder;
     builder.At(0x0000).Emit({op::INC_A});
     X80& x80 = Load(builder);
-    x80.WriteByte(0xFFFF, 0x00); // IE reads as NOP
+    x80.WriteByte(0xFFFF, 0x00);  // IE reads as NOP
     x80.PC = 0xFFFF;
     x80.A = 0;
     x80.Step();
-    EXPECT_EQ(x80.PC, 0x10000); // reduced at the start of the next step
+    EXPECT_EQ(x80.PC, 0x10000);  // reduced at the start of the next step
     x80.Step();
     EXPECT_EQ(x80.A, 1);
     EXPECT_EQ(x80.PC, 1);
 }
 
-TEST_F(X80Test, OpcodeEdEndsTheRunWithItsMessage)
-{
+TEST_F(X80Test, OpcodeEdEndsTheRunWithItsMessage) {
     X80& x80 = Load({op::NOP, 0xED});
     x80.Step();
     try {
@@ -163,13 +151,14 @@ TEST_F(X80Test, OpcodeEdEndsTheRunWithItsMessage)
     }
 }
 
-TEST_F(X80Test, ToStringDumpsRegistersInHexAndFlagsAsWords)
-{
+TEST_F(X80Test, ToStringDumpsRegistersInHexAndFlagsAsWords) {
     X80& x80 = Load({op::NOP});
     x80.io.scrollX = 12;
-    EXPECT_EQ(x80.ToString(), "PC=100 A=1 B=0 C=13 D=0 E=D8 H=1 L=4D halted=False SP=FFFE FZ=True FH=True FC=False FN=True IV=False "
-                              "IL=False IK=False IT=False INT=True scrollX=12 scrollY=0 ly=0 lyCompare=0 LHIE=False LYIE=False LOIE=False");
+    EXPECT_EQ(
+        x80.ToString(),
+        "PC=100 A=1 B=0 C=13 D=0 E=D8 H=1 L=4D halted=False SP=FFFE FZ=True FH=True FC=False FN=True IV=False "
+        "IL=False IK=False IT=False INT=True scrollX=12 scrollY=0 ly=0 lyCompare=0 LHIE=False LYIE=False LOIE=False");
 }
 
-} // namespace
-} // namespace emulator::testing
+}  // namespace
+}  // namespace emulator::testing

@@ -1,12 +1,12 @@
 // Arbitrary bytes as a cartridge image: load, then run three composed frames with a button
 // press in between. Every failure must be an EmulatorError; anything else (a crash, an
 // out-of-bounds access, undefined behaviour, a hang) is a finding.
-#include "emulator/Emulator.h"
-#include "emulator/EmulatorError.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "emulator/Emulator.h"
+#include "emulator/EmulatorError.h"
 
 namespace {
 
@@ -23,8 +23,7 @@ class TailSaveMemory final : public ISaveMemory {
 public:
     explicit TailSaveMemory(std::span<const std::uint8_t> image) : image_(image) {}
     void Save(const std::string&, const std::optional<std::vector<std::uint8_t>>&) noexcept override {}
-    std::optional<std::vector<std::uint8_t>> Load(const std::string&) override
-    {
+    std::optional<std::vector<std::uint8_t>> Load(const std::string&) override {
         if (image_.empty() || image_.back() < 0x80) return std::nullopt;
         const std::size_t length = std::min<std::size_t>(image_.size(), image_[image_.size() / 2] * 4u);
         return std::vector<std::uint8_t>(image_.end() - static_cast<std::ptrdiff_t>(length), image_.end());
@@ -34,10 +33,9 @@ private:
     std::span<const std::uint8_t> image_;
 };
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     NoVideoOutput video;
     const std::span<const std::uint8_t> image(data, size);
     TailSaveMemory saves(image);

@@ -4,13 +4,13 @@
 //   Load        parse the header, restore the save, choose the controller
 //   ToString    the header dump
 //   SaveBattery write the controller's RAM to the save store (also done when the Game is discarded)
-#include "emulator/ICartridge.h"
-#include "emulator/ISaveMemory.h"
-#include "emulator/cartridge/RomType.h"
-
 #include <memory>
 #include <span>
 #include <string>
+
+#include "emulator/ICartridge.h"
+#include "emulator/ISaveMemory.h"
+#include "emulator/cartridge/RomType.h"
 
 namespace emulator {
 
@@ -56,7 +56,8 @@ public:
 private:
     Game() = default;
     void ReadHeader(std::span<const std::uint8_t> fileData);
-    void ChooseCartridge(std::span<const std::uint8_t> fileData, const std::optional<std::vector<std::uint8_t>>& savedData);
+    void ChooseCartridge(std::span<const std::uint8_t> fileData,
+                         const std::optional<std::vector<std::uint8_t>>& savedData);
 };
 
-} // namespace emulator
+}  // namespace emulator

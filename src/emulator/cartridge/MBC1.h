@@ -10,8 +10,8 @@ namespace emulator {
 class MBC1 final : public ICartridge {
 public:
     /// Splits the image into banks and restores the RAM from savedData; throws EmulatorError on a bad size.
-    MBC1(std::span<const std::uint8_t> fileData, const std::optional<std::vector<std::uint8_t>>& savedData, RomType romType, int romSize,
-         int romBanks);
+    MBC1(std::span<const std::uint8_t> fileData, const std::optional<std::vector<std::uint8_t>>& savedData,
+         RomType romType, int romSize, int romBanks);
 
     /// Bank 0, the selected ROM bank or the selected RAM bank; throws "Invalid cartridge read" elsewhere.
     int ReadByte(int address) override;
@@ -30,4 +30,4 @@ public:
     bool ramBankingMode = false;
 };
 
-} // namespace emulator
+}  // namespace emulator

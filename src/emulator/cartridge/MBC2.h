@@ -9,8 +9,8 @@ namespace emulator {
 class MBC2 final : public ICartridge {
 public:
     /// Splits the image into banks and restores the RAM from savedData; throws EmulatorError on a bad size.
-    MBC2(std::span<const std::uint8_t> fileData, const std::optional<std::vector<std::uint8_t>>& savedData, RomType romType, int romSize,
-         int romBanks);
+    MBC2(std::span<const std::uint8_t> fileData, const std::optional<std::vector<std::uint8_t>>& savedData,
+         RomType romType, int romSize, int romBanks);
 
     /// Bank 0, the selected bank or a RAM cell; throws "Invalid cartridge address" elsewhere.
     int ReadByte(int address) override;
@@ -26,4 +26,4 @@ public:
     int selectedRomBank = 1;
 };
 
-} // namespace emulator
+}  // namespace emulator

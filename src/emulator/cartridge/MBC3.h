@@ -10,8 +10,8 @@ namespace emulator {
 class MBC3 final : public ICartridge {
 public:
     /// Splits the image into banks and restores the RAM from savedData; throws EmulatorError on a bad size.
-    MBC3(std::span<const std::uint8_t> fileData, const std::optional<std::vector<std::uint8_t>>& savedData, RomType romType, int romSize,
-         int romBanks);
+    MBC3(std::span<const std::uint8_t> fileData, const std::optional<std::vector<std::uint8_t>>& savedData,
+         RomType romType, int romSize, int romBanks);
 
     /// Bank 0, the selected ROM bank or the enabled RAM bank; throws "Invalid cartridge read" elsewhere.
     int ReadByte(int address) override;
@@ -33,4 +33,4 @@ private:
     bool RamMapped() const { return ramRTCEnambleFlag && selectedRamBank <= 3; }
 };
 
-} // namespace emulator
+}  // namespace emulator

@@ -1,9 +1,9 @@
 #pragma once
 // The plain 32 KiB cartridge: no banks, no RAM; 0xA000-0xBFFF mirrors image bytes 0x2000-0x3FFF.
+#include <span>
+
 #include "emulator/ICartridge.h"
 #include "emulator/cartridge/RomType.h"
-
-#include <span>
 
 namespace emulator {
 
@@ -26,4 +26,4 @@ private:
     std::vector<std::uint8_t> fileData_;
 };
 
-} // namespace emulator
+}  // namespace emulator

@@ -14,8 +14,7 @@ public:
     RomBanks(std::span<const std::uint8_t> fileData, int romSize, int romBanks);
 
     /// Bank b's bytes, or null when b is not a bank of this image.
-    const std::uint8_t* Bank(int b) const
-    {
+    const std::uint8_t* Bank(int b) const {
         return b >= 0 && b < count_ ? data_.data() + static_cast<std::size_t>(b) * bankSize_ : nullptr;
     }
     /// Number of banks.
@@ -32,4 +31,4 @@ private:
 /// Copies battery-save data into cartridge RAM from offset 0; throws EmulatorError when it does not fit.
 void RestoreSavedData(const std::vector<std::uint8_t>& savedData, std::span<std::uint8_t> ram);
 
-} // namespace emulator
+}  // namespace emulator

@@ -35,20 +35,18 @@ constexpr std::array<std::pair<RomType, std::string_view>, 26> kNames{{
     {RomType::HudsonHuC1, "HudsonHuC1"},
 }};
 
-} // namespace
+}  // namespace
 
-std::string_view ToString(RomType type)
-{
+std::string_view ToString(RomType type) {
     for (const auto& [member, name] : kNames)
         if (member == type) return name;
     return "";
 }
 
-std::optional<RomType> RomTypeFromByte(int value)
-{
+std::optional<RomType> RomTypeFromByte(int value) {
     for (const auto& entry : kNames)
         if (static_cast<int>(entry.first) == value) return entry.first;
     return std::nullopt;
 }
 
-} // namespace emulator
+}  // namespace emulator

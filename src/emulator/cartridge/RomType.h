@@ -39,4 +39,4 @@ std::string_view ToString(RomType type);
 /// The type for a header byte, or none when the byte names no listed type.
 std::optional<RomType> RomTypeFromByte(int value);
 
-} // namespace emulator
+}  // namespace emulator

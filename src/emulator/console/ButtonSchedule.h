@@ -1,10 +1,10 @@
 #pragma once
 // Console buttons held over ranges of frames, from the command line's "--press BUTTON@FIRST-LAST".
 // Frames are counted from 1; a button goes down before frame FIRST and up after frame LAST.
-#include "emulator/EmulatorBase.h"
-
 #include <string>
 #include <vector>
+
+#include "emulator/EmulatorBase.h"
 
 namespace emulator {
 
@@ -25,4 +25,4 @@ private:
     std::vector<Hold> holds_;
 };
 
-} // namespace emulator
+}  // namespace emulator

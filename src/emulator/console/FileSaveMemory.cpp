@@ -8,23 +8,24 @@ namespace emulator {
 namespace {
 
 /// Keeps letters, digits, blanks, '-' and '_'; anything else (separators, dots, control bytes) becomes '_'.
-std::string PathSafe(const std::string& title)
-{
+std::string PathSafe(const std::string& title) {
     std::string safe;
     for (char c : title) {
         const unsigned char u = static_cast<unsigned char>(c);
-        const bool keep = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ' || u == '-' || u == '_';
+        const bool keep = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ' ||
+                          u == '-' || u == '_';
         safe.push_back(keep ? c : '_');
     }
     return safe.empty() ? "_" : safe;
 }
 
-} // namespace
+}  // namespace
 
-std::filesystem::path FileSaveMemory::PathFor(const std::string& name) const { return folder_ / (PathSafe(name) + ".sav"); }
+std::filesystem::path FileSaveMemory::PathFor(const std::string& name) const {
+    return folder_ / (PathSafe(name) + ".sav");
+}
 
-void FileSaveMemory::Save(const std::string& name, const std::optional<std::vector<std::uint8_t>>& data) noexcept
-{
+void FileSaveMemory::Save(const std::string& name, const std::optional<std::vector<std::uint8_t>>& data) noexcept {
     if (!data) return;
     try {
         std::filesystem::create_directories(folder_);
@@ -36,8 +37,7 @@ void FileSaveMemory::Save(const std::string& name, const std::optional<std::vect
     }
 }
 
-std::optional<std::vector<std::uint8_t>> FileSaveMemory::Load(const std::string& name)
-{
+std::optional<std::vector<std::uint8_t>> FileSaveMemory::Load(const std::string& name) {
     const std::filesystem::path path = PathFor(name);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
@@ -53,4 +53,4 @@ std::optional<std::vector<std::uint8_t>> FileSaveMemory::Load(const std::string&
     return bytes;
 }
 
-} // namespace emulator
+}  // namespace emulator

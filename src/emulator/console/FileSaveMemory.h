@@ -1,10 +1,10 @@
 #pragma once
 // A battery-save store in a folder: one file per cartridge title + ".sav", the title made safe
 // for a file name. Failures are reported on stderr and never stop the run.
-#include "emulator/ISaveMemory.h"
-
 #include <filesystem>
 #include <utility>
+
+#include "emulator/ISaveMemory.h"
 
 namespace emulator {
 
@@ -23,4 +23,4 @@ private:
     std::filesystem::path folder_;
 };
 
-} // namespace emulator
+}  // namespace emulator

@@ -13,4 +13,4 @@ std::vector<std::uint8_t> EncodePng(std::span<const std::uint32_t> pixels, int w
 /// Writes the PNG to path; returns false when the file cannot be written.
 bool WritePng(const std::string& path, std::span<const std::uint32_t> pixels, int width, int height);
 
-} // namespace emulator
+}  // namespace emulator

@@ -4,19 +4,18 @@
 //   outskirts-console ROM --frames N --png OUT.png     run N composed frames, write the last picture
 //   outskirts-console ROM --bench N                    run N composed frames, print the speed
 //   --press BUTTON@FIRST-LAST (repeatable), --save-dir DIR (battery saves as TITLE.sav)
-#include "emulator/Emulator.h"
-#include "emulator/EmulatorError.h"
-#include "emulator/console/ButtonSchedule.h"
-#include "emulator/console/FileSaveMemory.h"
-#include "emulator/console/PngWriter.h"
-
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+
+#include "emulator/Emulator.h"
+#include "emulator/EmulatorError.h"
+#include "emulator/console/ButtonSchedule.h"
+#include "emulator/console/FileSaveMemory.h"
+#include "emulator/console/PngWriter.h"
 
 namespace {
 
@@ -38,24 +37,21 @@ struct Options {
     int bench = 0;
 };
 
-std::vector<std::uint8_t> ReadFile(const std::string& path)
-{
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error("Cannot open " + path + ".");
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 /// Runs `count` composed frames, applying the button schedule before each.
-void RunFrames(Emulator& emulator, const ButtonSchedule& schedule, int firstFrame, int count)
-{
+void RunFrames(Emulator& emulator, const ButtonSchedule& schedule, int firstFrame, int count) {
     for (int frame = firstFrame; frame < firstFrame + count; ++frame) {
         schedule.Apply(emulator, frame);
         emulator.UpdateModel(true);
     }
 }
 
-int Run(const Options& options)
-{
+int Run(const Options& options) {
     ButtonSchedule schedule;
     for (const std::string& press : options.presses)
         if (std::string error = schedule.Add(press); !error.empty()) throw std::runtime_error("--press: " + error);
@@ -78,25 +74,28 @@ int Run(const Options& options)
         RunFrames(emulator, schedule, options.frames + 1, options.bench);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double instructions = static_cast<double>(emulator.Cpu()->instructionCount - instructionsBefore);
-        std::cout << "frames_per_second=" << options.bench / seconds << " guest_instructions_per_second=" << instructions / seconds << '\n';
+        std::cout << "frames_per_second=" << options.bench / seconds
+                  << " guest_instructions_per_second=" << instructions / seconds << '\n';
     }
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Options options;
     CLI::App app{"Runs a console cartridge image (.gb) without the game."};
     app.add_option("rom", options.rom, "Cartridge image file")->required();
     app.add_flag("--header", options.header, "Print the cartridge header");
-    app.add_option("--frames", options.frames, "Run N frames from power-up, composing every picture")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames, "Run N frames from power-up, composing every picture")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--png", options.png, "Write the last picture (160 x 144) to this PNG file");
-    app.add_option("--press", options.presses, "Hold BUTTON (up, down, left, right, a, b, start, select) from frame FIRST to LAST (1-based)")
+    app.add_option("--press", options.presses,
+                   "Hold BUTTON (up, down, left, right, a, b, start, select) from frame FIRST to LAST (1-based)")
         ->type_name("BUTTON@FIRST-LAST");
     app.add_option("--save-dir", options.saveDir, "Folder of battery saves (TITLE.sav)");
-    app.add_option("--bench", options.bench, "Run N composed frames and print the speed")->check(CLI::NonNegativeNumber);
+    app.add_option("--bench", options.bench, "Run N composed frames and print the speed")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
     try {
         return Run(options);

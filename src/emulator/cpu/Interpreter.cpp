@@ -1,15 +1,15 @@
 #include "emulator/cpu/Interpreter.h"
 
-#include "emulator/EmulatorError.h"
-#include "emulator/cpu/OpcodeTable.h"
-#include "emulator/cpu/X80.h"
-
 #include <fmt/format.h>
 
 #include <climits>
 
+#include "emulator/EmulatorError.h"
+#include "emulator/cpu/OpcodeTable.h"
+#include "emulator/cpu/X80.h"
+
 // Everything the instruction loop calls is forced inline: one call that takes the Core's address
-// out of line would make the compiler keep all of its fields in memory.
+// out of line would make the compiler keep PC and the tick count in memory.
 #define EMULATOR_INLINE [[gnu::always_inline]] inline
 
 // The two dispatch tables are the two 256-way switches below, one case per opcode; each case is
@@ -23,8 +23,7 @@
 namespace emulator {
 namespace {
 
-[[noreturn, gnu::noinline]] void UnknownInstruction(int opcode, int pc)
-{
+[[noreturn, gnu::noinline]] void UnknownInstruction(int opcode, int pc) {
     throw EmulatorError(fmt::format("Unknown instruction: {0:X} at PC={1:X}", opcode, pc));
 }
 
@@ -37,24 +36,22 @@ public:
     explicit Core(X80& cpu) : cpu(cpu), r(cpu), pc(cpu.PC), ticks(cpu.ticks) {}
 
     /// Puts the local state back into the CPU.
-    void Store()
-    {
+    void Store() {
         cpu.PC = pc;
         cpu.ticks = ticks;
     }
 
     EMULATOR_INLINE void Run(int maxTicks, bool singleStep);
 
-    EMULATOR_INLINE int Read(int address)
-    {
+    EMULATOR_INLINE int Read(int address) {
         address &= 0xFFFF;
-        if (const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(address) >> 8]) return page[address & 0xFF];
+        if (const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(address) >> 8])
+            return page[address & 0xFF];
         if (IsHighRam(address)) return cpu.memory.highRam[address & 0xFF];
-        cpu.ticks = ticks; // DIV reads the tick counter
+        cpu.ticks = ticks;  // DIV reads the tick counter
         return cpu.ReadSlow(address);
     }
-    EMULATOR_INLINE void Write(int address, int value)
-    {
+    EMULATOR_INLINE void Write(int address, int value) {
         address &= 0xFFFF;
         if (std::uint8_t* page = cpu.memory.writePages[static_cast<unsigned>(address) >> 8]) {
             page[address & 0xFF] = static_cast<std::uint8_t>(value);
@@ -69,8 +66,7 @@ public:
     }
     /// The byte at PC, then PC + 1. Instruction bytes come through a window on the 256-byte page
     /// that PC is in, so that a fetch is one compare and one load.
-    EMULATOR_INLINE int Fetch()
-    {
+    EMULATOR_INLINE int Fetch() {
         const unsigned offset = static_cast<unsigned>(pc) - windowStart;
         const int value = offset < 0x100 ? window[offset] : FetchOutsideWindow();
         pc += 1;
@@ -78,8 +74,7 @@ public:
     }
     /// Fetch at the start of a step, which reduces PC to 16 bits first. A PC past 0xFFFF is never
     /// inside the window, so the reduction costs nothing on the common path.
-    EMULATOR_INLINE unsigned FetchOpcode()
-    {
+    EMULATOR_INLINE unsigned FetchOpcode() {
         const unsigned offset = static_cast<unsigned>(pc) - windowStart;
         unsigned value;
         if (offset < 0x100) [[likely]] {
@@ -91,33 +86,28 @@ public:
         pc += 1;
         return value;
     }
-    EMULATOR_INLINE int FetchWord()
-    {
+    EMULATOR_INLINE int FetchWord() {
         const int low = Fetch();
         return low | (Fetch() << 8);
     }
     // The stack wraps at 16 bits.
-    EMULATOR_INLINE void PushWord(int value)
-    {
+    EMULATOR_INLINE void PushWord(int value) {
         r.SP = (r.SP - 2) & 0xFFFF;
         Write(r.SP, value & 0xFF);
         Write(r.SP + 1, (value >> 8) & 0xFF);
     }
-    EMULATOR_INLINE int PopWord()
-    {
+    EMULATOR_INLINE int PopWord() {
         const int value = Read(r.SP) | (Read(r.SP + 1) << 8);
         r.SP = (r.SP + 2) & 0xFFFF;
         return value;
     }
-    EMULATOR_INLINE void PushPair(int high, int low)
-    {
+    EMULATOR_INLINE void PushPair(int high, int low) {
         r.SP = (r.SP - 1) & 0xFFFF;
         Write(r.SP, high);
         r.SP = (r.SP - 1) & 0xFFFF;
         Write(r.SP, low);
     }
-    EMULATOR_INLINE int PopByte()
-    {
+    EMULATOR_INLINE int PopByte() {
         const int value = Read(r.SP);
         r.SP = (r.SP + 1) & 0xFFFF;
         return value;
@@ -136,8 +126,7 @@ public:
 
 private:
     /// Reads the byte at PC (reduced to 16 bits) and moves the window onto its page when the page is mapped directly.
-    EMULATOR_INLINE int FetchOutsideWindow()
-    {
+    EMULATOR_INLINE int FetchOutsideWindow() {
         const int address = pc & 0xFFFF;
         if (const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(address) >> 8]) {
             window = page;
@@ -147,8 +136,7 @@ private:
         return Read(address);
     }
     EMULATOR_INLINE void CloseWindow() { windowStart = 0x80000000u; }
-    EMULATOR_INLINE void EnterPendingInterrupt()
-    {
+    EMULATOR_INLINE void EnterPendingInterrupt() {
         const int vector = cpu.TakePendingInterrupt();
         if (vector == 0) return;
         cpu.interruptsEnabled = false;
@@ -160,15 +148,15 @@ private:
     EMULATOR_INLINE void Execute(unsigned opcode);
 
     const std::uint8_t* window = nullptr;
-    unsigned windowStart = 0x80000000u; // no PC is ever this far from it
+    unsigned windowStart = 0x80000000u;  // no PC is ever this far from it
 };
 
 // ---- Operands ----------------------------------------------------------------------------------
 // Register index r: 0 B, 1 C, 2 D, 3 E, 4 H, 5 L, 6 (HL), 7 A. Pairs p: 0 BC, 1 DE, 2 HL, 3 SP.
 // Conditions: 0 NZ, 1 Z, 2 NC, 3 C.
 
-template <int R> EMULATOR_INLINE int Get(Core& c)
-{
+template <int R>
+EMULATOR_INLINE int Get(Core& c) {
     if constexpr (R == 0) return c.r.B;
     if constexpr (R == 1) return c.r.C;
     if constexpr (R == 2) return c.r.D;
@@ -179,8 +167,8 @@ template <int R> EMULATOR_INLINE int Get(Core& c)
     if constexpr (R == 7) return c.r.A;
 }
 
-template <int R> EMULATOR_INLINE void Set(Core& c, int value)
-{
+template <int R>
+EMULATOR_INLINE void Set(Core& c, int value) {
     if constexpr (R == 0) c.r.B = value;
     if constexpr (R == 1) c.r.C = value;
     if constexpr (R == 2) c.r.D = value;
@@ -191,16 +179,16 @@ template <int R> EMULATOR_INLINE void Set(Core& c, int value)
     if constexpr (R == 7) c.r.A = value;
 }
 
-template <int P> EMULATOR_INLINE int GetPair(Core& c)
-{
+template <int P>
+EMULATOR_INLINE int GetPair(Core& c) {
     if constexpr (P == 0) return (c.r.B << 8) | c.r.C;
     if constexpr (P == 1) return (c.r.D << 8) | c.r.E;
     if constexpr (P == 2) return c.r.HL();
     if constexpr (P == 3) return c.r.SP;
 }
 
-template <int P> EMULATOR_INLINE void SetPair(Core& c, int value)
-{
+template <int P>
+EMULATOR_INLINE void SetPair(Core& c, int value) {
     value &= 0xFFFF;
     if constexpr (P == 0) c.r.B = value >> 8, c.r.C = value & 0xFF;
     if constexpr (P == 1) c.r.D = value >> 8, c.r.E = value & 0xFF;
@@ -208,16 +196,16 @@ template <int P> EMULATOR_INLINE void SetPair(Core& c, int value)
     if constexpr (P == 3) c.r.SP = value;
 }
 
-template <int Cc> EMULATOR_INLINE bool Condition(const Core& c)
-{
+template <int Cc>
+EMULATOR_INLINE bool Condition(const Core& c) {
     if constexpr (Cc == 0) return !c.r.FZ;
     if constexpr (Cc == 1) return c.r.FZ;
     if constexpr (Cc == 2) return !c.r.FC;
     if constexpr (Cc == 3) return c.r.FC;
 }
 
-template <int Y> EMULATOR_INLINE void Alu(Core& c, int n)
-{
+template <int Y>
+EMULATOR_INLINE void Alu(Core& c, int n) {
     if constexpr (Y == 0) c.r.Add(n);
     if constexpr (Y == 1) c.r.AddWithCarry(n);
     if constexpr (Y == 2) c.r.Sub(n);
@@ -230,14 +218,12 @@ template <int Y> EMULATOR_INLINE void Alu(Core& c, int n)
 
 EMULATOR_INLINE int SignedByte(int value) { return value < 128 ? value : value - 256; }
 
-EMULATOR_INLINE void JumpRelative(Core& c)
-{
+EMULATOR_INLINE void JumpRelative(Core& c) {
     const int offset = SignedByte(c.Fetch());
     c.pc += offset;
 }
 
-EMULATOR_INLINE void Call(Core& c)
-{
+EMULATOR_INLINE void Call(Core& c) {
     const int returnAddress = (c.pc + 2) & 0xFFFF;
     const int target = c.FetchWord();
     c.PushWord(returnAddress);
@@ -247,8 +233,8 @@ EMULATOR_INLINE void Call(Core& c)
 // ---- Unprefixed instructions -------------------------------------------------------------------
 
 // x = 0: loads of immediates and through pairs, 16-bit arithmetic, INC/DEC, accumulator rotates, flags.
-template <int Op> EMULATOR_INLINE void Block0(Core& c)
-{
+template <int Op>
+EMULATOR_INLINE void Block0(Core& c) {
     constexpr int y = (Op >> 3) & 7, z = Op & 7, p = y >> 1, q = y & 1;
     if constexpr (z == 0) {
         if constexpr (y == 1) {
@@ -272,7 +258,7 @@ template <int Op> EMULATOR_INLINE void Block0(Core& c)
         else
             c.r.AddToHL(GetPair<p>(c));
     } else if constexpr (z == 2) {
-        const int address = GetPair<p < 2 ? p : 2>(c);
+        const int address = GetPair < p < 2 ? p : 2 > (c);
         if constexpr (q == 0)
             c.Write(address, c.r.A);
         else
@@ -299,8 +285,8 @@ template <int Op> EMULATOR_INLINE void Block0(Core& c)
     }
 }
 
-template <int Op> EMULATOR_INLINE void ExecutePrefixed(Core& c)
-{
+template <int Op>
+EMULATOR_INLINE void ExecutePrefixed(Core& c) {
     constexpr int x = Op >> 6, y = (Op >> 3) & 7, z = Op & 7;
     if constexpr (x == 0) {
         const int value = Get<z>(c);
@@ -318,23 +304,25 @@ template <int Op> EMULATOR_INLINE void ExecutePrefixed(Core& c)
     if constexpr (x == 3) Set<z>(c, Get<z>(c) | (1 << y));
 }
 
-EMULATOR_INLINE void Prefixed(Core& c)
-{
+EMULATOR_INLINE void Prefixed(Core& c) {
     const unsigned opcode = static_cast<unsigned>(c.Fetch());
     c.ticks += OpcodeTable::kPrefixedTicks[opcode];
     switch (opcode) {
-#define PREFIXED_CASE(n) \
-    case (n): ExecutePrefixed<(n)>(c); break;
+#define PREFIXED_CASE(n)         \
+    case (n):                    \
+        ExecutePrefixed<(n)>(c); \
+        break;
         EACH_256(PREFIXED_CASE)
 #undef PREFIXED_CASE
-    default: __builtin_unreachable();
+        default:
+            __builtin_unreachable();
     }
 }
 
 // x = 3: returns, pops and pushes, jumps and calls, high-page loads, stack arithmetic, ALU with
 // immediates, restarts, interrupt control and the undefined opcodes.
-template <int Op> EMULATOR_INLINE void Block3(Core& c)
-{
+template <int Op>
+EMULATOR_INLINE void Block3(Core& c) {
     constexpr int y = (Op >> 3) & 7, z = Op & 7, p = y >> 1, q = y & 1;
     if constexpr (z == 0) {
         if constexpr (y < 4) {
@@ -392,7 +380,7 @@ template <int Op> EMULATOR_INLINE void Block3(Core& c)
         if constexpr (y == 1) Prefixed(c);
         if constexpr (y == 6) c.cpu.interruptsEnabled = false;
         if constexpr (y == 7) {
-            c.cpu.interruptsEnabled = true; // at once: no one-instruction delay
+            c.cpu.interruptsEnabled = true;  // at once: no one-instruction delay
             c.Event();
         }
         // y = 2 to 5 (0xD3, 0xDB, 0xE3, 0xEB): undefined, executed as no-operations
@@ -424,8 +412,8 @@ template <int Op> EMULATOR_INLINE void Block3(Core& c)
     }
 }
 
-template <int Op> EMULATOR_INLINE void ExecuteOpcode(Core& c)
-{
+template <int Op>
+EMULATOR_INLINE void ExecuteOpcode(Core& c) {
     constexpr int x = Op >> 6, y = (Op >> 3) & 7, z = Op & 7;
     if constexpr (x == 0) Block0<Op>(c);
     if constexpr (x == 1) {
@@ -444,34 +432,33 @@ template <int Op> EMULATOR_INLINE void ExecuteOpcode(Core& c)
     if constexpr (x == 3) Block3<Op>(c);
 }
 
-void Core::Execute(unsigned opcode)
-{
+void Core::Execute(unsigned opcode) {
     ++cpu.instructionCount;
     switch (opcode) {
-#define OPCODE_CASE(n)                       \
-    case (n):                                \
-        ticks += OpcodeTable::kTicks[(n)];   \
-        ExecuteOpcode<(n)>(*this);           \
+#define OPCODE_CASE(n)                     \
+    case (n):                              \
+        ticks += OpcodeTable::kTicks[(n)]; \
+        ExecuteOpcode<(n)>(*this);         \
         break;
         EACH_256(OPCODE_CASE)
 #undef OPCODE_CASE
-    default: __builtin_unreachable();
+        default:
+            __builtin_unreachable();
     }
 }
 
-void Core::Run(int maxTicks, bool singleStep)
-{
+void Core::Run(int maxTicks, bool singleStep) {
     bool fullStep = true;
     for (;;) {
         unsigned opcode;
         if (fullStep) {
             fullStep = false;
-            CloseWindow(); // the memory map may have changed
+            CloseWindow();  // the memory map may have changed
             if (cpu.interruptsEnabled) EnterPendingInterrupt();
             pc &= 0xFFFF;
             if (cpu.halted) {
                 ticks += 4;
-                if (!singleStep) ticks = (maxTicks - ticks) & 3; // a halted CPU skips the rest of the budget
+                if (!singleStep) ticks = (maxTicks - ticks) & 3;  // a halted CPU skips the rest of the budget
                 return;
             }
             if (cpu.stopCounting) {
@@ -495,14 +482,13 @@ void Core::Run(int maxTicks, bool singleStep)
             ticks -= maxTicks;
             return;
         }
-        fullStep = true; // an event
+        fullStep = true;  // an event
     }
 }
 
-} // namespace
+}  // namespace
 
-void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep)
-{
+void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
     Core core(cpu);
     try {
         core.Run(maxTicks, singleStep);
@@ -513,4 +499,4 @@ void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep)
     core.Store();
 }
 
-} // namespace emulator
+}  // namespace emulator

@@ -3,10 +3,10 @@
 // OAM DMA and the sound registers, with their read values and write side effects.
 //
 //   Read / Write   one register access, dispatched on address - 0xFF00
-#include "emulator/sound/SoundChip.h"
-
 #include <array>
 #include <cstdint>
+
+#include "emulator/sound/SoundChip.h"
 
 namespace emulator {
 
@@ -61,4 +61,4 @@ private:
     static void CopyToOam(X80& cpu, int sourcePage);
 };
 
-} // namespace emulator
+}  // namespace emulator

@@ -6,10 +6,9 @@ namespace {
 constexpr int kPage = 0x100;
 constexpr int kPagesPerRegion = 0x2000 / kPage;
 
-} // namespace
+}  // namespace
 
-void MemoryMap::MapFixedAreas()
-{
+void MemoryMap::MapFixedAreas() {
     // Video RAM is read directly but written through the slow path, which invalidates the tile caches.
     for (int page = 0; page < kPagesPerRegion; ++page) readPages[0x80 + page] = videoRam.data() + page * kPage;
     for (int page = 0; page < kPagesPerRegion; ++page) {
@@ -19,8 +18,7 @@ void MemoryMap::MapFixedAreas()
     readPages[0xFE] = writePages[0xFE] = oam.data();
 }
 
-void MemoryMap::MapCartridge(ICartridge* cartridge)
-{
+void MemoryMap::MapCartridge(ICartridge* cartridge) {
     for (int region : {0, 1, 2, 3, 5}) {
         const std::uint8_t* readable = cartridge ? cartridge->ReadableRegion(region) : nullptr;
         std::uint8_t* writable = cartridge ? cartridge->WritableRegion(region) : nullptr;
@@ -31,4 +29,4 @@ void MemoryMap::MapCartridge(ICartridge* cartridge)
     }
 }
 
-} // namespace emulator
+}  // namespace emulator

@@ -6,10 +6,10 @@
 //
 //   MapFixedAreas   video RAM (reads), work RAM with its echo, OAM
 //   MapCartridge    the cartridge's current banks, asked again after every bank-control write
-#include "emulator/ICartridge.h"
-
 #include <array>
 #include <cstdint>
+
+#include "emulator/ICartridge.h"
 
 namespace emulator {
 
@@ -33,4 +33,4 @@ public:
     std::array<std::uint8_t*, 256> writePages{};
 };
 
-} // namespace emulator
+}  // namespace emulator

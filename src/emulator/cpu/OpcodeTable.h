@@ -46,4 +46,4 @@ public:
     static constexpr int kReturnTaken = 11 - 5;
 };
 
-} // namespace emulator
+}  // namespace emulator

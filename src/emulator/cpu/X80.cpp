@@ -1,9 +1,9 @@
 #include "emulator/cpu/X80.h"
 
+#include <fmt/format.h>
+
 #include "emulator/EmulatorError.h"
 #include "emulator/cpu/Interpreter.h"
-
-#include <fmt/format.h>
 
 namespace emulator {
 namespace {
@@ -27,12 +27,11 @@ constexpr InterruptSource kInterruptSources[] = {
     {&X80::keyPressedInterruptRequested, &X80::keyPressedInterruptEnabled, 0x60},
 };
 
-} // namespace
+}  // namespace
 
 X80::X80(ICartridge* cartridge) : cartridge(cartridge) { memory.MapCartridge(cartridge); }
 
-void X80::PowerUp()
-{
+void X80::PowerUp() {
     A = 0x01;
     B = 0x00;
     C = 0x13;
@@ -50,10 +49,10 @@ void X80::PowerUp()
     io.timerFrequency = TimerFrequencyType::hz4096;
     io.timerCounter = 0;
     io.timerRunning = false;
-    constexpr std::pair<int, int> kSoundAndLcd[] = {{0xFF10, 0x80}, {0xFF11, 0xBF}, {0xFF12, 0xF3}, {0xFF14, 0xBF}, {0xFF16, 0x3F},
-                                                    {0xFF17, 0x00}, {0xFF19, 0xBF}, {0xFF1A, 0x7F}, {0xFF1B, 0xFF}, {0xFF1C, 0x9F},
-                                                    {0xFF1E, 0xBF}, {0xFF20, 0xFF}, {0xFF21, 0x00}, {0xFF22, 0x00}, {0xFF23, 0xBF},
-                                                    {0xFF25, 0xF3}, {0xFF26, 0xF1}, {0xFF40, 0x91}};
+    constexpr std::pair<int, int> kSoundAndLcd[] = {
+        {0xFF10, 0x80}, {0xFF11, 0xBF}, {0xFF12, 0xF3}, {0xFF14, 0xBF}, {0xFF16, 0x3F}, {0xFF17, 0x00},
+        {0xFF19, 0xBF}, {0xFF1A, 0x7F}, {0xFF1B, 0xFF}, {0xFF1C, 0x9F}, {0xFF1E, 0xBF}, {0xFF20, 0xFF},
+        {0xFF21, 0x00}, {0xFF22, 0x00}, {0xFF23, 0xBF}, {0xFF25, 0xF3}, {0xFF26, 0xF1}, {0xFF40, 0x91}};
     for (const auto& [address, value] : kSoundAndLcd) WriteByte(address, value);
     io.scrollX = io.scrollY = io.lyCompare = 0;
     WriteByte(0xFF47, 0xFC);
@@ -64,8 +63,7 @@ void X80::PowerUp()
     serialIOTransferCompleteInterruptEnabled = keyPressedInterruptEnabled = false;
 }
 
-int X80::TakePendingInterrupt()
-{
+int X80::TakePendingInterrupt() {
     for (const InterruptSource& source : kInterruptSources) {
         if (this->*source.enabled && this->*source.requested) {
             this->*source.requested = false;
@@ -75,8 +73,7 @@ int X80::TakePendingInterrupt()
     return 0;
 }
 
-void X80::Interrupt(int address)
-{
+void X80::Interrupt(int address) {
     interruptsEnabled = false;
     halted = false;
     SP = (SP - 2) & 0xFFFF;
@@ -88,49 +85,62 @@ void X80::Step() { Interpreter::Run(*this, 0, true); }
 
 void X80::Run(int maxTicks) { Interpreter::Run(*this, maxTicks, false); }
 
-void X80::KeyChanged(char keyCode, bool pressed)
-{
+void X80::KeyChanged(char keyCode, bool pressed) {
     switch (keyCode) {
-    case 'a': io.aButtonPressed = pressed; break;
-    case 'b': io.bButtonPressed = pressed; break;
-    case 'c': io.selectButtonPressed = pressed; break;
-    case 'd': io.downKeyPressed = pressed; break;
-    case 'l': io.leftKeyPressed = pressed; break;
-    case 'r': io.rightKeyPressed = pressed; break;
-    case 's': io.startButtonPressed = pressed; break;
-    case 'u': io.upKeyPressed = pressed; break;
-    default: break;
+        case 'a':
+            io.aButtonPressed = pressed;
+            break;
+        case 'b':
+            io.bButtonPressed = pressed;
+            break;
+        case 'c':
+            io.selectButtonPressed = pressed;
+            break;
+        case 'd':
+            io.downKeyPressed = pressed;
+            break;
+        case 'l':
+            io.leftKeyPressed = pressed;
+            break;
+        case 'r':
+            io.rightKeyPressed = pressed;
+            break;
+        case 's':
+            io.startButtonPressed = pressed;
+            break;
+        case 'u':
+            io.upKeyPressed = pressed;
+            break;
+        default:
+            break;
     }
     if (keyPressedInterruptEnabled) keyPressedInterruptRequested = true;
 }
 
-std::string X80::ToString() const
-{
-    return fmt::format("PC={8:X} A={0:X} B={1:X} C={2:X} D={3:X} E={4:X} H={5:X} L={6:X} halted={7} SP={9:X} FZ={10} FH={11} FC={12} "
-                       "FN={13} IV={14} IL={15} IK={16} IT={17} INT={18} scrollX={19} scrollY={20} ly={21} lyCompare={22} LHIE={23} "
-                       "LYIE={24} LOIE={25}",
-                       A, B, C, D, E, H, L, Bool(halted), PC, SP, Bool(FZ), Bool(FH), Bool(FC), Bool(FN), Bool(vBlankInterruptEnabled),
-                       Bool(lcdcInterruptEnabled), Bool(keyPressedInterruptEnabled), Bool(timerOverflowInterruptEnabled),
-                       Bool(interruptsEnabled), io.scrollX, io.scrollY, io.ly, io.lyCompare, Bool(io.lcdcHBlankInterruptEnabled),
-                       Bool(io.lcdcLycLyCoincidenceInterruptEnabled), Bool(io.lcdcOamInterruptEnabled));
+std::string X80::ToString() const {
+    return fmt::format(
+        "PC={8:X} A={0:X} B={1:X} C={2:X} D={3:X} E={4:X} H={5:X} L={6:X} halted={7} SP={9:X} FZ={10} FH={11} FC={12} "
+        "FN={13} IV={14} IL={15} IK={16} IT={17} INT={18} scrollX={19} scrollY={20} ly={21} lyCompare={22} LHIE={23} "
+        "LYIE={24} LOIE={25}",
+        A, B, C, D, E, H, L, Bool(halted), PC, SP, Bool(FZ), Bool(FH), Bool(FC), Bool(FN), Bool(vBlankInterruptEnabled),
+        Bool(lcdcInterruptEnabled), Bool(keyPressedInterruptEnabled), Bool(timerOverflowInterruptEnabled),
+        Bool(interruptsEnabled), io.scrollX, io.scrollY, io.ly, io.lyCompare, Bool(io.lcdcHBlankInterruptEnabled),
+        Bool(io.lcdcLycLyCoincidenceInterruptEnabled), Bool(io.lcdcOamInterruptEnabled));
 }
 
 // ---- Bus ---------------------------------------------------------------------------------------
 
-void X80::WriteByte(int high, int low, int value)
-{
+void X80::WriteByte(int high, int low, int value) {
     WriteByte(high * 256 + low, value);
     ticks += 7;
 }
 
-void X80::WriteWord(int address, int value)
-{
+void X80::WriteWord(int address, int value) {
     WriteByte(address, value & 0xFF);
     WriteByte(address + 1, (value >> 8) & 0xFF);
 }
 
-int X80::ReadSlow(int address)
-{
+int X80::ReadSlow(int address) {
     if (IsCartridgeArea(address)) {
         if (!cartridge) throw EmulatorError(fmt::format("Invalid cartridge read: {0:X}", address));
         return cartridge->ReadByte(address);
@@ -138,11 +148,10 @@ int X80::ReadSlow(int address)
     if (address == 0xFFFF) return ReadInterruptFlags(false);
     if (address >= 0xFF80) return memory.highRam[static_cast<std::size_t>(address & 0xFF)];
     if (address >= 0xFF00) return io.Read(*this, address);
-    return 0; // every other page is mapped directly
+    return 0;  // every other page is mapped directly
 }
 
-bool X80::WriteSlow(int address, int value)
-{
+bool X80::WriteSlow(int address, int value) {
     if (IsCartridgeArea(address)) {
         if (!cartridge) throw EmulatorError(fmt::format("Invalid cartridge write: {0:X}", address));
         cartridge->WriteByte(address, value);
@@ -165,20 +174,19 @@ bool X80::WriteSlow(int address, int value)
     return false;
 }
 
-
-int X80::ReadInterruptFlags(bool requests) const
-{
+int X80::ReadInterruptFlags(bool requests) const {
     if (requests)
         return (keyPressedInterruptRequested << 4) | (serialIOTransferCompleteInterruptRequested << 3) |
-               (timerOverflowInterruptRequested << 2) | (lcdcInterruptRequested << 1) | static_cast<int>(vBlankInterruptRequested);
-    return (keyPressedInterruptEnabled << 4) | (serialIOTransferCompleteInterruptEnabled << 3) | (timerOverflowInterruptEnabled << 2) |
-           (lcdcInterruptEnabled << 1) | static_cast<int>(vBlankInterruptEnabled);
+               (timerOverflowInterruptRequested << 2) | (lcdcInterruptRequested << 1) |
+               static_cast<int>(vBlankInterruptRequested);
+    return (keyPressedInterruptEnabled << 4) | (serialIOTransferCompleteInterruptEnabled << 3) |
+           (timerOverflowInterruptEnabled << 2) | (lcdcInterruptEnabled << 1) |
+           static_cast<int>(vBlankInterruptEnabled);
 }
 
-void X80::WriteInterruptFlags(bool requests, int value)
-{
-    bool* flags[] = {&vBlankInterruptEnabled, &lcdcInterruptEnabled, &timerOverflowInterruptEnabled, &serialIOTransferCompleteInterruptEnabled,
-                     &keyPressedInterruptEnabled};
+void X80::WriteInterruptFlags(bool requests, int value) {
+    bool* flags[] = {&vBlankInterruptEnabled, &lcdcInterruptEnabled, &timerOverflowInterruptEnabled,
+                     &serialIOTransferCompleteInterruptEnabled, &keyPressedInterruptEnabled};
     if (requests) {
         flags[0] = &vBlankInterruptRequested;
         flags[1] = &lcdcInterruptRequested;
@@ -189,4 +197,4 @@ void X80::WriteInterruptFlags(bool requests, int value)
     for (int bit = 0; bit < 5; ++bit) *flags[bit] = ((value >> bit) & 1) != 0;
 }
 
-} // namespace emulator
+}  // namespace emulator

@@ -9,14 +9,14 @@
 //   KeyChanged             a console button changed (joypad interrupt)
 //   ReadByte / WriteByte / ReadWord / WriteWord   the bus
 //   ToString               one-line register dump
+#include <cstdint>
+#include <string>
+
 #include "emulator/ICartridge.h"
 #include "emulator/cpu/CpuRegisters.h"
 #include "emulator/cpu/IoRegisters.h"
 #include "emulator/cpu/MemoryMap.h"
 #include "emulator/video/TileCache.h"
-
-#include <cstdint>
-#include <string>
 
 namespace emulator {
 
@@ -41,15 +41,14 @@ public:
     std::string ToString() const;
 
     /// Reads the byte at address (reduced to 16 bits).
-    int ReadByte(int address)
-    {
+    int ReadByte(int address) {
         address &= 0xFFFF;
-        if (const std::uint8_t* page = memory.readPages[static_cast<unsigned>(address) >> 8]) return page[address & 0xFF];
+        if (const std::uint8_t* page = memory.readPages[static_cast<unsigned>(address) >> 8])
+            return page[address & 0xFF];
         return ReadSlow(address);
     }
     /// Writes the byte value (0-255) at address (reduced to 16 bits).
-    void WriteByte(int address, int value)
-    {
+    void WriteByte(int address, int value) {
         address &= 0xFFFF;
         if (std::uint8_t* page = memory.writePages[static_cast<unsigned>(address) >> 8])
             page[address & 0xFF] = static_cast<std::uint8_t>(value);
@@ -97,4 +96,4 @@ private:
     void WriteInterruptFlags(bool requests, int value);
 };
 
-} // namespace emulator
+}  // namespace emulator

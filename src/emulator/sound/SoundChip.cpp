@@ -4,11 +4,10 @@
 
 namespace emulator {
 
-void SoundChip::OutputSound(IAudioOutput& audio)
-{
+void SoundChip::OutputSound(IAudioOutput& audio) {
     const int samples = std::max(0, audio.GetSamplesAvailable());
     frame_.assign(static_cast<std::size_t>(2 * samples), 0);
     audio.Play(frame_);
 }
 
-} // namespace emulator
+}  // namespace emulator

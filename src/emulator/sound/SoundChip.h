@@ -8,11 +8,11 @@
 //   SetSampleRate   output samples per second
 //   WriteRegister   one register write, with the stored register values for context
 //   OutputSound     render this frame's samples into the audio output
-#include "emulator/IAudioOutput.h"
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "emulator/IAudioOutput.h"
 
 namespace emulator {
 
@@ -28,7 +28,7 @@ public:
     int sampleRate = 44100;
 
 private:
-    std::vector<std::uint8_t> frame_; // reused so that a frame allocates nothing once the size is known
+    std::vector<std::uint8_t> frame_;  // reused so that a frame allocates nothing once the size is known
 };
 
-} // namespace emulator
+}  // namespace emulator

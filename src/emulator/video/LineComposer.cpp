@@ -1,14 +1,13 @@
 #include "emulator/video/LineComposer.h"
 
-#include "emulator/cpu/X80.h"
-
 #include <algorithm>
+
+#include "emulator/cpu/X80.h"
 
 namespace emulator {
 namespace {
 
-void DrawBackground(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth> pixels)
-{
+void DrawBackground(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth> pixels) {
     if (!cpu.io.backgroundDisplayed) {
         std::fill(pixels.begin(), pixels.end(), 0u);
         return;
@@ -20,27 +19,27 @@ void DrawBackground(const X80& cpu, int line, std::span<std::uint32_t, kScreenWi
     std::copy(row, row + (kScreenWidth - firstPart), pixels.begin() + firstPart);
 }
 
-void DrawWindow(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth> pixels)
-{
+void DrawWindow(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth> pixels) {
     const IoRegisters& io = cpu.io;
     if (!io.windowDisplayed || io.windowY < 0 || io.windowY > 143 || io.windowX < 0 || io.windowX > 166) return;
     if (line < io.windowY || line >= io.windowY + kScreenHeight) return;
     const std::uint32_t* row = cpu.tileCache.Window(line - io.windowY);
     const int first = std::max(0, io.windowX - 7);
-    const int last = std::min(kScreenWidth, io.windowX + 153); // one past the end
+    const int last = std::min(kScreenWidth, io.windowX + 153);  // one past the end
     for (int j = first; j < last; ++j) pixels[j] = row[j - io.windowX + 7];
 }
 
-void DrawSprites(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth> pixels)
-{
+void DrawSprites(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth> pixels) {
     const auto& oam = cpu.memory.oam;
     const bool large = cpu.io.largeSprites;
     for (int entry = 0; entry < 40; ++entry) {
-        const int y = oam[4 * entry], x = oam[4 * entry + 1], tileByte = oam[4 * entry + 2], attributes = oam[4 * entry + 3];
+        const int y = oam[4 * entry], x = oam[4 * entry + 1], tileByte = oam[4 * entry + 2],
+                  attributes = oam[4 * entry + 3];
         if (y < 1 || y > 159 || x < 1 || x > 167) continue;
         const int c = line - y + 16;
         if (c < 0 || c >= (large ? 16 : 8)) continue;
-        const bool behind = (attributes & 0x80) != 0, flipY = (attributes & 0x40) != 0, flipX = (attributes & 0x20) != 0;
+        const bool behind = (attributes & 0x80) != 0, flipY = (attributes & 0x40) != 0,
+                   flipX = (attributes & 0x20) != 0;
         int tile = tileByte, row = flipY ? 7 - c : c;
         if (large) {
             const int top = tileByte & 0xFE;
@@ -58,13 +57,12 @@ void DrawSprites(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth
     }
 }
 
-} // namespace
+}  // namespace
 
-void ComposeLine(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth> pixels)
-{
+void ComposeLine(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth> pixels) {
     DrawBackground(cpu, line, pixels);
     DrawWindow(cpu, line, pixels);
     if (cpu.io.spritesDisplayed) DrawSprites(cpu, line, pixels);
 }
 
-} // namespace emulator
+}  // namespace emulator

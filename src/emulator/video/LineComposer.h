@@ -14,4 +14,4 @@ inline constexpr int kScreenHeight = 144;
 /// Writes line `line` (0-143) into `pixels` (the 160 ARGB words of that line); the caches must be up to date.
 void ComposeLine(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth> pixels);
 
-} // namespace emulator
+}  // namespace emulator

@@ -32,12 +32,13 @@ public:
     void UpdateSpriteTiles(const X80& cpu);
 
     /// Background row y (0-255): 256 ARGB colours.
-    const std::uint32_t* Background(int y) const { return &backgroundBuffer[static_cast<std::size_t>(y) * kBackgroundSize]; }
+    const std::uint32_t* Background(int y) const {
+        return &backgroundBuffer[static_cast<std::size_t>(y) * kBackgroundSize];
+    }
     /// Window row y (0-143): 168 ARGB colours.
     const std::uint32_t* Window(int y) const { return &windowBuffer[static_cast<std::size_t>(y) * kWindowWidth]; }
     /// Row `row` of sprite tile `tile` under a palette index: 8 colours, 0 where transparent.
-    const std::uint32_t* SpriteRow(int tile, int row, int palette) const
-    {
+    const std::uint32_t* SpriteRow(int tile, int row, int palette) const {
         return &spriteTile[((static_cast<std::size_t>(palette) * 256 + tile) * 8 + row) * 8];
     }
 
@@ -57,4 +58,4 @@ private:
     bool anySpriteTileInvalidated_ = false;
 };
 
-} // namespace emulator
+}  // namespace emulator

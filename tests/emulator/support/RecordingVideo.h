@@ -1,16 +1,15 @@
 #pragma once
 // A video output that keeps what the emulator hands it.
-#include "emulator/IVideoOutput.h"
-
 #include <vector>
+
+#include "emulator/IVideoOutput.h"
 
 namespace emulator::testing {
 
 class RecordingVideo final : public IVideoOutput {
 public:
     void SetSize(int w, int h) override { width = w, height = h; }
-    void SetPixels(std::span<const std::uint32_t> colors) override
-    {
+    void SetPixels(std::span<const std::uint32_t> colors) override {
         pixels.assign(colors.begin(), colors.end());
         ++frames;
     }
@@ -19,4 +18,4 @@ public:
     std::vector<std::uint32_t> pixels;
 };
 
-} // namespace emulator::testing
+}  // namespace emulator::testing
