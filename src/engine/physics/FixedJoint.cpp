@@ -1,0 +1,5 @@
+#include "engine/physics/FixedJoint.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+OUTSKIRTS_REGISTER_COMPONENT(FixedJoint);

@@ -1,0 +1,63 @@
+#pragma once
+// The physics world of one scene (a SceneService, made on first use): one simulation that the
+// physics components register with. Gameplay normally goes through Physics and the components;
+// this is the per-scene entry point behind them.
+//
+//   stepping    Step (PhysicsSystem::Step calls it once per fixed step)
+//   queries     Raycast / RaycastAll / SphereCast / OverlapSphere (see Physics.h)
+//   pairs       IgnoreCollision / GetIgnoreCollision
+//   components  Add / Remove for bodies, colliders and joints (engine-internal)
+#include "engine/core/Ray.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <memory>
+#include <vector>
+
+class Collider;
+class Joint;
+class Rigidbody;
+
+namespace physics_detail {
+class Simulation;
+}
+
+class PhysicsWorld final : public SceneService {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    /// The world of `scene`, made on first use.
+    static PhysicsWorld& Of(Scene& scene) { return scene.Service<PhysicsWorld>(); }
+
+    // ---- stepping -----------------------------------------------------------------------
+    /// One step of `dt` seconds: code-made changes go in, the simulation runs, poses come back
+    /// out, then joint-break, trigger and collision calls are made.
+    void Step(float dt);
+
+    // ---- queries (layerMask as in Physics; hitTriggers already resolved) ----------------
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers);
+    bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, bool hitTriggers,
+                    RaycastHit* hit);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
+                                         bool firstOnly = false);
+
+    // ---- collider pairs -----------------------------------------------------------------
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+    bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+
+    // ---- components (engine-internal) ---------------------------------------------------
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    /// A removed collider is about to be destroyed: its pending exit calls are made now.
+    void Forget(Collider& collider);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+    physics_detail::Simulation& simulation() { return *sim_; }
+
+private:
+    std::unique_ptr<physics_detail::Simulation> sim_;
+};
