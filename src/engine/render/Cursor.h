@@ -6,7 +6,7 @@ public:
     /// Locks the pointer to the window centre with relative motion (true) or frees it (false).
     static void SetLocked(bool locked);
     static bool locked();
-    /// Shows or hides the pointer (a locked pointer is always hidden).
+    /// Shows or hides the pointer (a locked pointer is hidden whatever this says).
     static void SetVisible(bool visible);
     static bool visible();
     /// Applies the state to the window (called by the window when it opens).

@@ -4,7 +4,8 @@
 //   assets      Mesh::Load("box") — "box" (alias "cube"), "sphere", "capsule", "cylinder",
 //               "plane" (10 × 10 m, facing up), "quad" (1 × 1 m, facing -Z, seen by a camera
 //               looking along +Z); or assets/meshes/NAME.json; or inline in a scene:
-//               {"vertices": [[x,y,z],...], "triangles": [0,1,2,...], "uv": [[u,v],...]}
+//               {"vertices": [[x,y,z],...], "submeshes": [[0,1,2,...]], "uv": [[u,v],...]}
+//               (one index list per material slot; normals are computed when not given)
 //   shapes      Mesh::Box / Sphere / Capsule / Cylinder / Plane / Quad / Heightmap
 //   vertices    vertices / normals / uv / colors with setters, vertexCount
 //   triangles   triangles (all) / GetTriangles(submesh) / SetTriangles, subMeshCount

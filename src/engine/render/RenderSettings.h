@@ -42,6 +42,8 @@ public:
     RenderSettings();
     ~RenderSettings() override;
     void Fields(FieldVisitor& f) override;
+    void Awake() override;
+    void OnDestroy() override;
 
     /// The active scene's settings (its RenderSettings component, else the scene's defaults).
     static RenderSettings& Active();

@@ -12,6 +12,8 @@ struct RenderStats {
     /// Shadow map casters drawn.
     int shadowCasters = 0;
     int cameras = 0;
-    /// Wall time of the last RenderFrame plus the present, milliseconds (CPU side).
+    /// Wall time of the whole last frame (from one shown picture to the next), milliseconds.
     float frameTimeMs = 0;
+    /// CPU time spent in the last RenderFrame, milliseconds.
+    float renderTimeMs = 0;
 };

@@ -88,9 +88,13 @@ public:
     uint64_t version() const { return version_; }
 
 private:
+    friend class TerrainDrawer;
     float HeightAt(float u, float v) const;
     int resolution_ = 33;
     std::vector<float> heights_;
     std::shared_ptr<Texture> heightmap_;
     uint64_t version_ = 1;
+    // Render meshes of the ground, one per patch, rebuilt when the heights change.
+    std::vector<std::shared_ptr<Mesh>> patches_;
+    uint64_t patchesVersion_ = 0;
 };

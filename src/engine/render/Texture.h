@@ -109,4 +109,5 @@ protected:
     uint32_t glName_ = 0;
     uint32_t glContext_ = 0;
     uint64_t uploadedVersion_ = 0;
+    int glFilter_ = -1, glWrap_ = -1;
 };

@@ -1,0 +1,13 @@
+#pragma once
+// Internal to render/: reads a JSON asset file (a material, a mesh, a terrain layer) through
+// its field list.
+#include "engine/core/Fields.h"
+
+#include <functional>
+#include <string>
+
+class AssetFile {
+public:
+    /// Applies the JSON object in `path` to `fields`; throws std::runtime_error naming the file.
+    static void Read(const std::string& path, const std::function<void(FieldVisitor&)>& fields);
+};

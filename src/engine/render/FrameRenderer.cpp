@@ -1,0 +1,487 @@
+#include "engine/render/FrameRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DynamicGeometry.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/GpuMeshes.h"
+#include "engine/render/GpuTextures.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SceneLighting.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/TerrainDrawer.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The picture the cameras draw into; the window shows a copy of it at the end of the frame, and
+// screenshots read it back (so a screenshot can be taken after the frame was shown).
+struct FrameTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int width = 0, height = 0, samples = 0;
+    GLuint drawFbo() const { return msaaFbo ? msaaFbo : fbo; }
+};
+
+struct GlState {
+    Window* window = nullptr;
+    std::unique_ptr<ShaderProgram> surface, sky;
+    std::unique_ptr<ShadowMap> shadow;
+    std::unique_ptr<DynamicGeometry> dynamic;
+    GLuint instanceBuffer = 0, emptyVao = 0;
+    FrameTarget frame;
+    std::shared_ptr<Material> particleMaterial, lineMaterial, billboardMaterial, skyFace;
+    std::shared_ptr<Mesh> skyQuad;
+    DrawList list;
+};
+
+std::unique_ptr<GlState> gl;
+RenderStats gStats;
+long gFrame = 0;
+int gSamples = 0;
+Clock::time_point gLastEnd = Clock::now();
+
+// ---- frame target ---------------------------------------------------------------------------
+
+void FreeFrameTarget(FrameTarget& f) {
+    glDeleteFramebuffers(1, &f.fbo);
+    glDeleteTextures(1, &f.color);
+    glDeleteRenderbuffers(1, &f.depth);
+    glDeleteFramebuffers(1, &f.msaaFbo);
+    glDeleteRenderbuffers(1, &f.msaaColor);
+    glDeleteRenderbuffers(1, &f.msaaDepth);
+    f = {};
+}
+
+GLuint DepthBuffer(int w, int h, int samples) {
+    GLuint rb = 0;
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    return rb;
+}
+
+void EnsureFrameTarget(int w, int h) {
+    FrameTarget& f = gl->frame;
+    w = std::max(w, 1), h = std::max(h, 1);
+    if (f.fbo && f.width == w && f.height == h && f.samples == gSamples) return;
+    FreeFrameTarget(f);
+    f.width = w, f.height = h, f.samples = gSamples;
+    glGenTextures(1, &f.color);
+    glBindTexture(GL_TEXTURE_2D, f.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glGenFramebuffers(1, &f.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, f.color, 0);
+    f.depth = DepthBuffer(w, h, 0);
+    if (gSamples > 0) {
+        glGenFramebuffers(1, &f.msaaFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, f.msaaFbo);
+        glGenRenderbuffers(1, &f.msaaColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, f.msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, gSamples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, f.msaaColor);
+        f.msaaDepth = DepthBuffer(w, h, gSamples);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("{} x multisampling is not available; drawing without it", gSamples);
+            glDeleteFramebuffers(1, &f.msaaFbo);
+            f.msaaFbo = 0;
+        }
+    }
+}
+
+// ---- helpers ----------------------------------------------------------------------------------
+
+std::shared_ptr<Texture> SoftDot() {
+    auto t = std::make_shared<Texture>(32, 32, TextureFormat::RGBA32, true);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float d = glm::length(Vector2(x + 0.5f - 16, y + 0.5f - 16)) / 16;
+            const float a = math::Clamp01(1 - d);
+            t->SetPixel(x, y, {1, 1, 1, a * a});
+        }
+    t->wrapMode = TextureWrapMode::Clamp;
+    t->name = "particle";
+    return t;
+}
+
+void MakeBuiltInMaterials() {
+    gl->particleMaterial = std::make_shared<Material>("Transparent");
+    gl->particleMaterial->mainTexture = SoftDot();
+    gl->lineMaterial = std::make_shared<Material>("Unlit");
+    gl->billboardMaterial = std::make_shared<Material>("Standard");
+    gl->billboardMaterial->smoothness = 0;
+    gl->skyFace = std::make_shared<Material>("Unlit");
+    gl->skyQuad = Mesh::Quad(2);
+}
+
+void BindSamplers(ShaderProgram& p) {
+    p.Use();
+    p.Set("uMainTex", 0);
+    p.Set("uShadowMap", 1);
+    p.Set("uSplat", 2);
+    p.Set("uLayer0", 3);
+    p.Set("uLayer1", 4);
+    p.Set("uLayer2", 5);
+    p.Set("uLayer3", 6);
+}
+
+bool Draws(const Camera& cam, const Object& o) { return (cam.cullingMask >> (o.layer & 31)) & 1; }
+
+// ---- camera passes --------------------------------------------------------------------------
+
+void DrawSixSidedSky(const Material& sky, const Matrix4& proj, const Matrix4& view) {
+    Matrix4 rotationOnly = view;
+    rotationOnly[3] = Vector4(0, 0, 0, 1);
+    ShaderProgram& p = *gl->surface;
+    p.Set("uViewProj", proj * rotationOnly);
+    p.Set("uFogMode", 0);
+    const std::shared_ptr<Texture> faces[6] = {sky.skyFront, sky.skyBack, sky.skyLeft, sky.skyRight, sky.skyUp, sky.skyDown};
+    const Vector3 turns[6] = {{0, 0, 0}, {0, 180, 0}, {0, -90, 0}, {0, 90, 0}, {-90, 0, 0}, {90, 0, 0}};
+    std::vector<DrawItem> items;
+    for (int i = 0; i < 6; ++i) {
+        gl->skyFace->mainTexture = faces[i];
+        gl->skyFace->color = faces[i] ? Color::White() : sky.skyHorizonColor;
+        const Matrix4 model = glm::mat4_cast(math::Euler(turns[i])) * glm::translate(Matrix4(1), Vector3(0, 0, 1));
+        items.assign(1, {&gl->skyQuad, 0, gl->skyFace.get(), nullptr, model, false, 0});
+        DrawList::Draw(items, p, gl->instanceBuffer, gStats, false);
+    }
+    gl->skyFace->mainTexture.reset();
+}
+
+void DrawSky(const RenderSettings& settings, const SceneLighting& light, const Matrix4& proj, const Matrix4& view) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    const Material* sky = settings.skybox.get();
+    if (sky && sky->kind() == ShaderKind::Skybox6Sided) {
+        DrawSixSidedSky(*sky, proj, view);
+    } else {
+        ShaderProgram& p = *gl->sky;
+        p.Use();
+        p.Set("uInverseViewProj", glm::inverse(proj * view));
+        p.Set("uSkyTop", Vector3(light.skyTop.r, light.skyTop.g, light.skyTop.b));
+        p.Set("uSkyHorizon", Vector3(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b));
+        p.Set("uSkyBottom", Vector3(light.skyBottom.r, light.skyBottom.g, light.skyBottom.b));
+        p.Set("uExponent", std::max(light.skyExponent, 0.01f));
+        p.Set("uSunDir", light.sunDirection);
+        p.Set("uSunColor", Vector3(light.sunColor.r, light.sunColor.g, light.sunColor.b));
+        glBindVertexArray(gl->emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++gStats.drawCalls;
+        ++gStats.triangles;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void CollectRenderers(const RenderWorld& world, const Camera& cam, const Frustum& frustum, const Vector3& eye) {
+    for (MeshRenderer* r : world.renderers) {
+        if (!r->sharedMesh() || !Draws(cam, r->gameObject())) continue;
+        const Bounds b = r->bounds();
+        if (!frustum.Intersects(b)) {
+            ++gStats.culledObjects;
+            continue;
+        }
+        ++gStats.visibleObjects;
+        FrameRenderer::MarkVisible(*r);
+        const auto& mats = r->sharedMaterials();
+        const int slots = std::min(r->sharedMesh()->subMeshCount(), static_cast<int>(mats.size()));
+        const Matrix4& model = r->transform().localToWorldMatrix();
+        const float d = math::Distance(b.center, eye);
+        for (int s = 0; s < slots; ++s)
+            if (Material* m = mats[static_cast<size_t>(s)].get()) gl->list.Add({&r->sharedMesh(), s, m, nullptr, model, r->receiveShadows, d});
+    }
+}
+
+void CollectParticles(const RenderWorld& world, const Camera& cam) {
+    const Vector3 right = cam.transform().right(), up = cam.transform().up();
+    for (ParticleSystem* ps : world.particles) {
+        if (ps->particleCount() == 0 || !Draws(cam, ps->gameObject())) continue;
+        Material* m = ps->material ? ps->material.get() : gl->particleMaterial.get();
+        gl->dynamic->Begin(m, false, true);
+        for (const auto& p : ps->particles()) {
+            const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            const Vector3 quad[4] = {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u};
+            gl->dynamic->AddQuad(quad, p.color, -cam.transform().forward());
+        }
+    }
+}
+
+void CollectLines(const RenderWorld& world, const Camera& cam, const Vector3& eye) {
+    for (LineRenderer* line : world.lines) {
+        std::vector<Vector3> pts = line->WorldPositions();
+        if (pts.size() < 2 || !Draws(cam, line->gameObject())) continue;
+        if (line->loop) pts.push_back(pts.front());
+        Material* m = line->material ? line->material.get() : gl->lineMaterial.get();
+        const bool blend = m->isTransparent() || line->startColor.a < 1 || line->endColor.a < 1;
+        gl->dynamic->Begin(m, false, blend);
+        const size_t n = pts.size();
+        auto side = [&](size_t i) {
+            const Vector3 tangent = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+            const float t = static_cast<float>(i) / (n - 1);
+            const float w = math::Lerp(line->startWidth, line->endWidth, t) * 0.5f;
+            return math::Normalized(glm::cross(tangent, eye - pts[i])) * w;
+        };
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
+            const Vector3 s0 = side(i), s1 = side(i + 1);
+            gl->dynamic->AddStripSegment(pts[i] - s0, pts[i] + s0, math::Lerp(line->startColor, line->endColor, t0),
+                                         pts[i + 1] - s1, pts[i + 1] + s1, math::Lerp(line->startColor, line->endColor, t1),
+                                         t0, t1);
+        }
+    }
+}
+
+void SetCameraUniforms(const Matrix4& viewProj, const Vector3& eye, const SceneLighting& light, bool shadows) {
+    ShaderProgram& p = *gl->surface;
+    p.Use();
+    p.Set("uViewProj", viewProj);
+    p.Set("uCameraPos", eye);
+    light.Apply(p);
+    p.Set("uShadowOn", shadows ? 1 : 0);
+    if (shadows) {
+        p.Set("uShadowMatrix", gl->shadow->shadowMatrix());
+        p.Set("uShadowSoft", light.sun->shadows == LightShadows::Soft ? 1 : 0);
+        p.Set("uShadowStrength", math::Clamp01(light.sun->shadowStrength));
+        p.Set("uShadowTexel", 1.0f / ShadowMap::kSize);
+    }
+    gl->shadow->Bind(1);
+}
+
+void Clear(const Camera& cam, const SceneLighting& light) {
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::SolidColor: {
+            const Color c = cam.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+}
+
+void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
+    RenderWorld& world = RenderWorld::Of(cam);
+    const RenderSettings& settings = RenderSettings::Of(cam.gameObject().scene());
+    const Matrix4 view = cam.worldToCameraMatrix(), proj = cam.projectionMatrix(), viewProj = proj * view;
+    const Vector3 eye = cam.transform().position();
+    const SceneLighting light = SceneLighting::Gather(world, settings, eye, cam.cullingMask);
+    const bool shadows = light.sun && light.sun->shadows != LightShadows::None &&
+                         gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance, gl->instanceBuffer, gStats);
+    ++gStats.cameras;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    const int x = static_cast<int>(cam.rect.x * fullW), y = static_cast<int>(cam.rect.y * fullH);
+    const int w = std::max(1, static_cast<int>(cam.rect.z * fullW)), h = std::max(1, static_cast<int>(cam.rect.w * fullH));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    Clear(cam, light);
+    glDisable(GL_SCISSOR_TEST);
+
+    SetCameraUniforms(viewProj, eye, light, shadows);
+    if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) {
+        DrawSky(settings, light, proj, view);
+        SetCameraUniforms(viewProj, eye, light, shadows);
+    }
+
+    const Frustum frustum(viewProj);
+    gl->list.Clear();
+    gl->dynamic->Clear();
+    CollectRenderers(world, cam, frustum, eye);
+    for (Terrain* t : world.terrains)
+        if (Draws(cam, t->gameObject())) TerrainDrawer::Collect(*t, frustum, eye, gl->list, *gl->dynamic, *gl->billboardMaterial);
+    CollectParticles(world, cam);
+    CollectLines(world, cam, eye);
+    gl->list.Sort();
+
+    glDisable(GL_BLEND);
+    DrawList::Draw(gl->list.opaque, *gl->surface, gl->instanceBuffer, gStats, false);
+    gl->dynamic->Draw(*gl->surface, false, gStats);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawList::Draw(gl->list.transparent, *gl->surface, gl->instanceBuffer, gStats, false);
+    gl->dynamic->Draw(*gl->surface, true, gStats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void DrawCameraToItsTarget(Camera& cam) {
+    if (cam.targetTexture) {
+        if (!cam.targetTexture->Create()) return;
+        DrawCamera(cam, FrameRenderer::TargetFramebuffer(*cam.targetTexture), cam.targetTexture->width(), cam.targetTexture->height());
+    } else {
+        DrawCamera(cam, gl->frame.drawFbo(), gl->frame.width, gl->frame.height);
+    }
+}
+
+void ResolveFrame() {
+    const FrameTarget& f = gl->frame;
+    if (!f.msaaFbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, f.fbo);
+    glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+}  // namespace
+
+// ---- FrameRenderer ------------------------------------------------------------------------------
+
+bool FrameRenderer::Init(Window* window) {
+    GlDevice::Begin();
+    gl = std::make_unique<GlState>();
+    gl->window = window;
+    gl->surface = std::make_unique<ShaderProgram>("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+    gl->sky = std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    if (!gl->surface->valid() || !gl->sky->valid()) {
+        Log::Error("The renderer's shaders do not build on this GL ({}); nothing will be drawn",
+                   reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        gl.reset();
+        GlDevice::End();
+        return false;
+    }
+    BindSamplers(*gl->surface);
+    gl->shadow = std::make_unique<ShadowMap>();
+    gl->dynamic = std::make_unique<DynamicGeometry>();
+    glGenBuffers(1, &gl->instanceBuffer);
+    glGenVertexArrays(1, &gl->emptyVao);
+    MakeBuiltInMaterials();
+    // Left-handed world and camera space keep clockwise triangles clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    EnsureFrameTarget(window ? window->width() : 1, window ? window->height() : 1);
+    Log::Info("Renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void FrameRenderer::Shutdown() {
+    if (!gl) return;
+    FreeFrameTarget(gl->frame);
+    glDeleteBuffers(1, &gl->instanceBuffer);
+    glDeleteVertexArrays(1, &gl->emptyVao);
+    GpuMeshes::Shutdown();
+    GpuTextures::Shutdown();
+    gl.reset();
+    GlDevice::End();
+}
+
+void FrameRenderer::RenderFrame(Scene& scene) {
+    if (!gl) return;
+    const auto start = Clock::now();
+    const float frameMs = gStats.frameTimeMs;
+    gStats = {};
+    gStats.frameTimeMs = frameMs;
+    ++gFrame;
+    if (gFrame % 60 == 0) GpuMeshes::Sweep();
+    EnsureFrameTarget(gl->window ? gl->window->width() : gl->frame.width, gl->window ? gl->window->height() : gl->frame.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl->frame.drawFbo());
+    glViewport(0, 0, gl->frame.width, gl->frame.height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::vector<Camera*> cams = scene.Service<RenderWorld>().cameras;
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cams) DrawCameraToItsTarget(*c);
+    ResolveFrame();
+    // The user interface draws on top, into the same picture.
+    glBindFramebuffer(GL_FRAMEBUFFER, gl->frame.fbo);
+    glViewport(0, 0, gl->frame.width, gl->frame.height);
+    gStats.renderTimeMs = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
+}
+
+void FrameRenderer::RenderCamera(Camera& camera) {
+    if (!gl) return;
+    GLint previous = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    DrawCameraToItsTarget(camera);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+void FrameRenderer::EndFrame() {
+    if (!gl) return;
+    const FrameTarget& f = gl->frame;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const int w = gl->window ? gl->window->width() : f.width, h = gl->window ? gl->window->height() : f.height;
+    glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
+    const auto now = Clock::now();
+    gStats.frameTimeMs = std::chrono::duration<float, std::milli>(now - gLastEnd).count();
+    gLastEnd = now;
+}
+
+std::shared_ptr<Texture> FrameRenderer::Capture() {
+    if (!gl) return nullptr;
+    const FrameTarget& f = gl->frame;
+    auto t = std::make_shared<Texture>(f.width, f.height, TextureFormat::RGB24, false);
+    std::vector<Color32> px(static_cast<size_t>(f.width) * f.height);
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    for (auto& p : px) p.a = 255;
+    t->SetPixels32(px);
+    t->Apply();
+    t->name = "screenshot";
+    return t;
+}
+
+int FrameRenderer::ScreenWidth() {
+    if (gl) return gl->frame.width;
+    if (App* a = App::Current()) return a->width();
+    return 1280;
+}
+
+int FrameRenderer::ScreenHeight() {
+    if (gl) return gl->frame.height;
+    if (App* a = App::Current()) return a->height();
+    return 720;
+}
+
+long FrameRenderer::frameNumber() { return gFrame; }
+unsigned FrameRenderer::screenFramebuffer() { return gl ? gl->frame.fbo : 0; }
+void FrameRenderer::SetSamples(int samples) { gSamples = samples <= 0 ? 0 : samples <= 2 ? 2 : samples <= 4 ? 4 : 8; }
+int FrameRenderer::samples() { return gSamples; }
+RenderStats& FrameRenderer::stats() { return gStats; }
+unsigned FrameRenderer::TargetFramebuffer(const RenderTexture& rt) { return rt.fbo_; }
+void FrameRenderer::MarkVisible(MeshRenderer& r) { r.visibleFrame_ = gFrame; }

@@ -1,0 +1,44 @@
+#pragma once
+// Internal to render/: the drawable components of one scene, kept up to date by their
+// OnEnable/OnDisable, so that a frame never searches the whole scene.
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class LineRenderer;
+class Terrain;
+class RenderSettings;
+
+class RenderWorld final : public SceneService {
+public:
+    explicit RenderWorld(Scene& scene);
+    ~RenderWorld() override;
+
+    /// The service of the scene `c` lives in.
+    static RenderWorld& Of(const Component& c) { return c.gameObject().scene().Service<RenderWorld>(); }
+    /// The active scene's service, or nullptr.
+    static RenderWorld* Active();
+
+    template <class T> static void Add(std::vector<T*>& list, T* item) {
+        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    }
+    template <class T> static void Remove(std::vector<T*>& list, T* item) { std::erase(list, item); }
+
+    // Enabled components in the order they were enabled.
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<ParticleSystem*> particles;
+    std::vector<LineRenderer*> lines;
+    std::vector<Terrain*> terrains;
+    /// The scene's RenderSettings component (the first awakened), or nullptr.
+    RenderSettings* settings = nullptr;
+    /// The scene's settings when it has no RenderSettings component.
+    std::unique_ptr<RenderSettings> defaults;
+};

@@ -1,0 +1,234 @@
+#include "engine/render/Shaders.h"
+
+namespace shaders {
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vUV = aUV;
+    vColor = aColor;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+
+uniform int uMode;            // 0 lit, 1 unlit, 2 lit terrain
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform sampler2D uMainTex;
+uniform vec4 uTexST;          // scale xy, offset zw
+uniform float uCutoff;        // < 0: no alpha test
+uniform float uSmoothness;
+uniform float uMetallic;
+uniform vec3 uCameraPos;
+
+uniform vec3 uSunDir;         // the way sun light travels
+uniform vec3 uSunColor;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowOn;         // the frame has a shadow map
+uniform int uReceiveShadows;
+uniform int uShadowSoft;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // xyz position, w range
+uniform vec4 uLightColor[8];
+uniform vec4 uLightSpot[8];   // xyz direction, w cos of the half angle (-2: point, 2: directional)
+
+uniform vec3 uAmbient;
+uniform float uReflection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+
+uniform int uFogMode;         // 0 off, 1 linear, 2 exp, 3 exp2
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;      // density, start, end
+
+uniform sampler2D uSplat;
+uniform sampler2D uLayer0;
+uniform sampler2D uLayer1;
+uniform sampler2D uLayer2;
+uniform sampler2D uLayer3;
+uniform vec4 uLayerST[4];     // 1 / tile size xy, offset zw
+uniform vec4 uLayerTint[4];
+uniform int uLayerCount;
+uniform vec4 uTerrainRect;    // origin xz, size xz
+
+float SunShadow(vec3 n) {
+    if (uShadowOn == 0 || uReceiveShadows == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit;
+    if (uShadowSoft == 1) {
+        float t = uShadowTexel;
+        lit = 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
+                      texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0)));
+    } else {
+        lit = texture(uShadowMap, p);
+    }
+    return mix(1.0, lit, uShadowStrength);
+}
+
+vec3 Sky(vec3 d) {
+    return d.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(d.y)) : mix(uSkyHorizon, uSkyBottom, sqrt(-d.y));
+}
+
+vec4 TerrainAlbedo() {
+    vec2 uv = (vWorld.xz - uTerrainRect.xy) / uTerrainRect.zw;
+    vec4 w = texture(uSplat, uv);
+    vec3 c = vec3(0.0);
+    c += w.r * texture(uLayer0, vWorld.xz * uLayerST[0].xy + uLayerST[0].zw).rgb * uLayerTint[0].rgb;
+    if (uLayerCount > 1) c += w.g * texture(uLayer1, vWorld.xz * uLayerST[1].xy + uLayerST[1].zw).rgb * uLayerTint[1].rgb;
+    if (uLayerCount > 2) c += w.b * texture(uLayer2, vWorld.xz * uLayerST[2].xy + uLayerST[2].zw).rgb * uLayerTint[2].rgb;
+    if (uLayerCount > 3) c += w.a * texture(uLayer3, vWorld.xz * uLayerST[3].xy + uLayerST[3].zw).rgb * uLayerTint[3].rgb;
+    float sum = w.r + (uLayerCount > 1 ? w.g : 0.0) + (uLayerCount > 2 ? w.b : 0.0) + (uLayerCount > 3 ? w.a : 0.0);
+    return vec4(sum > 0.001 ? c / sum : uLayerTint[0].rgb, 1.0);
+}
+
+vec3 PointLights(vec3 n, vec3 v, float specPower, float specScale) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 l;
+        float atten = 1.0;
+        if (uLightSpot[i].w > 1.5) {
+            l = -uLightSpot[i].xyz;
+        } else {
+            vec3 toLight = uLightPos[i].xyz - vWorld;
+            float d = length(toLight);
+            l = toLight / max(d, 1e-4);
+            float r = max(uLightPos[i].w, 1e-3);
+            float q = clamp(1.0 - d / r, 0.0, 1.0);
+            atten = q * q;
+            if (uLightSpot[i].w > -1.5) {
+                float c = dot(-l, uLightSpot[i].xyz);
+                atten *= smoothstep(uLightSpot[i].w, uLightSpot[i].w + 0.05, c);
+            }
+        }
+        float ndl = max(dot(n, l), 0.0);
+        vec3 h = normalize(l + v);
+        float spec = pow(max(dot(n, h), 0.0), specPower) * specScale * step(0.0, ndl);
+        sum += uLightColor[i].rgb * atten * (ndl + spec);
+    }
+    return sum;
+}
+
+void main() {
+    vec4 albedo;
+    if (uMode == 2) {
+        albedo = TerrainAlbedo();
+    } else {
+        albedo = uColor * vColor * texture(uMainTex, vUV * uTexST.xy + uTexST.zw);
+    }
+    if (uCutoff >= 0.0 && albedo.a < uCutoff) discard;
+    vec3 color;
+    if (uMode == 1) {
+        color = albedo.rgb;
+    } else {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(uCameraPos - vWorld);
+        float specPower = exp2(uSmoothness * 10.0 + 1.0);
+        float specScale = uSmoothness * uSmoothness * 0.5;
+        vec3 diffuseColor = albedo.rgb * (1.0 - uMetallic);
+        vec3 l = -uSunDir;
+        float ndl = max(dot(n, l), 0.0);
+        vec3 h = normalize(l + v);
+        float sunSpec = pow(max(dot(n, h), 0.0), specPower) * specScale * step(0.0, ndl);
+        vec3 sun = uSunColor * SunShadow(n) * (ndl + sunSpec);
+        vec3 direct = sun + PointLights(n, v, specPower, specScale);
+        vec3 reflected = Sky(reflect(-v, n)) * uReflection * specScale * mix(0.2, 1.0, uMetallic);
+        color = diffuseColor * (uAmbient + direct) + reflected * mix(vec3(1.0), albedo.rgb, uMetallic);
+    }
+    color += uEmission.rgb;
+    if (uFogMode > 0) {
+        float d = length(vWorld - uCameraPos);
+        float f;
+        if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+        else if (uFogMode == 2) f = exp(-uFogParams.x * d);
+        else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+        color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
+    }
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
+void main() {
+    // One triangle that covers the screen, from the vertex number alone.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDirection;
+out vec4 fragColor;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+uniform float uExponent;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+void main() {
+    vec3 d = normalize(vDirection);
+    vec3 c;
+    if (d.y >= 0.0) c = mix(uSkyTop, uSkyHorizon, pow(1.0 - d.y, uExponent));
+    else c = mix(uSkyBottom, uSkyHorizon, pow(1.0 + d.y, uExponent));
+    float sun = max(dot(d, -uSunDir), 0.0);
+    c += uSunColor * (pow(sun, 800.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace shaders

@@ -1,0 +1,16 @@
+#pragma once
+// Internal to render/: GLSL sources (no #version line; GL 3.3 core and GLES 3.0 both take them).
+//
+//   surface   every mesh, terrain patch, particle, line and billboard: lit or unlit, textured,
+//             sun with shadow map, up to 8 point/spot lights, ambient, sky reflection, fog
+//   shadow    depth only, from the sun
+//   sky       the gradient sky over a full-screen triangle
+namespace shaders {
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+inline constexpr int kMaxLights = 8;
+}  // namespace shaders

@@ -1,0 +1,129 @@
+#include "engine/render/ShadowMap.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/TerrainDrawer.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+// Casters behind the fitted sphere (towards the sun) still throw shadows into it.
+constexpr float kBackReach = 300;
+}  // namespace
+
+ShadowMap::ShadowMap() : program_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
+    glGenTextures(1, &depth_);
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+ShadowMap::~ShadowMap() {
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteTextures(1, &depth_);
+}
+
+void ShadowMap::Fit(const Camera& camera, const Vector3& sunDir, float distance) {
+    // The sphere around the view slice [near, far] keeps its size while the camera turns.
+    const float n = camera.nearClipPlane, f = std::max(std::min(camera.farClipPlane, distance), n + 1);
+    const Transform& t = camera.transform();
+    const Vector3 fwd = t.forward();
+    const Vector3 centre = t.position() + fwd * ((n + f) * 0.5f);
+    float r = 1;
+    for (float d : {n, f})
+        for (float x : {0.0f, 1.0f})
+            for (float y : {0.0f, 1.0f}) r = std::max(r, math::Distance(camera.ViewportToWorldPoint({x, y, d}), centre));
+    radius_ = r;
+    lightForward_ = glm::normalize(sunDir);
+    const Quaternion rot = math::LookRotation(lightForward_, std::abs(lightForward_.y) > 0.99f ? math::kForward : math::kUp);
+    const Matrix4 rotOnly = glm::inverse(glm::mat4_cast(rot));
+    // Snap the centre to whole texels in light space.
+    Vector3 c = Vector3(rotOnly * Vector4(centre, 1));
+    const float texel = 2 * r / kSize;
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const Vector3 snapped = Vector3(glm::mat4_cast(rot) * Vector4(c, 1));
+    const Vector3 eye = snapped - lightForward_ * (r + kBackReach);
+    lightView_ = glm::inverse(glm::translate(Matrix4(1), eye) * glm::mat4_cast(rot));
+    const Matrix4 proj = glm::orthoLH_NO(-r, r, -r, r, 0.0f, 2 * r + kBackReach);
+    lightViewProj_ = proj * lightView_;
+    const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
+    shadowMatrix_ = bias * lightViewProj_;
+}
+
+void ShadowMap::Collect(const RenderWorld& world) {
+    casters_.Clear();
+    const float reach = 2 * radius_ + kBackReach;
+    auto inside = [&](const Bounds& b) {
+        const Bounds l = b.Transformed(lightView_);
+        return std::abs(l.center.x) - l.extents.x < radius_ && std::abs(l.center.y) - l.extents.y < radius_ &&
+               l.center.z + l.extents.z > 0 && l.center.z - l.extents.z < reach;
+    };
+    for (MeshRenderer* r : world.renderers) {
+        if (!r->castShadows || !r->sharedMesh()) continue;
+        if (!inside(r->bounds())) continue;
+        const auto& mats = r->sharedMaterials();
+        const Matrix4& model = r->transform().localToWorldMatrix();
+        for (int s = 0; s < r->sharedMesh()->subMeshCount(); ++s) {
+            Material* m = mats.empty() ? nullptr : mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))].get();
+            if (!m || m->isTransparent() || m->kind() == ShaderKind::Unlit) continue;
+            casters_.opaque.push_back({&r->sharedMesh(), s, m, nullptr, model, false, 0});
+        }
+    }
+    for (Terrain* t : world.terrains)
+        if (t->castShadows) TerrainDrawer::CollectShadowCasters(*t, inside, casters_);
+    std::sort(casters_.opaque.begin(), casters_.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::make_pair(a.mesh->get(), a.submesh) < std::make_pair(b.mesh->get(), b.submesh);
+    });
+}
+
+bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Light& sun, float distance,
+                       unsigned instanceBuffer, RenderStats& stats) {
+    if (!program_->valid()) return false;
+    Fit(camera, sun.transform().forward(), distance);
+    Collect(world);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, kSize, kSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    // Both faces: open meshes (planes, quads) cast too.
+    glDisable(GL_CULL_FACE);
+    program_->Use();
+    program_->Set("uLightViewProj", lightViewProj_);
+    DrawList::Draw(casters_.opaque, *program_, instanceBuffer, stats, true);
+    stats.shadowCasters += static_cast<int>(casters_.opaque.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    return true;
+}
+
+void ShadowMap::Bind(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, depth_);
+}

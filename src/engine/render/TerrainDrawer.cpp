@@ -1,0 +1,129 @@
+#include "engine/render/TerrainDrawer.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DynamicGeometry.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Terrain.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+constexpr int kPatchQuads = 32;
+
+// One patch of the height field in terrain-local metres, normals smoothed across patch edges.
+std::shared_ptr<Mesh> BuildPatch(const Terrain& t, int x0, int z0, int x1, int z1) {
+    const int res = t.heightmapResolution();
+    const float sx = t.size.x / (res - 1), sz = t.size.z / (res - 1);
+    std::vector<Vector3> v, n;
+    std::vector<Vector2> uv;
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const float u = static_cast<float>(x) / (res - 1), w = static_cast<float>(z) / (res - 1);
+            v.push_back({x * sx, t.GetHeight(x, z) * t.size.y, z * sz});
+            n.push_back(t.GetInterpolatedNormal(u, w));
+            uv.push_back({u, w});
+        }
+    const int cols = x1 - x0 + 1;
+    std::vector<int> tri;
+    for (int z = 0; z < z1 - z0; ++z)
+        for (int x = 0; x + 1 < cols; ++x) {
+            const int a = z * cols + x, b = a + cols;
+            // Seen from above (looking down -Y), these run clockwise.
+            tri.insert(tri.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    auto m = std::make_shared<Mesh>();
+    m->name = "terrain patch";
+    m->SetVertices(std::move(v));
+    m->SetNormals(std::move(n));
+    m->SetUV(std::move(uv));
+    m->SetTriangles(std::move(tri));
+    return m;
+}
+
+Matrix4 TreeMatrix(const Terrain& t, const TreeInstance& tree, Vector3& worldPos) {
+    const Vector3 origin = t.transform().position();
+    worldPos = origin + Vector3(tree.position.x * t.size.x, 0, tree.position.z * t.size.z);
+    worldPos.y = t.SampleHeight(worldPos);
+    return glm::translate(Matrix4(1), worldPos) * glm::mat4_cast(math::Euler(0, tree.rotation, 0)) *
+           glm::scale(Matrix4(1), Vector3(tree.widthScale, tree.heightScale, tree.widthScale));
+}
+
+void AddTreeMesh(const TreePrototype& p, const Matrix4& model, DrawList& list, bool shadow) {
+    for (int s = 0; s < p.mesh->subMeshCount(); ++s) {
+        if (p.materials.empty()) return;
+        Material* m = p.materials[static_cast<size_t>(std::min<int>(s, static_cast<int>(p.materials.size()) - 1))].get();
+        if (!m) continue;
+        if (shadow) list.opaque.push_back({&p.mesh, s, m, nullptr, model, false, 0});
+        else list.Add({&p.mesh, s, m, nullptr, model, true, 0});
+    }
+}
+
+// A camera-facing quad standing on the ground, turned about Y only.
+void AddBillboard(const TreePrototype& p, const Bounds& b, const Vector3& eye, DynamicGeometry& g) {
+    Vector3 toEye = eye - b.center;
+    toEye.y = 0;
+    const Vector3 facing = glm::length(toEye) > 1e-3f ? glm::normalize(toEye) : Vector3(0, 0, -1);
+    const Vector3 right = glm::cross(Vector3(0, 1, 0), -facing) * std::max(b.extents.x, b.extents.z);
+    const Vector3 bottom(b.center.x, b.min().y, b.center.z), top(b.center.x, b.max().y, b.center.z);
+    const Vector3 quad[4] = {bottom - right, top - right, top + right, bottom + right};
+    g.AddQuad(quad, p.billboardColor, Vector3(0, 1, 0));
+}
+}  // namespace
+
+void TerrainDrawer::UpdatePatches(Terrain& t) {
+    if (t.patchesVersion_ == t.version() && !t.patches_.empty()) return;
+    t.patches_.clear();
+    const int last = t.heightmapResolution() - 1;
+    for (int z = 0; z < last; z += kPatchQuads)
+        for (int x = 0; x < last; x += kPatchQuads)
+            t.patches_.push_back(BuildPatch(t, x, z, std::min(x + kPatchQuads, last), std::min(z + kPatchQuads, last)));
+    t.patchesVersion_ = t.version();
+}
+
+void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& eye, DrawList& list,
+                            DynamicGeometry& billboards, Material& billboardMaterial) {
+    UpdatePatches(t);
+    const Matrix4 model = glm::translate(Matrix4(1), t.transform().position());
+    for (auto& patch : t.patches_)
+        if (frustum.Intersects(patch->bounds().Transformed(model))) list.opaque.push_back({&patch, 0, nullptr, &t, model, true, 0});
+    if (!t.drawTreesAndFoliage) return;
+    bool begun = false;
+    for (const TreeInstance& tree : t.trees) {
+        if (tree.prototypeIndex < 0 || tree.prototypeIndex >= static_cast<int>(t.treePrototypes.size())) continue;
+        const TreePrototype& p = t.treePrototypes[static_cast<size_t>(tree.prototypeIndex)];
+        if (!p.mesh) continue;
+        Vector3 pos;
+        const Matrix4 m = TreeMatrix(t, tree, pos);
+        const float d = math::Distance(pos, eye);
+        if (d > t.treeDistance) continue;
+        const Bounds b = p.mesh->bounds().Transformed(m);
+        if (!frustum.Intersects(b)) continue;
+        if (d <= t.treeBillboardDistance) {
+            AddTreeMesh(p, m, list, false);
+            continue;
+        }
+        if (!begun) billboards.Begin(&billboardMaterial, true, false);
+        begun = true;
+        AddBillboard(p, b, eye, billboards);
+    }
+}
+
+void TerrainDrawer::CollectShadowCasters(Terrain& t, const std::function<bool(const Bounds&)>& inside, DrawList& list) {
+    UpdatePatches(t);
+    const Matrix4 model = glm::translate(Matrix4(1), t.transform().position());
+    for (auto& patch : t.patches_)
+        if (inside(patch->bounds().Transformed(model))) list.opaque.push_back({&patch, 0, nullptr, &t, model, false, 0});
+    if (!t.drawTreesAndFoliage) return;
+    for (const TreeInstance& tree : t.trees) {
+        if (tree.prototypeIndex < 0 || tree.prototypeIndex >= static_cast<int>(t.treePrototypes.size())) continue;
+        const TreePrototype& p = t.treePrototypes[static_cast<size_t>(tree.prototypeIndex)];
+        if (!p.mesh) continue;
+        Vector3 pos;
+        const Matrix4 m = TreeMatrix(t, tree, pos);
+        if (inside(p.mesh->bounds().Transformed(m))) AddTreeMesh(p, m, list, true);
+    }
+}
+
