@@ -1,0 +1,74 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+bool Fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
+    return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<std::string> AtomicFile::Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(s).str();
+}
+
+bool AtomicFile::WriteSynced(const std::string& path, std::string_view bytes, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail(error, "cannot create " + path);
+    const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    errno = savedErrno;
+    return ok || Fail(error, "cannot write " + path);
+}
+
+bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error) {
+    const std::string temp = path + ".tmp";
+    if (!WriteSynced(temp, bytes, error)) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        Fail(error, "cannot replace " + path);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return SyncFolder(std::filesystem::path(path).parent_path().string(), error);
+}
+
+std::string AtomicFile::SetAside(const std::string& path, const std::string& suffix) {
+    const std::string aside = path + suffix;
+    return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+}
+
+bool AtomicFile::SyncFolder(const std::string& dir, std::string* error) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Fail(error, "cannot open the folder " + dir);
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok || Fail(error, "cannot sync the folder " + dir);
+}
