@@ -26,7 +26,7 @@ void DrawWindow(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth>
     const std::uint32_t* row = cpu.tileCache.Window(line - io.windowY);
     const int first = std::max(0, io.windowX - 7);
     const int last = std::min(kScreenWidth, io.windowX + 153);  // one past the end
-    for (int j = first; j < last; ++j) pixels[j] = row[j - io.windowX + 7];
+    if (first < last) std::copy(row + first - io.windowX + 7, row + last - io.windowX + 7, pixels.begin() + first);
 }
 
 void DrawSprites(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth> pixels) {
