@@ -126,6 +126,23 @@ TEST_F(X80Test, RunNoticesAnInterruptEnabledMidBudget) {
     EXPECT_GE(x80.PC, 0x61);
 }
 
+TEST_F(X80Test, PushAfThenPopBcShowsTheFlagImage) {
+    const std::pair<const char*, int> cases[] = {{"Z", 0x80}, {"C", 0x40}, {"H", 0x20}, {"N", 0x10}, {"ZCHN", 0xF0}};
+    for (const auto& [flags, image] : cases) {
+        X80& x80 = Load({op::PUSH_AF, op::POP_BC});
+        x80.SP = 0xD000;
+        const std::string f = flags;
+        x80.FZ = f.find('Z') != std::string::npos;
+        x80.FC = f.find('C') != std::string::npos;
+        x80.FH = f.find('H') != std::string::npos;
+        x80.FN = f.find('N') != std::string::npos;
+        x80.Step();
+        x80.Step();
+        EXPECT_EQ(x80.C, image) << flags;
+        EXPECT_EQ(x80.B, x80.A) << flags;
+    }
+}
+
 TEST_F(X80Test, PcWrapsFromFFFFToZero) {
     RomBuilder builder;
     builder.At(0x0000).Emit({op::INC_A});
