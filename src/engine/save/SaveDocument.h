@@ -2,7 +2,7 @@
 // One save root: typed values by key, kept in the order they were first written.
 //
 //   reading   HasKey, Get<T>(key, fallback): the stored value, or `fallback` (the type's empty
-//             value unless given) when the key is absent or holds another type (logged)
+//             value, see EmptyValue, unless given) when the key is absent or holds another type (logged)
 //   writing   Set<T>(key, value) replaces a key's value, DeleteKey
 //   types     bool, int (and enums), float, double, text, Vector2/3/4, Quaternion, Color,
 //             std::vector of any of them, and records with a Fields() list, nested as deep as needed
@@ -37,11 +37,19 @@ template <class T> std::string TypeTag() {
     else if constexpr (HasFields<T>) return "record";
     else static_assert(sizeof(T) == 0, "this type cannot be saved");
 }
+
+/// What an absent key reads as: 0, false, no text, an empty list, zero vectors, transparent black
+/// (not the white a new Color starts as), a record as its type constructs it.
+template <class T> T EmptyValue() {
+    if constexpr (std::is_same_v<T, Color>) return Color::Clear();
+    else return T{};
+}
 }  // namespace save_detail
 
 class SaveDocument {
 public:
-    SaveDocument();
+    /// An empty document; `root` names it in messages.
+    explicit SaveDocument(std::string root = "");
     ~SaveDocument();
     SaveDocument(const SaveDocument& other);
     SaveDocument& operator=(const SaveDocument& other);
@@ -53,9 +61,11 @@ public:
     /// Every key, in the order of first writing.
     std::vector<std::string> Keys() const;
     bool empty() const;
+    /// The root the document belongs to ("" when none was given).
+    const std::string& root() const;
 
     /// The value under `key`; `fallback` when absent, of another type or unreadable.
-    template <class T> T Get(std::string_view key, T fallback = T{}) const {
+    template <class T> T Get(std::string_view key, T fallback = save_detail::EmptyValue<T>()) const {
         T out{};
         const bool ok = Fetch(key, save_detail::TypeTag<T>(), [&out](FieldVisitor& v) { Field(v, "value", out); });
         return ok ? out : fallback;
@@ -69,8 +79,9 @@ public:
 
     /// The plain JSON text of the document.
     std::string ToText() const;
-    /// Parses ToText's form; nullopt with `error` set when the text is not a save document.
-    static std::optional<SaveDocument> FromText(const std::string& text, std::string& error);
+    /// Parses ToText's form (as the document of `root`); nullopt with `error` set when the text
+    /// is not a save document.
+    static std::optional<SaveDocument> FromText(const std::string& text, std::string& error, std::string root = "");
 
 private:
     using Access = std::function<void(FieldVisitor&)>;

@@ -38,7 +38,8 @@ public:
     static bool KeyExists(std::string_view key, const std::string& root);
     /// The value under `key` in `root`; `fallback` (the type's empty value unless given) when the
     /// key is absent. A missing root is a logged error and also yields `fallback`.
-    template <class T> static T Load(std::string_view key, const std::string& root, T fallback = T{}) {
+    template <class T>
+    static T Load(std::string_view key, const std::string& root, T fallback = save_detail::EmptyValue<T>()) {
         auto doc = ReadRoot(root);
         return doc ? doc->Get<T>(key, std::move(fallback)) : fallback;
     }

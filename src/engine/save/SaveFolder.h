@@ -1,0 +1,58 @@
+#pragma once
+// The save package on disk: generation folders ("gen-000007") holding the root files, and the
+// pointer file "current" that names the current generation and the backup. A commit builds a
+// whole new generation beside the current one (unchanged files are hard links, since files are
+// never changed in place), syncs it, and then switches the pointer with one atomic rename.
+//
+//   reading    Exists, PathOf, Files: the current generation
+//   Commit     a new generation = the current one with the changes applied
+//   backup     HasBackup, RestoreBackup: swap the current generation and the backup
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SaveFolder {
+public:
+    /// Asked before each step of a commit; true makes the step fail. May also throw, which leaves
+    /// everything where it is, as a crash at that moment would.
+    using StepHook = std::function<bool(std::string_view step)>;
+
+    /// A file to write (`bytes`) or to remove (nullopt) in the new generation.
+    struct Change {
+        std::string fileName;
+        std::optional<std::string> bytes;
+    };
+
+    explicit SaveFolder(std::string dir) : dir_(std::move(dir)) {}
+
+    bool Exists(const std::string& fileName) const;
+    /// The file's path in the current generation ("" when there is no current generation).
+    std::string PathOf(const std::string& fileName) const;
+    /// The file names of the current generation.
+    std::vector<std::string> Files() const;
+
+    /// Makes a new current generation from the current one (or from nothing, with `fromEmpty`)
+    /// plus `changes`; the old current one becomes the backup. False with `error` set, and nothing
+    /// changed, when a step fails.
+    bool Commit(const std::vector<Change>& changes, bool fromEmpty, const StepHook& hook, std::string& error);
+    bool HasBackup() const;
+    /// Swaps the current generation and the backup.
+    bool RestoreBackup(std::string& error);
+
+private:
+    struct Pointer {
+        std::string current, backup;  // generation folder names, "" for none
+        bool damaged = false;         // the file exists but names no generation
+    };
+    /// The pointer as last read or written (read from disk once).
+    const Pointer& ReadPointer() const;
+    Pointer ReadPointerFile() const;
+    bool WritePointer(const Pointer& p, std::string& error) const;
+    void RemoveGenerationsExcept(const Pointer& keep) const;
+    std::string NextGeneration() const;
+
+    std::string dir_;
+    mutable std::optional<Pointer> pointer_;
+};
