@@ -136,6 +136,7 @@ void App::Frame(float dt) {
     Time::BeginFrame(dt);
     if (window_ && !window_->PollEvents()) Quit(0);
     if (script_) script_->Apply(Time::unscaledTime(), static_cast<float>(height()));
+    InputDevices::Update(Time::unscaledDeltaTime());  // held sticks turn the look axes at a rate
     Input::BeginFrame(Time::unscaledDeltaTime());
 
     // 2. Components that were created since the last frame get their Start.
