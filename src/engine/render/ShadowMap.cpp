@@ -88,7 +88,7 @@ void ShadowMap::Collect(const RenderWorld& world) {
         const Matrix4& model = r->transform().localToWorldMatrix();
         for (int s = 0; s < r->sharedMesh()->subMeshCount(); ++s) {
             Material* m = mats.empty() ? nullptr : mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))].get();
-            if (!m || m->isTransparent() || m->kind() == ShaderKind::Unlit) continue;
+            if (!m || m->isTransparent()) continue;
             casters_.opaque.push_back({&r->sharedMesh(), s, m, nullptr, model, false, 0});
         }
     }

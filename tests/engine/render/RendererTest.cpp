@@ -1,0 +1,199 @@
+// Drawing tests: rendered through a real GL context (SDL's offscreen driver in CI).
+#include "RenderFixture.h"
+
+#include "engine/data/AssetPaths.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+// A camera at the origin looking along +Z onto a black background, plus `objects`.
+std::string SceneWith(const std::string& objects, const std::string& camera = "") {
+    return R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "clearFlags": 2,
+        "backgroundColor": "#000000", "farClipPlane": 100)" + camera + R"(}]})" +
+           (objects.empty() ? "" : ",") + objects + "]}";
+}
+
+std::string Box(const std::string& position, const std::string& material, const std::string& extra = "") {
+    return R"({"name": "Box", "position": )" + position + R"(, )" + extra + R"("components": [{"type": "MeshRenderer",
+      "mesh": "box", "materials": [)" + material + "]}]}";
+}
+
+const std::string kRedUnlit = R"({"shader": "Unlit", "color": "#FF0000"})";
+const std::string kNoAmbient = R"({"name": "Env", "components": [{"type": "RenderSettings", "ambientLight": "#000000"}]})";
+}  // namespace
+
+class Rendering : public RenderFixture {};
+
+TEST_F(Rendering, aCubeAheadOnZLandsInTheCentreAndOneBehindIsNotDrawn) {
+    struct Case { const char* position; Rgb centre; };
+    for (Case c : {Case{"[0, 0, 3]", {255, 0, 0}}, Case{"[0, 0, -3]", {0, 0, 0}}, Case{"[0, 0, 150]", {0, 0, 0}}}) {
+        LoadText(SceneWith(Box(c.position, kRedUnlit)));
+        auto picture = Frame();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width(), kSize);
+        const Rgb centre = Rgb::Of(picture->GetPixel(kSize / 2, kSize / 2));
+        EXPECT_EQ(centre.r, c.centre.r) << c.position;
+        EXPECT_EQ(centre.g, c.centre.g) << c.position;
+        EXPECT_EQ(Rgb::Of(picture->GetPixel(0, 0)).r, 0) << "a 1 m cube at 3 m leaves the corners clear";
+    }
+}
+
+TEST_F(Rendering, cubeRightOfTheViewAxisAppearsOnTheRightAndAboveAppearsHigh) {
+    LoadText(SceneWith(Box("[1.2, 0.8, 5]", kRedUnlit, R"("scale": [0.5, 0.5, 0.5],)")));
+    auto picture = Frame();
+    const Vector3 expected = Camera::main()->WorldToScreenPoint({1.2f, 0.8f, 5});
+    EXPECT_GT(expected.x, kSize / 2);
+    EXPECT_EQ(Rgb::Of(picture->GetPixel(static_cast<int>(expected.x), static_cast<int>(expected.y))).r, 255);
+    EXPECT_EQ(Rgb::Of(picture->GetPixel(kSize - 1 - static_cast<int>(expected.x), static_cast<int>(expected.y))).r, 0);
+}
+
+TEST_F(Rendering, fogBlendsTowardTheFogColourWithDistance) {
+    const std::string fog = R"({"name": "Env", "components": [{"type": "RenderSettings", "fog": true, "fogMode": 1,
+        "fogColor": "#0000FF", "fogStartDistance": 0, "fogEndDistance": 20}]})";
+    LoadText(SceneWith(Box("[0, 0, 5]", kRedUnlit) + "," + fog));
+    const Rgb near = Rgb::Of(CentrePixel());
+    LoadText(SceneWith(Box("[0, 0, 15]", kRedUnlit, R"("scale": [3, 3, 1],)") + "," + fog));
+    const Rgb far = Rgb::Of(CentrePixel());
+    // The front faces are 4.5 m and 14.5 m away: 77 % and 27 % of the object's own colour remain.
+    EXPECT_NEAR(near.r, 255 * 0.775, 4);
+    EXPECT_NEAR(near.b, 255 * 0.225, 4);
+    EXPECT_NEAR(far.r, 255 * 0.275, 4);
+    EXPECT_NEAR(far.b, 255 * 0.725, 4);
+}
+
+TEST_F(Rendering, sunIntensityAndColourTemperatureChangeALitSurface) {
+    auto lit = [&](const std::string& light) {
+        const std::string sun = R"({"name": "Sun", "rotation": [0, 0, 0], "components": [{"type": "Light", "lightType": 1, )" +
+                                light + "}]}";
+        LoadText(SceneWith(Box("[0, 0, 3]", R"({"color": "#FFFFFF", "smoothness": 0})") + "," + sun + "," + kNoAmbient));
+        return Rgb::Of(CentrePixel());
+    };
+    const Rgb full = lit(R"("intensity": 1)"), dim = lit(R"("intensity": 0.25)");
+    EXPECT_GT(full.g, 240);
+    EXPECT_NEAR(dim.g, full.g * 0.25, 6);
+    const Rgb warm = lit(R"("colorTemperature": 2500)"), cold = lit(R"("colorTemperature": 12000)");
+    EXPECT_GT(warm.r, warm.b + 60);
+    EXPECT_GT(cold.b, cold.r + 30);
+    const Rgb off = lit(R"("intensity": 1, "color": "#000000")");
+    EXPECT_LT(off.g, 5) << "no ambient and a black sun leave the surface dark";
+}
+
+TEST_F(Rendering, pointLightOnlyReachesWithinItsRange) {
+    auto centre = [&](float range) {
+        const std::string lamp = R"({"name": "Lamp", "position": [0, 0, 1], "components": [{"type": "Light",
+            "lightType": 2, "range": )" + std::to_string(range) + "}]}";
+        LoadText(SceneWith(Box("[0, 0, 3]", R"({"color": "#FFFFFF", "smoothness": 0})") + "," + lamp + "," + kNoAmbient));
+        return Rgb::Of(CentrePixel());
+    };
+    EXPECT_GT(centre(10).g, 100);
+    EXPECT_LT(centre(1).g, 3) << "the face is 1.5 m from a lamp of 1 m range";
+}
+
+TEST_F(Rendering, sunShadowDarkensTheGroundBelowACaster) {
+    const std::string json = R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
+       "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": "#000000"}]},
+      {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light", "lightType": 1, "shadows": 1}]},
+      {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane", "materials": [{"smoothness": 0}]}]},
+      {"name": "Roof", "position": [0, 4, 0], "rotation": [180, 0, 0], "scale": [0.2, 1, 0.2],
+       "components": [{"type": "MeshRenderer", "mesh": "plane", "materials": [{"shader": "Unlit", "color": "#00FF00"}]}]},
+      )" + kNoAmbient + "]}";
+    LoadText(json);
+    auto picture = Frame();
+    // The roof faces down, so the camera above sees only its back (culled), but it casts a shadow.
+    const Rgb under = Rgb::Of(picture->GetPixel(kSize / 2, kSize / 2));
+    const Rgb open = Rgb::Of(picture->GetPixel(kSize / 2, kSize / 8));
+    EXPECT_GT(open.r, 200);
+    EXPECT_LT(under.r, 30);
+}
+
+TEST_F(Rendering, cameraIntoARenderTargetReadsBackItsSizeAndPicture) {
+    LoadText(SceneWith(Box("[0, 0, 3]", kRedUnlit),
+                       R"(, "backgroundColor": "#00FF00", "targetTexture": {"width": 40, "height": 24})"));
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam && cam->targetTexture);
+    const Rgb screen = Rgb::Of(CentrePixel());
+    EXPECT_EQ(screen.r, 0) << "a camera with a target does not draw on the screen";
+    Texture copy(2, 2, TextureFormat::RGB24, false);
+    cam->Render();
+    ASSERT_TRUE(copy.ReadPixels(*cam->targetTexture));
+    EXPECT_EQ(copy.width(), 40);
+    EXPECT_EQ(copy.height(), 24);
+    EXPECT_EQ(Rgb::Of(copy.GetPixel(20, 12)).r, 255);
+    EXPECT_EQ(Rgb::Of(copy.GetPixel(0, 0)).g, 255);
+}
+
+TEST_F(Rendering, materialShowingARenderTargetDrawsWhatItsCameraSaw) {
+    // A second camera films a red cube into a target; a quad in front of the main camera shows it.
+    const std::string json = R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": "#000000", "depth": 1}]},
+      {"name": "Filmer", "position": [100, 0, 0], "components": [{"type": "Camera", "clearFlags": 2,
+        "backgroundColor": "#0000FF", "targetTexture": {"width": 32, "height": 32}}]},
+      {"name": "Subject", "position": [100, 0, 3], "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [)" +
+                              kRedUnlit + R"(]}]},
+      {"name": "Screen", "position": [0, 0, 2], "scale": [3, 3, 1], "components": [{"type": "MeshRenderer", "mesh": "quad",
+        "materials": [{"shader": "Unlit"}]}]}]})";
+    LoadText(json);
+    auto& screen = *scene().Find("Screen")->GetComponent<MeshRenderer>();
+    screen.material()->mainTexture = scene().Find("Filmer")->GetComponent<Camera>()->targetTexture;
+    const Rgb centre = Rgb::Of(CentrePixel());
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.b, 0);
+}
+
+TEST_F(Rendering, screenshotRequestWritesTheNextFrameAsPng) {
+    LoadText(SceneWith(Box("[0, 0, 3]", kRedUnlit)));
+    const std::string path = dataDir() + "/shot.png";
+    Renderer::RequestScreenshot(path);
+    RunFrames(1);
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "no file written";
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Texture decoded;
+    ASSERT_TRUE(decoded.LoadImage(bytes));
+    EXPECT_EQ(decoded.width(), kSize);
+    EXPECT_EQ(decoded.height(), kSize);
+    EXPECT_EQ(Rgb::Of(decoded.GetPixel(kSize / 2, kSize / 2)).r, 255);
+}
+
+TEST_F(Rendering, manyBoxesOfOneMaterialBatchIntoFewDrawCalls) {
+    std::string boxes;
+    for (int i = 0; i < 100; ++i)
+        boxes += (i ? "," : "") + Box("[" + std::to_string(i % 10 - 4.5) + ", " + std::to_string(i / 10 - 4.5) + ", 20]",
+                                      R"("Shared")", R"("scale": [0.5, 0.5, 0.5],)");
+    boxes += "," + Box("[0, 0, -5]", R"("Shared")");  // behind the camera
+    std::filesystem::create_directories(dataDir() + "/assets/materials");
+    std::ofstream(dataDir() + "/assets/materials/Shared.json") << R"({"color": "#FFAA00"})";
+    AssetPaths::SetRoot(dataDir() + "/assets");
+    LoadText(SceneWith(boxes));
+    RunFrames(1);
+    AssetPaths::SetRoot(OUTSKIRTS_ASSET_DIR);
+    const RenderStats& s = Renderer::Stats();
+    EXPECT_EQ(s.visibleObjects, 100);
+    EXPECT_EQ(s.culledObjects, 1);
+    EXPECT_LE(s.drawCalls, 2);
+    EXPECT_EQ(s.triangles, 100 * 12);
+    EXPECT_TRUE(scene().Find("Box")->GetComponent<MeshRenderer>()->isVisible());
+}
+
+TEST_F(Rendering, terrainLayerColourCoversTheGroundBelow) {
+    const std::string json = R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [50, 30, 50], "rotation": [90, 0, 0],
+       "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": "#000000"}]},
+      {"name": "Ground", "components": [{"type": "Terrain", "size": [100, 10, 100], "heightmapResolution": 9,
+        "layers": [{"tint": "#00FF00"}]}]}]})";
+    LoadText(json);
+    const Rgb centre = Rgb::Of(CentrePixel());
+    EXPECT_GT(centre.g, 20);
+    EXPECT_LT(centre.r, centre.g / 2);
+}
