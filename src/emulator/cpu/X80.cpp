@@ -18,7 +18,8 @@ struct InterruptSource {
     int vector;
 };
 
-// Examined in this order: the first source both enabled and requested wins.
+// Examined in this order: the first source both enabled and requested wins. Source i is also bit i
+// of IF and IE.
 constexpr InterruptSource kInterruptSources[] = {
     {&X80::vBlankInterruptRequested, &X80::vBlankInterruptEnabled, 0x40},
     {&X80::lcdcInterruptRequested, &X80::lcdcInterruptEnabled, 0x48},
@@ -175,26 +176,19 @@ bool X80::WriteSlow(int address, int value) {
 }
 
 int X80::ReadInterruptFlags(bool requests) const {
-    if (requests)
-        return (keyPressedInterruptRequested << 4) | (serialIOTransferCompleteInterruptRequested << 3) |
-               (timerOverflowInterruptRequested << 2) | (lcdcInterruptRequested << 1) |
-               static_cast<int>(vBlankInterruptRequested);
-    return (keyPressedInterruptEnabled << 4) | (serialIOTransferCompleteInterruptEnabled << 3) |
-           (timerOverflowInterruptEnabled << 2) | (lcdcInterruptEnabled << 1) |
-           static_cast<int>(vBlankInterruptEnabled);
+    int value = 0;
+    for (int bit = 0; bit < 5; ++bit) {
+        const InterruptSource& source = kInterruptSources[bit];
+        if (this->*(requests ? source.requested : source.enabled)) value |= 1 << bit;
+    }
+    return value;
 }
 
 void X80::WriteInterruptFlags(bool requests, int value) {
-    bool* flags[] = {&vBlankInterruptEnabled, &lcdcInterruptEnabled, &timerOverflowInterruptEnabled,
-                     &serialIOTransferCompleteInterruptEnabled, &keyPressedInterruptEnabled};
-    if (requests) {
-        flags[0] = &vBlankInterruptRequested;
-        flags[1] = &lcdcInterruptRequested;
-        flags[2] = &timerOverflowInterruptRequested;
-        flags[3] = &serialIOTransferCompleteInterruptRequested;
-        flags[4] = &keyPressedInterruptRequested;
+    for (int bit = 0; bit < 5; ++bit) {
+        const InterruptSource& source = kInterruptSources[bit];
+        this->*(requests ? source.requested : source.enabled) = ((value >> bit) & 1) != 0;
     }
-    for (int bit = 0; bit < 5; ++bit) *flags[bit] = ((value >> bit) & 1) != 0;
 }
 
 }  // namespace emulator
