@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include "engine/audio/AudioClipRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -63,17 +64,24 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    // Play starts with the pause menu closed: on computers the mouse looks around.
+    if (Platform::Current() != RuntimePlatform::Android) ShowPauseMenu(false);
     if (Toggle* t = isAutoClutch.get()) t->SetIsOnWithoutNotify(Preferences::GetInt("isAutoClutch", 0) > 0);
     ChangeClutch();
 }
 
 void GameManager::Update() {
     Object* pause = gameSettings.menuPause.get();
-    if (!pause || !Input::GetButtonUp("Menu")) return;
-    pause->SetActive(!pause->activeSelf());
+    if (pause && Input::GetButtonUp("Menu")) ShowPauseMenu(!pause->activeSelf());
+}
+
+void GameManager::ShowPauseMenu(bool show) {
+    Object* pause = gameSettings.menuPause.get();
+    if (!pause) return;
+    pause->SetActive(show);
     if (Platform::Current() == RuntimePlatform::Android) return;
-    Cursor::SetLocked(!pause->activeSelf());
-    Cursor::SetVisible(pause->activeSelf());
+    Cursor::SetLocked(!show);
+    Cursor::SetVisible(show);
 }
 
 // ---- settings -----------------------------------------------------------------------------
@@ -178,12 +186,19 @@ void GameManager::StartMusicLoading() {
 }
 
 Routine GameManager::LoadMusic(std::string filePath) {
-    // Filled in with the audio clip loader.
-    co_return;
-}
+    AudioClipRequest request = AudioClipRequest::Get("file://" + filePath);
+    co_await Wait::Until([&] { return request.isDone(); });
+    if (request.succeeded()) {
+        musicClips.push_back(request.clip());
+        musicNames.push_back(std::filesystem::path(filePath).filename().string());
+    } else {
+        Log::Error("{}", request.error());
+    }
+}  // the request is released with the routine
 
 OUTSKIRTS_REGISTER_COMPONENT(GameManager);
 OUTSKIRTS_REGISTER_METHOD(GameManager, ExitGame);
+OUTSKIRTS_REGISTER_METHOD(GameManager, ClosePauseMenu);
 OUTSKIRTS_REGISTER_METHOD(GameManager, CheckMirrors);
 OUTSKIRTS_REGISTER_METHOD(GameManager, ChangeClutch);
 OUTSKIRTS_REGISTER_METHOD(GameManager, ChangeSensitivity);

@@ -58,6 +58,10 @@ public:
     void ChangeClutch();
     void CheckMirrors();
     void ExitGame();
+    /// The pause menu's resume button: hides the menu as a second "Menu" press would.
+    void ClosePauseMenu() { ShowPauseMenu(false); }
+    /// Shows or hides the pause menu; on computers the cursor is freed while it is shown.
+    void ShowPauseMenu(bool show);
 
     /// Loads one music file from "file://" + `filePath` into the radio's lists.
     Routine LoadMusic(std::string filePath);
