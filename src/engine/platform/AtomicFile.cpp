@@ -36,14 +36,32 @@ std::optional<std::string> AtomicFile::Read(const std::string& path) {
     return std::move(s).str();
 }
 
-bool AtomicFile::WriteSynced(const std::string& path, std::string_view bytes, std::string* error) {
+namespace {
+bool WriteFile(const std::string& path, std::string_view bytes, bool sync, std::string* error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot create " + path);
-    const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
+    const bool written = WriteAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;  // close reports delayed write errors on some file systems
+    if (!written) errno = writeErrno;
+    return (written && closed) || Fail(error, "cannot write " + path);
+}
+}  // namespace
+
+bool AtomicFile::WriteSynced(const std::string& path, std::string_view bytes, std::string* error) {
+    return WriteFile(path, bytes, true, error);
+}
+
+bool AtomicFile::WriteUnsynced(const std::string& path, std::string_view bytes, std::string* error) {
+    return WriteFile(path, bytes, false, error);
+}
+
+bool AtomicFile::SyncFileSystem(const std::string& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail(error, "cannot open " + path);
+    const bool ok = ::syncfs(fd) == 0;
     ::close(fd);
-    errno = savedErrno;
-    return ok || Fail(error, "cannot write " + path);
+    return ok || Fail(error, "cannot sync the disk of " + path);
 }
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error) {

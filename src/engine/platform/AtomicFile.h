@@ -6,6 +6,7 @@
 //   Read          a whole file
 //   Write         replace a file atomically
 //   WriteSynced   create a file and sync it (callers that do their own renaming)
+//   WriteUnsynced create many files, then SyncFileSystem once: far cheaper than a sync per file
 //   SetAside      keep a damaged file under another name for the player to look at
 //   SyncFolder    make the new names in a folder durable
 #include <optional>
@@ -20,6 +21,10 @@ public:
     static bool Write(const std::string& path, std::string_view bytes, std::string* error = nullptr);
     /// Writes `bytes` to `path` (replacing it) and syncs the file, without renaming.
     static bool WriteSynced(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    /// Writes `bytes` to `path` (replacing it), leaving it in the system's write cache.
+    static bool WriteUnsynced(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    /// Writes everything cached for the file system that holds `path` to the disk.
+    static bool SyncFileSystem(const std::string& path, std::string* error = nullptr);
     /// Renames `path` to `path` + `suffix`, replacing an older one; returns the new name ("" on failure).
     static std::string SetAside(const std::string& path, const std::string& suffix);
     /// Syncs the folder's entries (new files, renames).

@@ -37,7 +37,7 @@ bool LinkOrCopy(const fs::path& from, const fs::path& to, std::string& error) {
     fs::create_hard_link(from, to, ec);
     if (!ec) return true;
     auto bytes = AtomicFile::Read(from.string());
-    if (bytes && AtomicFile::WriteSynced(to.string(), *bytes, &error)) return true;
+    if (bytes && AtomicFile::WriteUnsynced(to.string(), *bytes, &error)) return true;
     if (!bytes) error = "cannot read " + from.string();
     return false;
 }
@@ -143,9 +143,12 @@ bool SaveFolder::Commit(const std::vector<Change>& changes, bool fromEmpty, cons
                 return fail();
     for (const auto& c : changes)
         if (c.bytes && !(Step(hook, "write " + c.fileName, error) &&
-                         AtomicFile::WriteSynced((gen / c.fileName).string(), *c.bytes, &error)))
+                         AtomicFile::WriteUnsynced((gen / c.fileName).string(), *c.bytes, &error)))
             return fail();
-    if (!(Step(hook, "sync " + name, error) && AtomicFile::SyncFolder(gen.string(), &error))) return fail();
+    // One sync of the disk for the whole generation: a sync per file costs seconds on phones.
+    if (!(Step(hook, "sync " + name, error) && AtomicFile::SyncFileSystem(gen.string(), &error) &&
+          AtomicFile::SyncFolder(gen.string(), &error)))
+        return fail();
 
     // The one moment the save changes: before the rename the old generation is current, after it the new one.
     if (!(Step(hook, "switch", error) && WritePointer({name, old.current, false}, error))) return fail();

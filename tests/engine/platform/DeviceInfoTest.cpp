@@ -15,8 +15,9 @@ TEST(DeviceInfo, uniqueIdentifierIsStableHexAndHidesTheMachineId) {
     EXPECT_EQ(id.size(), 64u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), id);
-    if (auto raw = AtomicFile::Read("/etc/machine-id"); raw && raw->size() > 8)
+    if (auto raw = AtomicFile::Read("/etc/machine-id"); raw && raw->size() > 8) {
         EXPECT_EQ(id.find(raw->substr(0, 8)), std::string::npos);
+    }
 }
 
 TEST(DeviceInfo, testsCanPretendToBeAWeakerDevice) {
