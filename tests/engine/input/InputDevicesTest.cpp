@@ -79,12 +79,12 @@ protected:
         Input::BeginFrame(kFrame);
         inFrame_ = true;
     }
-
-private:
     void EndLastFrame() {
         if (inFrame_) Input::EndFrame();
         inFrame_ = false;
     }
+
+private:
     bool inFrame_ = false;
 };
 
@@ -205,4 +205,29 @@ TEST_F(Devices, losingFocusReleasesWhatTheDevicesHoldButNotTouchControls) {
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0);
     EXPECT_TRUE(Input::GetButton("Crouch"));
+}
+
+// A real SDL game controller (SDL's virtual one), from the device-added event to its removal.
+TEST_F(Devices, connectedControllersAreOpenedAndTheirRemovalReleasesTheirButtons) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    auto pump = [this] {
+        SDL_GameControllerUpdate();
+        EndLastFrame();
+        for (SDL_Event e; SDL_PollEvent(&e);) InputDevices::HandleEvent(e);
+    };
+    pump();
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));  // open ones only
+    ASSERT_NE(joystick, nullptr) << "the devices opened the controller";
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 1);
+    pump();
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Menu"));
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    Frame();
+    EXPECT_TRUE(Input::GetButtonUp("Menu"));
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
