@@ -1,6 +1,231 @@
 #include "engine/ui/UiSystem.h"
 
-bool UiSystem::HandleEvent(const SDL_Event&) { return false; }
-void UiSystem::Frame(Scene&, int, int) {}
-void UiSystem::Render() {}
-void UiSystem::Shutdown() {}
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasRegistry.h"
+#include "engine/ui/UiDropdownList.h"
+#include "engine/ui/UiFonts.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiGlRenderer.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiPointers.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiTextEditor.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+namespace {
+
+struct State {
+    ImGuiContext* context = nullptr;
+    UiFrame frame;
+    UiPointers pointers;
+    UiGlRenderer gl;
+    bool glFailed = false;
+    bool drawn = false;  // the last Frame produced draw data
+    Vector2 size{0};
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void MapKeys(ImGuiIO& io) {
+    const std::pair<ImGuiKey, SDL_Scancode> keys[] = {
+        {ImGuiKey_Tab, SDL_SCANCODE_TAB},         {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+        {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+        {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},   {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+        {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
+        {ImGuiKey_End, SDL_SCANCODE_END},           {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
+        {ImGuiKey_Delete, SDL_SCANCODE_DELETE},     {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
+        {ImGuiKey_Space, SDL_SCANCODE_SPACE},       {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+        {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},     {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
+        {ImGuiKey_A, SDL_SCANCODE_A},               {ImGuiKey_C, SDL_SCANCODE_C},
+        {ImGuiKey_V, SDL_SCANCODE_V},               {ImGuiKey_X, SDL_SCANCODE_X},
+        {ImGuiKey_Y, SDL_SCANCODE_Y},               {ImGuiKey_Z, SDL_SCANCODE_Z}};
+    for (const auto& [key, code] : keys) io.KeyMap[key] = code;
+}
+
+const char* ClipboardGet(void*) {
+    static std::string text;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return "";
+    char* t = SDL_GetClipboardText();
+    text = t ? t : "";
+    SDL_free(t);
+    return text.c_str();
+}
+
+void ClipboardSet(void*, const char* text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text);
+}
+
+// The context lives from the first use to Shutdown; the font atlas outlives it (built once per process).
+ImGuiContext& Context() {
+    State& s = S();
+    if (s.context && ImGui::GetIO().Fonts != &UiFonts::Atlas()) {
+        ImGui::DestroyContext(s.context);
+        s.context = nullptr;
+    }
+    if (!s.context) {
+        s.context = ImGui::CreateContext(&UiFonts::Atlas());
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+        io.GetClipboardTextFn = ClipboardGet;
+        io.SetClipboardTextFn = ClipboardSet;
+        MapKeys(io);
+        ImGui::StyleColorsLight();
+        s.drawn = false;
+    }
+    ImGui::SetCurrentContext(s.context);
+    return *s.context;
+}
+
+void FeedImGui(int width, int height) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {static_cast<float>(width), static_cast<float>(height)};
+    io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
+    const Vector2 mouse = Input::mousePosition();
+    io.MousePos = {mouse.x, static_cast<float>(height) - mouse.y};
+    for (int i = 0; i < 3; ++i) io.MouseDown[i] = Input::GetMouseButton(i);
+    io.MouseWheel = UiSystem::IsPointerOverUI() ? Input::GetAxisRaw("Mouse ScrollWheel") : 0;
+}
+
+void PaintCanvas(const UiCanvasFrame& c, ImDrawList* list, Vector2 origin) {
+    UiPainter painter(list, origin, c.pixels.height);
+    for (size_t i = 0; i <= c.items.size(); ++i) {
+        if (c.editor && c.editor->afterItem == i)
+            if (InputField* field = c.editor->field.get()) {
+                const RectTransform::Placement& p = c.editor->placement;
+                const UiRect& r = c.editor->rect;
+                const Vector2 lo = p.Apply(r.min()), hi = p.Apply(r.max());
+                const Text* label = field->textComponent.get();
+                const float unit = glm::length(p.linear[1]);
+                const float fontPx = static_cast<float>(label ? label->fontSize : 14) * unit;
+                UiTextEditor::Edit(*field, {origin.x + lo.x, origin.y + c.pixels.height - hi.y}, {hi.x - lo.x, hi.y - lo.y},
+                                   fontPx, label ? label->fontStyle : FontStyle::Normal,
+                                   label ? label->color : Color::Black());
+            }
+        if (i == c.items.size()) break;
+        const UiItem& item = c.items[i];
+        const Graphic* g = item.graphic.get();
+        if (!g) continue;
+        painter.SetElement(item.placement, item.clip);
+        g->Paint(painter, item.rect);
+    }
+}
+
+void Draw(const UiFrame& frame, Vector2 size) {
+    constexpr ImGuiWindowFlags kFlags =
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({size.x, size.y});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::Begin("##ui-screen", nullptr, kFlags);
+    ImGui::PopStyleVar(2);
+    for (const UiCanvasFrame& c : frame.canvases())
+        if (c.canvas && c.canvas->isScreenSpace()) PaintCanvas(c, ImGui::GetWindowDrawList(), {0, 0});
+    ImGui::End();
+    bool listShown = false;
+    for (const UiCanvasFrame& c : frame.canvases())
+        if (c.canvas && c.canvas->isScreenSpace())
+            for (const UiDropdownSpot& d : c.dropdowns)
+                if (d.dropdown && d.dropdown->expanded() && !listShown) {
+                    UiDropdownList::Draw(d, c.pixels.height);
+                    listShown = true;
+                }
+    if (!listShown) UiDropdownList::Closed();
+}
+
+std::vector<Canvas*> Roots(Scene& scene) { return scene.Service<CanvasRegistry>().Roots(); }
+
+}  // namespace
+
+bool UiSystem::HandleEvent(const SDL_Event& e) {
+    Context();
+    ImGuiIO& io = ImGui::GetIO();
+    const bool editing = UiTextEditor::Current() != nullptr;
+    const Vector2 size = UiScreen::size();
+    switch (e.type) {
+        case SDL_TEXTINPUT:
+            if (editing) io.AddInputCharactersUTF8(e.text.text);
+            return editing;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Scancode code = e.key.keysym.scancode;
+            if (code >= 0 && code < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[code] = e.type == SDL_KEYDOWN;
+            const Uint16 mod = e.key.keysym.mod;
+            io.KeyShift = mod & KMOD_SHIFT, io.KeyCtrl = mod & KMOD_CTRL, io.KeyAlt = mod & KMOD_ALT;
+            io.KeySuper = mod & KMOD_GUI;
+            return editing;
+        }
+        case SDL_FINGERDOWN:
+            S().pointers.FingerDown(e.tfinger.fingerId, {e.tfinger.x * size.x, (1 - e.tfinger.y) * size.y});
+            return false;
+        case SDL_FINGERMOTION:
+            S().pointers.FingerMove(e.tfinger.fingerId, {e.tfinger.x * size.x, (1 - e.tfinger.y) * size.y});
+            return false;
+        case SDL_FINGERUP:
+            S().pointers.FingerUp(e.tfinger.fingerId, {e.tfinger.x * size.x, (1 - e.tfinger.y) * size.y});
+            return false;
+        default: return false;
+    }
+}
+
+void UiSystem::Frame(Scene& scene, int width, int height) {
+    State& s = S();
+    UiScreen::Set(width, height);
+    s.size = {static_cast<float>(width), static_cast<float>(height)};
+    Context();
+    s.frame = UiFrame::Build(Roots(scene));
+    FeedImGui(width, height);
+    ImGui::NewFrame();
+    s.pointers.Update(s.frame, Input::GetAxisRaw("Mouse ScrollWheel"));
+    // Handlers may have shown, hidden or moved things: lay out again for drawing.
+    s.frame = UiFrame::Build(Roots(scene));
+    Draw(s.frame, s.size);
+    ImGui::Render();
+    s.drawn = true;
+}
+
+void UiSystem::Render() {
+    State& s = S();
+    if (!s.context || !s.drawn || s.glFailed || !SDL_GL_GetCurrentContext()) return;
+    if (!s.gl.ready() && !s.gl.Init()) {
+        s.glFailed = true;
+        return;
+    }
+    std::vector<const ImDrawList*> lists;
+    if (const ImDrawData* data = ImGui::GetDrawData())
+        for (int i = 0; i < data->CmdListsCount; ++i) lists.push_back(data->CmdLists[i]);
+    s.gl.Draw(lists, {0, 0}, s.size, static_cast<int>(s.size.x), static_cast<int>(s.size.y));
+}
+
+void UiSystem::Shutdown() {
+    State& s = S();
+    s.pointers.Clear();
+    if (s.gl.ready() && SDL_GL_GetCurrentContext()) s.gl.Shutdown();
+    s.gl = {};
+    s.glFailed = false;
+    if (s.context) ImGui::DestroyContext(s.context);
+    s.context = nullptr;
+    s.drawn = false;
+    s.frame = {};
+    UiDropdownList::Closed();
+}
+
+bool UiSystem::IsPointerOverUI() {
+    const Vector2 mouse = Input::mousePosition();
+    return S().frame.Raycast(mouse).graphic || UiDropdownList::Contains(mouse) || S().pointers.mouseHolding();
+}
+
+Graphic* UiSystem::Raycast(const Vector2& screenPoint) { return S().frame.Raycast(screenPoint).graphic; }
+
+InputField* UiSystem::focusedInputField() { return UiTextEditor::Current(); }

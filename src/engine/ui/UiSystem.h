@@ -1,17 +1,38 @@
 #pragma once
 // The user interface of a scene: canvases and widgets, laid out, hit-tested with the virtual
-// input layer's pointer (so scripts and tests click like a player), and drawn through Dear ImGui.
+// input layer's pointer (so scripts and tests click like a player) and the fingers of a touch
+// screen, and drawn through Dear ImGui.
+//
+//   frame      HandleEvent (window events) / Frame (layout, pointer, handlers; also headless) /
+//              Render (draws the last Frame; needs GL) / Shutdown
+//   queries    IsPointerOverUI / Raycast / focusedInputField
+//
+// Within a frame the UI runs after LateUpdate: widget handlers (onClick, ...) fire then, and the
+// touch controls' values reach the virtual input layer at the next frame's input stage.
+#include "engine/core/Math.h"
+
 union SDL_Event;
 class Scene;
+class Graphic;
+class InputField;
 
 class UiSystem {
 public:
-    /// Window events the widgets need beyond the pointer (typed text, keys for text fields).
-    /// Returns true when the UI took the event (a text field has focus).
+    /// Window events the widgets need beyond the pointer (typed text, keys for text fields,
+    /// touch-screen fingers). Returns true when the UI took the event (a text field has focus).
     static bool HandleEvent(const SDL_Event& e);
     /// Per frame, after LateUpdate: layout, pointer hits, widget handlers. Works headless.
     static void Frame(Scene& scene, int width, int height);
     /// Draws the widgets of the last Frame into the current GL target (no-op without GL).
     static void Render();
     static void Shutdown();
+
+    /// True when the mouse pointer is over a raycast target of a screen-space canvas (or an open
+    /// drop-down list), so gameplay can leave a click to the UI. Uses the last frame's layout.
+    static bool IsPointerOverUI();
+    /// The topmost raycast-target graphic of the screen-space canvases at a window point
+    /// (pixels, origin bottom-left), or nullptr.
+    static Graphic* Raycast(const Vector2& screenPoint);
+    /// The text field being edited, or nullptr.
+    static InputField* focusedInputField();
 };

@@ -1,0 +1,10 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Color Graphic::drawColor() const {
+    return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * canvasAlpha_};
+}

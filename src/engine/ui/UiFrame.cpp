@@ -1,0 +1,91 @@
+#include "engine/ui/UiFrame.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+
+namespace {
+
+UiRect Bounds(const RectTransform::Placement& p, const UiRect& r) {
+    const Vector2 corners[4] = {p.Apply(r.min()), p.Apply({r.x, r.y + r.height}), p.Apply(r.max()),
+                                p.Apply({r.x + r.width, r.y})};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& c : corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
+    return UiRect::MinMax(lo, hi);
+}
+
+template <class T, class F>
+void ForEnabled(const Object& o, F&& f) {
+    for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) f(*t);
+}
+
+class Builder {
+public:
+    explicit Builder(UiCanvasFrame& out) : out_(out) {}
+
+    void Visit(Object& o, const UiRect& parentRect, const RectTransform::Placement& parent, UiRect clip, bool root) {
+        if (!root && !o.activeSelf()) return;
+        // A fitter sets this element's own size, so it runs before the element is placed.
+        ForEnabled<ContentSizeFitter>(o, [](ContentSizeFitter& f) { f.SetLayout(); });
+        UiRect rect;
+        RectTransform::Placement placement;
+        if (root) RectTransform::Resolve(o, rect, placement);
+        else RectTransform::Place(o, parentRect, parent, rect, placement);
+        ForEnabled<LayoutGroup>(o, [](LayoutGroup& g) { g.SetLayout(); });
+        ForEnabled<Slider>(o, [](Slider& s) { s.UpdateVisuals(); });
+        ForEnabled<ScrollRect>(o, [](ScrollRect& s) { s.Clamp(); });
+        ForEnabled<Selectable>(o, [](Selectable& s) { s.ApplyTint(); });
+        ForEnabled<Graphic>(o, [&](Graphic& g) { out_.items.push_back({&g, rect, placement, clip}); });
+        ForEnabled<Dropdown>(o, [&](Dropdown& d) {
+            if (d.expanded()) out_.dropdowns.push_back({&d, Bounds(placement, rect), glm::length(placement.linear[1])});
+        });
+        bool masked = false;
+        ForEnabled<RectMask2D>(o, [&](RectMask2D&) { masked = true; });
+        if (masked) clip = clip.Intersect(Bounds(placement, rect));
+        for (Transform* child : o.transform().children()) Visit(child->gameObject(), rect, placement, clip, false);
+        ForEnabled<InputField>(o, [&](InputField& f) {
+            if (f.isFocused()) NoteEditor(f, rect, placement, clip);
+        });
+    }
+
+private:
+    void NoteEditor(InputField& f, const UiRect& rect, const RectTransform::Placement& placement, const UiRect& clip) {
+        UiEditorSpot spot{out_.items.size(), &f, rect, placement, clip};
+        if (const Text* label = f.textComponent.get())
+            RectTransform::Resolve(label->gameObject(), spot.rect, spot.placement);
+        out_.editor = spot;
+    }
+    UiCanvasFrame& out_;
+};
+
+}  // namespace
+
+UiFrame UiFrame::Build(const std::vector<Canvas*>& roots) {
+    UiFrame frame;
+    for (Canvas* canvas : roots) {
+        UiCanvasFrame& out = frame.canvases_.emplace_back();
+        out.canvas = canvas;
+        out.pixels = canvas->pixelRect();
+        Builder(out).Visit(canvas->gameObject(), {}, {}, out.pixels, true);
+    }
+    return frame;
+}
+
+UiFrame::Hit UiFrame::Raycast(const Vector2& p) const {
+    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
+        Canvas* canvas = c->canvas.get();
+        if (!canvas || !canvas->isScreenSpace()) continue;
+        for (auto it = c->items.rbegin(); it != c->items.rend(); ++it) {
+            Graphic* g = it->graphic.get();
+            if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || !it->clip.Contains(p)) continue;
+            if (glm::determinant(it->placement.linear) == 0) continue;
+            if (it->rect.Contains(glm::inverse(it->placement.linear) * (p - it->placement.offset))) return {g, canvas};
+        }
+    }
+    return {};
+}
