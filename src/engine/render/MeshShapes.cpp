@@ -19,9 +19,11 @@ struct Builder {
         uv.push_back(t);
         return static_cast<int>(v.size()) - 1;
     }
-    // Adds a triangle, turned so that its front faces the way its vertex normals point.
+    // Adds a triangle, turned so that its front faces the way its vertex normals point; the
+    // slivers of zero area that rings of radius 0 (the poles) make are left out.
     void Triangle(int a, int b, int c) {
         const Vector3 face = glm::cross(v[b] - v[a], v[c] - v[a]);
+        if (glm::dot(face, face) < 1e-14f) return;
         if (glm::dot(face, n[a] + n[b] + n[c]) < 0) std::swap(b, c);
         tri.insert(tri.end(), {a, b, c});
     }
