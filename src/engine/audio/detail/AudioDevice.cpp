@@ -1,0 +1,192 @@
+#include "engine/audio/detail/AudioDevice.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/detail/StreamPump.h"
+#include "engine/core/Log.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+std::mutex gCurrentMutex;  // guards gCurrent against clips released on worker threads
+AudioDevice* gCurrent = nullptr;
+uint64_t gLastEpoch = 0;
+
+// OpenAL Soft's own log repeats what we log once; a developer can still ask for it.
+void QuietOpenAlLog() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
+
+std::vector<ALCint> ContextAttributes(bool loopback) {
+    std::vector<ALCint> a = {ALC_FREQUENCY, AudioDevice::kDefaultRate, ALC_MONO_SOURCES, 512,
+                             ALC_STEREO_SOURCES, 64};
+    if (loopback) {
+        a.insert(a.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                           ALC_HRTF_SOFT, ALC_FALSE});
+    }
+    a.push_back(0);
+    return a;
+}
+}  // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless, const std::string& name) {
+    QuietOpenAlLog();
+    std::unique_ptr<AudioDevice> d(new AudioDevice());
+    const bool speakers = !headless && d->OpenSpeakers(name);
+    if (!headless && !speakers)
+        Log::Warning("No sound device could be opened ({}): the game runs without sound",
+                     name.empty() ? "the default device" : name);
+    if (!speakers && !d->OpenLoopback() && headless) Log::Warning("Audio is off: no loopback device");
+    d->epoch_ = ++gLastEpoch;
+    d->pump_ = std::make_unique<StreamPump>(d->kind_ == AudioDeviceKind::Speakers);
+    std::lock_guard lock(gCurrentMutex);
+    gCurrent = d.get();
+    return d;
+}
+
+bool AudioDevice::OpenSpeakers(const std::string& name) {
+    device_ = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    if (!device_) return false;
+    context_ = alcCreateContext(device_, ContextAttributes(false).data());
+    if (!context_ || !alcMakeContextCurrent(context_)) {
+        if (context_) alcDestroyContext(context_);
+        alcCloseDevice(device_);
+        context_ = nullptr;
+        device_ = nullptr;
+        return false;
+    }
+    alcGetIntegerv(device_, ALC_FREQUENCY, 1, &rate_);
+    kind_ = AudioDeviceKind::Speakers;
+    return true;
+}
+
+bool AudioDevice::OpenLoopback() {
+    device_ = alcLoopbackOpenDeviceSOFT(nullptr);
+    if (!device_) return false;
+    context_ = alcCreateContext(device_, ContextAttributes(true).data());
+    if (!context_ || !alcMakeContextCurrent(context_)) {
+        if (context_) alcDestroyContext(context_);
+        alcCloseDevice(device_);
+        context_ = nullptr;
+        device_ = nullptr;
+        return false;
+    }
+    rate_ = kDefaultRate;
+    kind_ = AudioDeviceKind::Loopback;
+    return true;
+}
+
+AudioDevice::~AudioDevice() {
+    pump_.reset();  // no stream is refilled from here on
+    {
+        std::lock_guard lock(gCurrentMutex);
+        if (gCurrent == this) gCurrent = nullptr;
+    }
+    DeleteAll();
+    if (context_) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+    }
+    if (device_) alcCloseDevice(device_);
+}
+
+void AudioDevice::DeleteAll() {
+    std::lock_guard lock(objectsMutex_);
+    for (uint32_t s : sources_) alDeleteSources(1, &s);
+    for (uint32_t b : buffers_) alDeleteBuffers(1, &b);
+    sources_.clear();
+    buffers_.clear();
+}
+
+AudioDevice* AudioDevice::Current() {
+    std::lock_guard lock(gCurrentMutex);
+    return gCurrent;
+}
+
+uint32_t AudioDevice::CreateSource() {
+    if (!context_) return 0;
+    alGetError();
+    ALuint id = 0;
+    alGenSources(1, &id);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    std::lock_guard lock(objectsMutex_);
+    sources_.insert(id);
+    return id;
+}
+
+void AudioDevice::DeleteSource(uint32_t id) {
+    std::lock_guard lock(objectsMutex_);
+    if (!sources_.erase(id)) return;
+    alDeleteSources(1, &id);
+}
+
+uint32_t AudioDevice::CreateBuffer() {
+    if (!context_) return 0;
+    alGetError();
+    ALuint id = 0;
+    alGenBuffers(1, &id);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    std::lock_guard lock(objectsMutex_);
+    buffers_.insert(id);
+    return id;
+}
+
+void AudioDevice::DeleteBuffer(uint32_t id) {
+    std::lock_guard lock(objectsMutex_);
+    if (!buffers_.erase(id)) return;
+    alDeleteBuffers(1, &id);
+}
+
+uint32_t AudioDevice::BufferOf(AudioClip& clip) {
+    if (clip.deviceEpoch_ == epoch_ && clip.deviceBuffer_) return clip.deviceBuffer_;
+    if (clip.pcm_.empty()) return 0;
+    const uint32_t id = CreateBuffer();
+    if (!id) return 0;
+    const ALenum format = clip.channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(id, format, clip.pcm_.data(), static_cast<ALsizei>(clip.pcm_.size() * sizeof(int16_t)),
+                 clip.frequency_);
+    if (alGetError() != AL_NO_ERROR) {
+        DeleteBuffer(id);
+        return 0;
+    }
+    clip.deviceBuffer_ = id;
+    clip.deviceEpoch_ = epoch_;
+    return id;
+}
+
+void AudioDevice::ReleaseBuffer(AudioClip& clip) {
+    if (!clip.deviceBuffer_) return;
+    std::lock_guard current(gCurrentMutex);
+    if (!gCurrent || gCurrent->epoch_ != clip.deviceEpoch_) return;
+    std::lock_guard lock(gCurrent->objectsMutex_);
+    if (gCurrent->buffers_.erase(clip.deviceBuffer_)) alDeleteBuffers(1, &clip.deviceBuffer_);
+    clip.deviceBuffer_ = 0;
+}
+
+void AudioDevice::Render(double seconds) {
+    if (kind_ != AudioDeviceKind::Loopback) return;
+    owedSamples_ += seconds * rate_;
+    auto remaining = static_cast<long>(std::floor(owedSamples_));
+    owedSamples_ -= static_cast<double>(remaining);
+    while (remaining > 0) {
+        const int n = static_cast<int>(std::min<long>(remaining, kBufferLength));
+        chunk_.resize(static_cast<size_t>(n) * 2);
+        alcRenderSamplesSOFT(device_, chunk_.data(), n);
+        if (recording_) recorded_.insert(recorded_.end(), chunk_.begin(), chunk_.end());
+        pump_->ServiceAll();
+        remaining -= n;
+    }
+}
+
+void AudioDevice::StartRecording() {
+    recorded_.clear();
+    recording_ = true;
+}
+
+std::vector<float> AudioDevice::StopRecording() {
+    recording_ = false;
+    return std::move(recorded_);
+}
