@@ -12,13 +12,29 @@
 // out of line would make the compiler keep PC and the tick count in memory.
 #define EMULATOR_INLINE [[gnu::always_inline]] inline
 
-// The two dispatch tables are the two 256-way switches below, one case per opcode; each case is
-// one instantiation of an instruction template whose opcode fields (x = bits 7-6, y = bits 5-3,
-// z = bits 2-0) pick its operation at compile time.
-#define EACH_4(X, n) X(n) X(n + 1) X(n + 2) X(n + 3)
-#define EACH_16(X, n) EACH_4(X, n) EACH_4(X, n + 4) EACH_4(X, n + 8) EACH_4(X, n + 12)
-#define EACH_64(X, n) EACH_16(X, n) EACH_16(X, n + 16) EACH_16(X, n + 32) EACH_16(X, n + 48)
-#define EACH_256(X) EACH_64(X, 0) EACH_64(X, 64) EACH_64(X, 128) EACH_64(X, 192)
+// The two dispatch tables: the label table of Interpreter::Run for the unprefixed opcodes, and the
+// 256-way switch after the prefix 0xCB. Each entry runs one instantiation of an instruction
+// template whose opcode fields (x = bits 7-6, y = bits 5-3, z = bits 2-0) pick its operation at
+// compile time. EACH_OPCODE lists the 256 opcodes as hexadecimal digit pairs.
+// clang-format off
+#define EACH_OPCODE(X) \
+    X(00) X(01) X(02) X(03) X(04) X(05) X(06) X(07) X(08) X(09) X(0A) X(0B) X(0C) X(0D) X(0E) X(0F) \
+    X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(1A) X(1B) X(1C) X(1D) X(1E) X(1F) \
+    X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(2A) X(2B) X(2C) X(2D) X(2E) X(2F) \
+    X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(3A) X(3B) X(3C) X(3D) X(3E) X(3F) \
+    X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47) X(48) X(49) X(4A) X(4B) X(4C) X(4D) X(4E) X(4F) \
+    X(50) X(51) X(52) X(53) X(54) X(55) X(56) X(57) X(58) X(59) X(5A) X(5B) X(5C) X(5D) X(5E) X(5F) \
+    X(60) X(61) X(62) X(63) X(64) X(65) X(66) X(67) X(68) X(69) X(6A) X(6B) X(6C) X(6D) X(6E) X(6F) \
+    X(70) X(71) X(72) X(73) X(74) X(75) X(76) X(77) X(78) X(79) X(7A) X(7B) X(7C) X(7D) X(7E) X(7F) \
+    X(80) X(81) X(82) X(83) X(84) X(85) X(86) X(87) X(88) X(89) X(8A) X(8B) X(8C) X(8D) X(8E) X(8F) \
+    X(90) X(91) X(92) X(93) X(94) X(95) X(96) X(97) X(98) X(99) X(9A) X(9B) X(9C) X(9D) X(9E) X(9F) \
+    X(A0) X(A1) X(A2) X(A3) X(A4) X(A5) X(A6) X(A7) X(A8) X(A9) X(AA) X(AB) X(AC) X(AD) X(AE) X(AF) \
+    X(B0) X(B1) X(B2) X(B3) X(B4) X(B5) X(B6) X(B7) X(B8) X(B9) X(BA) X(BB) X(BC) X(BD) X(BE) X(BF) \
+    X(C0) X(C1) X(C2) X(C3) X(C4) X(C5) X(C6) X(C7) X(C8) X(C9) X(CA) X(CB) X(CC) X(CD) X(CE) X(CF) \
+    X(D0) X(D1) X(D2) X(D3) X(D4) X(D5) X(D6) X(D7) X(D8) X(D9) X(DA) X(DB) X(DC) X(DD) X(DE) X(DF) \
+    X(E0) X(E1) X(E2) X(E3) X(E4) X(E5) X(E6) X(E7) X(E8) X(E9) X(EA) X(EB) X(EC) X(ED) X(EE) X(EF) \
+    X(F0) X(F1) X(F2) X(F3) X(F4) X(F5) X(F6) X(F7) X(F8) X(F9) X(FA) X(FB) X(FC) X(FD) X(FE) X(FF)
+// clang-format on
 
 namespace emulator {
 namespace {
@@ -40,8 +56,6 @@ public:
         cpu.PC = pc;
         cpu.ticks = ticks;
     }
-
-    EMULATOR_INLINE void Run(int maxTicks, bool singleStep);
 
     EMULATOR_INLINE int Read(int address) {
         address &= 0xFFFF;
@@ -124,7 +138,6 @@ public:
     int ticks;
     int limit = INT_MAX;
 
-private:
     /// Reads the byte at PC (reduced to 16 bits) and moves the window onto its page when the page is mapped directly.
     EMULATOR_INLINE int FetchOutsideWindow() {
         const int address = pc & 0xFFFF;
@@ -145,7 +158,6 @@ private:
         pc = vector;
         ticks += 11;
     }
-    EMULATOR_INLINE void Execute(unsigned opcode);
 
     const std::uint8_t* window = nullptr;
     unsigned windowStart = 0x80000000u;  // no PC is ever this far from it
@@ -308,11 +320,11 @@ EMULATOR_INLINE void Prefixed(Core& c) {
     const unsigned opcode = static_cast<unsigned>(c.Fetch());
     c.ticks += OpcodeTable::kPrefixedTicks[opcode];
     switch (opcode) {
-#define PREFIXED_CASE(n)         \
-    case (n):                    \
-        ExecutePrefixed<(n)>(c); \
+#define PREFIXED_CASE(n)           \
+    case 0x##n:                    \
+        ExecutePrefixed<0x##n>(c); \
         break;
-        EACH_256(PREFIXED_CASE)
+        EACH_OPCODE(PREFIXED_CASE)
 #undef PREFIXED_CASE
         default:
             __builtin_unreachable();
@@ -432,66 +444,60 @@ EMULATOR_INLINE void ExecuteOpcode(Core& c) {
     if constexpr (x == 3) Block3<Op>(c);
 }
 
-void Core::Execute(unsigned opcode) {
-    ++cpu.instructionCount;
-    switch (opcode) {
-#define OPCODE_CASE(n)                     \
-    case (n):                              \
-        ticks += OpcodeTable::kTicks[(n)]; \
-        ExecuteOpcode<(n)>(*this);         \
-        break;
-        EACH_256(OPCODE_CASE)
-#undef OPCODE_CASE
-        default:
-            __builtin_unreachable();
-    }
-}
-
-void Core::Run(int maxTicks, bool singleStep) {
-    bool fullStep = true;
-    for (;;) {
-        unsigned opcode;
-        if (fullStep) {
-            fullStep = false;
-            CloseWindow();  // the memory map may have changed
-            if (cpu.interruptsEnabled) EnterPendingInterrupt();
-            pc &= 0xFFFF;
-            if (cpu.halted) {
-                ticks += 4;
-                if (!singleStep) ticks = (maxTicks - ticks) & 3;  // a halted CPU skips the rest of the budget
-                return;
-            }
-            if (cpu.stopCounting) {
-                cpu.stopCounting = false;
-                opcode = static_cast<unsigned>(Read(pc));
-            } else {
-                opcode = static_cast<unsigned>(Fetch());
-            }
-            limit = singleStep ? INT_MIN : maxTicks;
-        } else {
-            opcode = FetchOpcode();
-        }
-        Execute(opcode);
-        if (ticks < limit) continue;
-        if (singleStep) return;
-        if (cpu.halted) {
-            ticks = (maxTicks - ticks) & 3;
-            return;
-        }
-        if (ticks >= maxTicks) {
-            ticks -= maxTicks;
-            return;
-        }
-        fullStep = true;  // an event
-    }
-}
-
 }  // namespace
 
 void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
+    // Threaded dispatch: every instruction ends with its own budget check, fetch and jump to the
+    // next, so the host's branch predictor sees one indirect jump per instruction kind. The loop
+    // lives in this function itself because the label table keeps it from being inlined, and the
+    // Core must stay local to keep PC and the tick count in machine registers.
+#define OPCODE_LABEL(n) &&opcode##n,
+    static const void* const kDispatch[256] = {EACH_OPCODE(OPCODE_LABEL)};
+#undef OPCODE_LABEL
     Core core(cpu);
     try {
-        core.Run(maxTicks, singleStep);
+        unsigned opcode;
+    fullStep:
+        core.CloseWindow();  // the memory map may have changed
+        if (cpu.interruptsEnabled) core.EnterPendingInterrupt();
+        core.pc &= 0xFFFF;
+        if (cpu.halted) {
+            core.ticks += 4;
+            if (!singleStep) core.ticks = (maxTicks - core.ticks) & 3;  // a halted CPU skips the rest of the budget
+            goto done;
+        }
+        if (cpu.stopCounting) {
+            cpu.stopCounting = false;
+            opcode = static_cast<unsigned>(core.Read(core.pc));
+        } else {
+            opcode = static_cast<unsigned>(core.Fetch());
+        }
+        core.limit = singleStep ? INT_MIN : maxTicks;
+        ++cpu.instructionCount;
+        goto* kDispatch[opcode];
+
+#define OPCODE_HANDLER(n)                                 \
+    opcode##n : core.ticks += OpcodeTable::kTicks[0x##n]; \
+    ExecuteOpcode<0x##n>(core);                           \
+    if (core.ticks >= core.limit) goto leave;             \
+    opcode = core.FetchOpcode();                          \
+    ++cpu.instructionCount;                               \
+    goto* kDispatch[opcode];
+        EACH_OPCODE(OPCODE_HANDLER)
+#undef OPCODE_HANDLER
+
+    leave:
+        if (singleStep) goto done;
+        if (cpu.halted) {
+            core.ticks = (maxTicks - core.ticks) & 3;
+            goto done;
+        }
+        if (core.ticks >= maxTicks) {
+            core.ticks -= maxTicks;
+            goto done;
+        }
+        goto fullStep;  // an event
+    done:;
     } catch (...) {
         core.Store();
         throw;
