@@ -79,6 +79,7 @@ void X80::Interrupt(int address) {
     halted = false;
     SP = (SP - 2) & 0xFFFF;
     WriteWord(SP, PC);
+    ticks += 11;  // the push
     PC = address;
 }
 

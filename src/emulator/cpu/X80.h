@@ -33,7 +33,7 @@ public:
     void Step();
     /// Steps until `ticks` reaches maxTicks (the overshoot is carried) or the CPU halts (the rest is skipped).
     void Run(int maxTicks);
-    /// Enters an interrupt handler at `address` as an interrupt would (the push's ticks are the caller's).
+    /// Enters an interrupt handler at `address` as an interrupt would: IME and HALT off, PC pushed (11 ticks).
     void Interrupt(int address);
     /// Sets one button ('a', 'b', 'c' Select, 'd', 'l', 'r', 's' Start, 'u'); requests the joypad interrupt if enabled.
     void KeyChanged(char keyCode, bool pressed);
