@@ -8,7 +8,8 @@
 //   reading       FileExists("Shops.json"), KeyExists, Load<T>, ReadRoot: the current save plus
 //                 whatever the open save has written; a damaged root logs an error and reads empty
 //   writing       Save<T>(key, value, root), Edit / Store (a whole root), DeleteKey, DeleteFile,
-//                 DeleteAll (a new game). Outside BeginSave..CommitSave each call is its own save.
+//                 DeleteAll (a new game). Outside BeginSave..CommitSave each call is a whole save
+//                 of its own (a new generation): wrap the writing of a world in BeginSave/CommitSave.
 //   whole save    BeginSave, then the writes, then CommitSave (all-or-nothing) or AbandonSave
 //   backup        RestoreBackup: the previous save becomes the current one again
 //   tests         SetFailureHook fails a chosen step of a commit; Reset forgets the session
