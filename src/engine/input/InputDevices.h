@@ -9,7 +9,7 @@
 //
 // Scales: mouse motion gives 0.1 on "Mouse X"/"Mouse Y" per pixel (so the look sensitivity of
 // about 1.6 turns 0.16 degrees per pixel), the wheel 1 on "Mouse ScrollWheel" per notch, and a
-// stick held fully over 12 per second on the look axes; all are in the bindings file.
+// stick held fully over 90 per second on the look axes (about 150 degrees per second); all are in the bindings file.
 // The pointer position is in drawable pixels with the origin at the bottom left.
 #include "engine/input/Bindings.h"
 
