@@ -458,6 +458,7 @@ void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
     try {
         unsigned opcode;
     fullStep:
+        core.limit = singleStep ? INT_MIN : maxTicks;
         core.CloseWindow();  // the memory map may have changed
         if (cpu.interruptsEnabled) core.EnterPendingInterrupt();
         core.pc &= 0xFFFF;
@@ -472,7 +473,6 @@ void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
         } else {
             opcode = static_cast<unsigned>(core.Fetch());
         }
-        core.limit = singleStep ? INT_MIN : maxTicks;
         ++cpu.instructionCount;
         goto* kDispatch[opcode];
 
