@@ -43,6 +43,8 @@ public:
     }
 
     std::vector<std::uint32_t> backgroundBuffer;
+    // The per-cell and per-tile flags are set through InvalidateVideoRam, which also keeps the
+    // summaries below; the whole-cache requests may be set directly.
     std::array<std::array<bool, 32>, 32> backgroundTileInvalidated{};
     bool invalidateAllBackgroundTilesRequest = false;
     std::vector<std::uint32_t> windowBuffer;
