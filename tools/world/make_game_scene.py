@@ -350,6 +350,64 @@ def player():
     return {"prefab": "Player", "position": [x, round(ground(x, z) + 0.05, 3), z], "rotation": [0, yaw, 0]}
 
 
+def player_prefab(extra):
+    """The player body: movement pieces here, other systems' components and hand objects from content/."""
+    components = [
+        {"type": "Rigidbody", "mass": 1, "constraints": 112, "angularDrag": 0},
+        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "height": 1.8, "radius": 0.35,
+         "material": {"staticFriction": 0, "dynamicFriction": 0, "frictionCombine": 2}},
+        {"type": "FirstPersonMovement", "speed": 5, "runSpeed": 9, "firstPerson": "firstPersonCamera",
+         "thirdPerson": "thirdPersonCamera", "gearText": "gearText",
+         "mobileInputs": ["walkingLayout", "vehicleLayout", "computerLayout"]},
+        {"type": "Jump", "jumpStrength": 2, "autoJumpStrength": 2,
+         "groundCheck0": "Feet probe", "groundCheck1": "Step probe", "groundCheck2": "Knee probe"},
+        {"type": "FirstPersonLook", "cameraPivot": "firstPersonCamera"},
+        {"type": "Crouch", "cameraPivot": "firstPersonCamera"},
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "FirstPersonAudio", "groundCheck": "Feet probe",
+         "footsteps": ["footstep1.wav", "footstep2.wav", "footstep3.wav", "footstep4.wav"],
+         "jumpSound": "jump.wav", "landSound": "land.wav"},
+    ] + extra["player_components"]
+    camera = {"name": "Main Camera", "id": "firstPersonCamera", "tag": "MainCamera", "position": [0, 1.6, 0],
+              "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 300},
+                             {"type": "Zoom"}, {"type": "AudioListener"}] + extra["camera_components"],
+              "children": extra["camera_children"]}
+    if not camera["children"]:
+        del camera["children"]
+    children = [
+        camera,
+        {"name": "Feet probe", "position": [0, 0.12, 0], "components": [{"type": "GroundCheck", "radius": 0.22}]},
+        {"name": "Step probe", "position": [0, 0.25, 0.45], "components": [{"type": "GroundCheck", "radius": 0.08}]},
+        {"name": "Knee probe", "position": [0, 0.6, 0.45], "components": [{"type": "GroundCheck", "radius": 0.1}]},
+    ] + extra["player_children"]
+    return {"name": "Player", "tag": "Player", "layer": 8, "components": components, "children": children}
+
+
+def load_content():
+    """Each module of content/ may add objects, UI and player pieces (see content/README.md)."""
+    import glob
+    import importlib.util
+    import os
+    extra = {k: [] for k in ("world_objects", "scene_objects", "canvas_children", "player_components",
+                             "player_children", "camera_components", "camera_children")}
+    extra["game_manager_fields"] = {}
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(here, "content", "*.py"))):
+        spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
+        mod = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(mod)
+        for key in extra:
+            fn = getattr(mod, key, None)
+            if fn is None:
+                continue
+            value = fn(ground) if key in ("world_objects", "scene_objects") else fn()
+            if key == "game_manager_fields":
+                extra[key].update(value)
+            else:
+                extra[key] += value
+    return extra
+
+
 def third_person_camera():
     return obj("Third Person Camera", (0, 20, 0), tag="Untagged", components=[
         {"type": "Camera", "enabled": False, "fieldOfView": 60, "farClipPlane": 300, "depth": 1},
@@ -411,8 +469,8 @@ def touch_controls():
     ], id="mobileInput")
 
 
-def game_canvas():
-    return canvas("Canvas", [
+def game_canvas(extra):
+    return canvas("Canvas", extra + [
         text("Gear", rect((1, 0), (1, 0), (1, 0), (200, 40), (-30, 30)), "Gear: N", 26, "#FFFFFF", align=8,
              id="gearText", active=False),
         text("Hint PC", rect((0, 0), (0, 0), (0, 0), (700, 30), (20, 14)),
@@ -425,7 +483,7 @@ def game_canvas():
     ])
 
 
-def game_manager(map_parts):
+def game_manager(map_parts, extra_fields):
     x, z, yaw = TUTORIAL_START
     return [
         obj("Tutorial start", (x, round(ground(x, z) + 0.05, 3), z), rotation=(0, yaw, 0), id="tutorialStart"),
@@ -437,7 +495,7 @@ def game_manager(map_parts):
             "drawingDistanceSlider": "drawingSlider", "gameMap": map_parts, "tutorialMap": "TutorialMap",
             "tutorialPlayerPosition": "tutorialStart", "isAutoClutch": "clutchToggle",
             "cams": ["firstPersonCamera", "thirdPersonCamera"],
-            "platformObjects": [{"mobile": "hintMobile", "pc": "hintPc"}]}]),
+            "platformObjects": [{"mobile": "hintMobile", "pc": "hintPc"}], **extra_fields}]),
     ]
 
 
@@ -455,14 +513,19 @@ def tutorial_map():
 
 
 if __name__ == "__main__":
+    extra = load_content()
     world_objs = world()
     terrain, roads, rails = world_objs[0], world_objs[1], world_objs[2]
-    map_parts = obj("World map", children=world_objs[3:], id="worldMap")
-    objects = sky_and_sun() + [terrain, roads, rails, map_parts, player(), third_person_camera(), game_canvas()]
-    objects += game_manager(["worldMap"])
+    map_parts = obj("World map", children=world_objs[3:] + extra["world_objects"], id="worldMap")
+    objects = sky_and_sun() + [terrain, roads, rails, map_parts, player(), third_person_camera(),
+                               game_canvas(extra["canvas_children"])]
+    objects += extra["scene_objects"]
+    objects += game_manager(["worldMap"], extra["game_manager_fields"])
+    with open("assets/prefabs/Player.json", "w") as f:
+        json.dump(player_prefab(extra), f, indent=1)
     with open("assets/scenes/Game.json", "w") as f:
         json.dump({"objects": objects}, f, separators=(",", ":"))
     with open("assets/prefabs/TutorialMap.json", "w") as f:
         json.dump(tutorial_map(), f, indent=1)
-    print("wrote assets/scenes/Game.json and assets/prefabs/TutorialMap.json; player start height %.2f" %
+    print("wrote assets/scenes/Game.json, assets/prefabs/Player.json and TutorialMap.json; player start height %.2f" %
           height(PLAYER_START[0], PLAYER_START[1]))
