@@ -15,10 +15,10 @@ namespace {
 using Json = nlohmann::json;
 constexpr const char* kPointerNames[] = {"Left", "Right", "Middle"};
 
-// Look axes: 0.1 per pixel of mouse travel (the feel the default sensitivity of 1.6 was tuned
-// for), and a stick held over gives 90 per second, about 150 degrees per second at that sensitivity.
+// 0.1 per pixel of mouse travel: the feel the default look sensitivity of 1.6 was tuned for.
+// The right stick looks through "Camera X"/"Camera Y", the axes the look and orbit cameras read
+// for sticks and touch pads, so it is not on the mouse axes as well (that would turn twice).
 constexpr float kMousePerPixel = 0.1f;
-constexpr float kStickLookPerSecond = 90;
 
 AxisBinding Pair(const char* positive, const char* negative) { return {positive, negative, "", 1}; }
 AxisBinding Analogue(const char* control, float scale = 1) { return {"", "", control, scale}; }
@@ -30,7 +30,9 @@ Json Number(float f) { return std::stod(fmt::format("{}", f)); }
 
 struct Reader {
     const std::string& file;
-    [[noreturn]] void Fail(const std::string& path, const std::string& what) const { throw DataError(file, path, what); }
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+        throw DataError(file, path, what);
+    }
 
     std::string ControlName(const Json& j, const std::string& path, bool wantButton) const {
         if (!j.is_string()) Fail(path, "expected a control name");
@@ -38,7 +40,8 @@ struct Reader {
         const auto control = Control::Parse(name);
         if (!control) Fail(path, "unknown control \"" + name + "\"");
         if (wantButton && !control->buttonLike()) Fail(path, "\"" + name + "\" cannot act as a button");
-        if (!wantButton && !control->analogue()) Fail(path, "\"" + name + "\" is not analogue; use \"positive\"/\"negative\"");
+        if (!wantButton && !control->analogue())
+            Fail(path, "\"" + name + "\" is not analogue; use \"positive\"/\"negative\"");
         return name;
     }
 
@@ -136,11 +139,13 @@ Bindings Bindings::Defaults() {
         {"Vertical", {Pair("W", "S"), Pair("Up", "Down"), Analogue("Gamepad LeftY")}},
         {"Camera X", {Analogue("Gamepad RightX")}},
         {"Camera Y", {Analogue("Gamepad RightY")}},
-        {"Mouse X", {Analogue("Mouse X", kMousePerPixel), Analogue("Gamepad RightX", kStickLookPerSecond)}},
-        {"Mouse Y", {Analogue("Mouse Y", kMousePerPixel), Analogue("Gamepad RightY", kStickLookPerSecond)}},
+        {"Mouse X", {Analogue("Mouse X", kMousePerPixel)}},
+        {"Mouse Y", {Analogue("Mouse Y", kMousePerPixel)}},
         {"Mouse ScrollWheel", {Analogue("Mouse Wheel")}},
     };
-    b.mouseButtons = {{{"Mouse Left", "Gamepad RightTrigger"}, {"Mouse Right", "Gamepad LeftTrigger"}, {"Mouse Middle"}}};
+    b.mouseButtons = {{{"Mouse Left", "Gamepad RightTrigger"},  // the primary button
+                       {"Mouse Right", "Gamepad LeftTrigger"},
+                       {"Mouse Middle"}}};
     return b;
 }
 
@@ -158,23 +163,27 @@ Bindings Bindings::Parse(const std::string& text, const std::string& file) {
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string path = "/" + it.key();
         if (it.key() == "buttons") {
-            r.EachNamed(*it, path, Input::ButtonNames(), [&](const std::string& name, const Json& j, const std::string& p) {
-                b.buttons[name] = r.ControlList(j, p);
-            });
+            r.EachNamed(*it, path, Input::ButtonNames(),
+                        [&](const std::string& name, const Json& j, const std::string& p) {
+                            b.buttons[name] = r.ControlList(j, p);
+                        });
         } else if (it.key() == "axes") {
-            r.EachNamed(*it, path, Input::AxisNames(), [&](const std::string& name, const Json& j, const std::string& p) {
-                if (!j.is_array()) r.Fail(p, "expected a list of axis entries");
-                auto& entries = b.axes[name];
-                entries.clear();
-                for (size_t i = 0; i < j.size(); ++i) entries.push_back(r.Axis(j[i], p + "/" + std::to_string(i)));
-            });
+            r.EachNamed(*it, path, Input::AxisNames(),
+                        [&](const std::string& name, const Json& j, const std::string& p) {
+                            if (!j.is_array()) r.Fail(p, "expected a list of axis entries");
+                            auto& entries = b.axes[name];
+                            entries.clear();
+                            for (size_t i = 0; i < j.size(); ++i)
+                                entries.push_back(r.Axis(j[i], p + "/" + std::to_string(i)));
+                        });
         } else if (it.key() == "mouseButtons") {
             r.EachNamed(*it, path, kPointer, [&](const std::string& name, const Json& j, const std::string& p) {
                 const auto index = std::find(kPointer.begin(), kPointer.end(), name) - kPointer.begin();
                 b.mouseButtons[static_cast<size_t>(index)] = r.ControlList(j, p);
             });
         } else if (it.key() == "gamepadDeadZone") {
-            if (!it->is_number() || it->get<float>() < 0 || it->get<float>() >= 1) r.Fail(path, "expected a number from 0 to below 1");
+            if (!it->is_number() || it->get<float>() < 0 || it->get<float>() >= 1)
+                r.Fail(path, "expected a number from 0 to below 1");
             b.gamepadDeadZone = it->get<float>();
         } else {
             r.Fail(path, "unknown section \"" + it.key() + "\"");
@@ -193,10 +202,11 @@ std::string Bindings::ToJson() const {
         auto it = axes.find(name);
         axisLines.emplace_back(name, ListJson(it == axes.end() ? std::vector<AxisBinding>{} : it->second));
     }
-    for (size_t i = 0; i < mouseButtons.size(); ++i) pointerLines.emplace_back(kPointerNames[i], Json(mouseButtons[i]).dump());
+    for (size_t i = 0; i < mouseButtons.size(); ++i)
+        pointerLines.emplace_back(kPointerNames[i], Json(mouseButtons[i]).dump());
     return "{\n  \"buttons\": " + Section(buttonLines) + ",\n  \"axes\": " + Section(axisLines) +
-           ",\n  \"mouseButtons\": " + Section(pointerLines) + ",\n  \"gamepadDeadZone\": " + Number(gamepadDeadZone).dump() +
-           "\n}\n";
+           ",\n  \"mouseButtons\": " + Section(pointerLines) +
+           ",\n  \"gamepadDeadZone\": " + Number(gamepadDeadZone).dump() + "\n}\n";
 }
 
 Bindings Bindings::Load(const std::string& path) {
@@ -212,6 +222,7 @@ Bindings Bindings::Load(const std::string& path) {
     // A fresh file with every name in it, for the player to edit.
     Bindings defaults = Defaults();
     std::string error;
-    if (!AtomicFile::Write(path, defaults.ToJson(), &error)) Log::Warning("The default bindings could not be written: {}", error);
+    if (!AtomicFile::Write(path, defaults.ToJson(), &error))
+        Log::Warning("The default bindings could not be written: {}", error);
     return defaults;
 }

@@ -69,7 +69,8 @@ Resolved ResolveBindings(const Bindings& b) {
     Resolved r;
     for (const auto& [name, controls] : b.buttons) r.buttons[name] = ResolveAll(controls);
     for (const auto& [name, entries] : b.axes)
-        for (const auto& e : entries) r.axes[name].push_back({Resolve(e.positive), Resolve(e.negative), Resolve(e.control), e.scale});
+        for (const auto& e : entries)
+            r.axes[name].push_back({Resolve(e.positive), Resolve(e.negative), Resolve(e.control), e.scale});
     for (size_t i = 0; i < r.pointer.size(); ++i) r.pointer[i] = ResolveAll(b.mouseButtons[i]);
     return r;
 }
@@ -83,7 +84,8 @@ bool IsDeltaAxis(std::string_view name) { return name.starts_with("Mouse"); }
 float PadAxis(const Pad& p, int axis) {
     const float dz = D().bindings.gamepadDeadZone;
     auto rescale = [dz](float m) { return m <= dz ? 0.0f : (m - dz) / (1 - dz); };
-    if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return rescale(p.axes[axis]);
+    if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+        return rescale(p.axes[axis]);
     const int first = axis - axis % 2;  // LEFTX/LEFTY and RIGHTX/RIGHTY are pairs
     const float x = p.axes[first], y = p.axes[first + 1];
     const float m = std::sqrt(x * x + y * y);
@@ -269,7 +271,8 @@ void InputDevices::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); return;
         case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) PadFor(e.caxis.which).axes[e.caxis.axis] = AxisUnit(e.caxis.axis, e.caxis.value);
+            if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
+                PadFor(e.caxis.which).axes[e.caxis.axis] = AxisUnit(e.caxis.axis, e.caxis.value);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:

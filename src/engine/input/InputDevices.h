@@ -4,12 +4,13 @@
 //
 //   LoadBindings / SetBindings   choose the controls (App calls LoadBindings at start-up)
 //   HandleEvent                  one window event: keys, mouse, game controllers, focus loss
-//   Update                       once per frame before Input::BeginFrame: stick look as mouse motion
+//   Update                       once per frame before Input::BeginFrame: controls bound at a rate
+//                                to the per-frame mouse axes (a stick or keys turning "Mouse X")
 //   ReleaseAll                   let go of everything the devices hold
 //
-// Scales: mouse motion gives 0.1 on "Mouse X"/"Mouse Y" per pixel (so the look sensitivity of
-// about 1.6 turns 0.16 degrees per pixel), the wheel 1 on "Mouse ScrollWheel" per notch, and a
-// stick held fully over 90 per second on the look axes (about 150 degrees per second); all are in the bindings file.
+// Scales (all in the bindings file): mouse motion gives 0.1 on "Mouse X"/"Mouse Y" per pixel, so
+// the look sensitivity of about 1.6 feels as the game was tuned; the wheel gives 1 on
+// "Mouse ScrollWheel" per notch. The right stick drives "Camera X"/"Camera Y" (-1..1).
 // The pointer position is in drawable pixels with the origin at the bottom left.
 #include "engine/input/Bindings.h"
 

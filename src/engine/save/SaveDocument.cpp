@@ -18,7 +18,9 @@ struct Entry {
 };
 
 Json NoReferenceOut(RefAccess&) { throw std::runtime_error("references to scene objects cannot be saved"); }
-void NoReferenceIn(const Json&, RefAccess&) { throw std::runtime_error("references to scene objects cannot be loaded"); }
+void NoReferenceIn(const Json&, RefAccess&) {
+    throw std::runtime_error("references to scene objects cannot be loaded");
+}
 }  // namespace
 
 struct SaveDocument::Impl {

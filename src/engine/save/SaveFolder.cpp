@@ -136,10 +136,11 @@ bool SaveFolder::Commit(const std::vector<Change>& changes, bool fromEmpty, cons
 
     std::set<std::string> changed;
     for (const auto& c : changes) changed.insert(c.fileName);
+    const fs::path previous = fs::path(dir_) / old.current;
     if (!fromEmpty)
         for (const auto& file : Files())
             if (!changed.contains(file) &&
-                !(Step(hook, "link " + file, error) && LinkOrCopy(fs::path(dir_) / old.current / file, gen / file, error)))
+                !(Step(hook, "link " + file, error) && LinkOrCopy(previous / file, gen / file, error)))
                 return fail();
     for (const auto& c : changes)
         if (c.bytes && !(Step(hook, "write " + c.fileName, error) &&

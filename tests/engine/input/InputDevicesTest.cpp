@@ -184,11 +184,24 @@ TEST_F(Devices, gamepadButtonsTriggersAndLookStick) {
     EXPECT_TRUE(Input::GetMouseButton(0)) << "the right trigger is the primary button";
     EXPECT_TRUE(Input::GetButton("Mouse"));
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Camera X"), 1);
-    EXPECT_NEAR(Input::GetAxis("Mouse X"), 90 * kFrame, 1e-4) << "a held stick turns at a rate";
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0) << "the stick looks through the camera axes only";
     Send({PadButton(SDL_CONTROLLER_BUTTON_A, false), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)});
     Frame();
     EXPECT_TRUE(Input::GetButtonUp("Jump"));
     EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(Devices, controlsBoundToAMouseAxisAddTheirRateEveryFrame) {
+    Bindings b = Bindings::Defaults();
+    b.axes["Mouse X"].push_back({"", "", "Gamepad RightX", 90});
+    b.axes["Mouse Y"].push_back({"PageUp", "PageDown", "", 30});
+    InputDevices::SetBindings(b);
+    Send({PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767), Key(SDL_SCANCODE_PAGEDOWN, true), Motion(0, 0, 10, 0)});
+    Frame();
+    EXPECT_NEAR(Input::GetAxis("Mouse X"), 1 + 90 * kFrame, 1e-4) << "the mouse's pixels plus the stick's share";
+    EXPECT_NEAR(Input::GetAxis("Mouse Y"), -30 * kFrame, 1e-4);
+    Frame();
+    EXPECT_NEAR(Input::GetAxis("Mouse X"), 90 * kFrame, 1e-4) << "one frame's share, not a sum";
 }
 
 TEST_F(Devices, losingFocusReleasesWhatTheDevicesHoldButNotTouchControls) {

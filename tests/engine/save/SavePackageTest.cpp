@@ -54,9 +54,10 @@ protected:
     int WorldMoney() {
         const int money = SavePackage::Load<int>("money", "Player");
         const int count = SavePackage::Load<int>("count", "Items");
-        for (int i = 0; i < count; ++i)
-            EXPECT_EQ(SavePackage::Load<std::string>("itemName", "Item" + std::to_string(i)), "item" + std::to_string(money))
-                << "item " << i << " belongs to another save";
+        for (int i = 0; i < count; ++i) {
+            const std::string name = SavePackage::Load<std::string>("itemName", "Item" + std::to_string(i));
+            EXPECT_EQ(name, "item" + std::to_string(money)) << "item " << i << " belongs to another save";
+        }
         return money;
     }
 
