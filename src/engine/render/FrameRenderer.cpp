@@ -268,6 +268,7 @@ void SetCameraUniforms(const Matrix4& viewProj, const Vector3& eye, const SceneL
         p.Set("uShadowSoft", light.sun->shadows == LightShadows::Soft ? 1 : 0);
         p.Set("uShadowStrength", math::Clamp01(light.sun->shadowStrength));
         p.Set("uShadowTexel", 1.0f / ShadowMap::kSize);
+        p.Set("uShadowNormalOffset", gl->shadow->texelSize() * 1.5f);
     }
     gl->shadow->Bind(1);
 }

@@ -13,6 +13,7 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;  // metres: about one shadow-map texel
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -22,10 +23,11 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
     vUV = aUV;
     vColor = aColor;
-    vShadow = uShadowMatrix * world;
+    // Looking the shadow up a little off the surface keeps it from shadowing itself (acne).
+    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
     gl_Position = uViewProj * world;
 }
 )";

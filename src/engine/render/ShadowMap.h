@@ -23,6 +23,8 @@ public:
                 unsigned instanceBuffer, RenderStats& stats);
     /// World to shadow-map texture coordinates (xy) and depth (z), all 0..1.
     const Matrix4& shadowMatrix() const { return shadowMatrix_; }
+    /// Size of one shadow-map texel in metres.
+    float texelSize() const { return 2 * radius_ / kSize; }
     /// Binds the depth texture for comparison sampling.
     void Bind(int unit) const;
 
