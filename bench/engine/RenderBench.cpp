@@ -3,6 +3,12 @@
 //   --benchmark_filter=Render
 // "SharedMaterials" uses four materials (instanced batches); "OwnMaterials" gives every box its
 // own material copy, the worst case for batching.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/core/SceneManager.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/SceneLoader.h"
@@ -10,12 +16,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 namespace {
 
@@ -31,8 +31,8 @@ std::string BoxField(bool ownMaterials) {
     for (int i = 0; i < 2000; ++i) {
         const int x = i % 50, z = i / 50;
         const std::string material = std::string(R"({"color": ")") + kColours[i % 4] + R"("})";
-        objects += R"(, {"name": "Box", "position": [)" + std::to_string(x * 2 - 49) + ", 0.5, " + std::to_string(z * 2 - 20) +
-                   R"(], "rotation": [0, )" + std::to_string(i * 7 % 90) +
+        objects += R"(, {"name": "Box", "position": [)" + std::to_string(x * 2 - 49) + ", 0.5, " +
+                   std::to_string(z * 2 - 20) + R"(], "rotation": [0, )" + std::to_string(i * 7 % 90) +
                    R"(, 0], "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [)" +
                    (ownMaterials ? material : std::string("\"Bench") + std::to_string(i % 4) + "\"") + "]}]}";
     }

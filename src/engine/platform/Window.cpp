@@ -1,12 +1,12 @@
 #include "engine/platform/Window.h"
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
 #include "engine/input/InputDevices.h"
 #include "engine/render/Cursor.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
-
-#include <SDL.h>
 
 namespace {
 
@@ -107,8 +107,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     RequestCoreContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(o.width, 1),
-                                     std::max(o.height, 1), flags);
+    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(o.width, 1), std::max(o.height, 1), flags);
     if (!w) {
         Log::Warning("Cannot open a window ({}); running headless", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

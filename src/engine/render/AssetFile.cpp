@@ -1,10 +1,10 @@
 #include "engine/render/AssetFile.h"
 
-#include "engine/data/JsonFields.h"
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/data/JsonFields.h"
 
 void AssetFile::Read(const std::string& path, const std::function<void(FieldVisitor&)>& fields) {
     std::ifstream in(path);

@@ -1,10 +1,10 @@
 #pragma once
 // Internal to render/: reads a JSON asset file (a material, a mesh, a terrain layer) through
 // its field list.
-#include "engine/core/Fields.h"
-
 #include <functional>
 #include <string>
+
+#include "engine/core/Fields.h"
 
 class AssetFile {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // An axis-aligned box: the extent of a mesh or of a renderer in the world.
-#include "engine/core/Math.h"
-
 #include <limits>
+
+#include "engine/core/Math.h"
 
 struct Bounds {
     Vector3 center{0};

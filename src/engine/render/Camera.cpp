@@ -1,13 +1,13 @@
 #include "engine/render/Camera.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/FrameRenderer.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 OUTSKIRTS_REGISTER_COMPONENT(Camera);
 
@@ -59,7 +59,8 @@ Matrix4 Camera::worldToCameraMatrix() const {
 Matrix4 Camera::projectionMatrix() const {
     const float a = aspect();
     const float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n + 1e-3f);
-    if (orthographic) return glm::orthoLH_NO(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n, f);
+    if (orthographic)
+        return glm::orthoLH_NO(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n, f);
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), a, n, f);
 }
 

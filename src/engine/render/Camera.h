@@ -15,11 +15,11 @@
 //   drawing       Render() draws this camera once, now (map pictures, previews)
 //
 // Camera space is left-handed like the world: X right, Y up, Z forward (into the screen).
-#include "engine/core/Component.h"
-#include "engine/core/Ray.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ray.h"
 
 class RenderTexture;
 

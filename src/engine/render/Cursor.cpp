@@ -1,8 +1,8 @@
 #include "engine/render/Cursor.h"
 
-#include "engine/platform/Window.h"
-
 #include <SDL.h>
+
+#include "engine/platform/Window.h"
 
 namespace {
 bool gLocked = false;

@@ -1,23 +1,25 @@
 #include "engine/render/DrawList.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <tuple>
+
 #include "engine/core/Object.h"
 #include "engine/render/GpuMeshes.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/GpuTextures.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainLayer.h"
 #include "engine/render/Texture.h"
 
-#include <epoxy/gl.h>
-
-#include <algorithm>
-#include <tuple>
-
 namespace {
-auto Key(const DrawItem& d) { return std::make_tuple(d.material, d.terrain, d.mesh->get(), d.submesh, d.receiveShadows); }
+auto Key(const DrawItem& d) {
+    return std::make_tuple(d.material, d.terrain, d.mesh->get(), d.submesh, d.receiveShadows);
+}
 
 bool SameBatch(const DrawItem& a, const DrawItem& b, bool depthOnly) {
     if (depthOnly) return a.mesh->get() == b.mesh->get() && a.submesh == b.submesh;
@@ -64,8 +66,10 @@ void DrawList::SetMaterial(ShaderProgram& p, Material& m) {
 
 namespace {
 void SetSurface(ShaderProgram& p, const DrawItem& d) {
-    if (d.terrain) SetTerrain(p, *d.terrain);
-    else DrawList::SetMaterial(p, *d.material);
+    if (d.terrain)
+        SetTerrain(p, *d.terrain);
+    else
+        DrawList::SetMaterial(p, *d.material);
     p.Set("uReceiveShadows", d.receiveShadows ? 1 : 0);
 }
 }  // namespace
@@ -76,8 +80,10 @@ void DrawList::Clear() {
 }
 
 void DrawList::Add(const DrawItem& item) {
-    if (item.material && item.material->isTransparent()) transparent.push_back(item);
-    else opaque.push_back(item);
+    if (item.material && item.material->isTransparent())
+        transparent.push_back(item);
+    else
+        opaque.push_back(item);
 }
 
 void DrawList::Sort() {
@@ -95,7 +101,8 @@ void DrawList::Draw(const std::vector<DrawItem>& items, ShaderProgram& program, 
     models.reserve(items.size());
     for (auto& d : items) models.push_back(d.model);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Matrix4)), models.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Matrix4)), models.data(),
+                 GL_STREAM_DRAW);
     const DrawItem* previous = nullptr;
     for (size_t i = 0; i < items.size();) {
         size_t end = i + 1;

@@ -1,10 +1,10 @@
 #pragma once
 // Internal to render/: what one camera (or the shadow pass) draws, sorted so that objects with
 // the same mesh, submesh and material become one instanced draw call.
-#include "engine/core/Math.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 class Mesh;
 class Material;

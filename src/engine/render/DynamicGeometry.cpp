@@ -1,11 +1,11 @@
 #include "engine/render/DynamicGeometry.h"
 
+#include <epoxy/gl.h>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
-
-#include <epoxy/gl.h>
 
 DynamicGeometry::DynamicGeometry() {
     glGenVertexArrays(1, &vao_);

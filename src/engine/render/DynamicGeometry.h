@@ -1,9 +1,9 @@
 #pragma once
 // Internal to render/: geometry rebuilt every frame on the CPU (particles, lines, far tree
 // billboards), streamed into one buffer and drawn in a few batches.
-#include "engine/render/GpuMeshes.h"
-
 #include <vector>
+
+#include "engine/render/GpuMeshes.h"
 
 class Material;
 class ShaderProgram;

@@ -1,5 +1,10 @@
 #include "engine/render/FrameRenderer.h"
 
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/App.h"
@@ -26,11 +31,6 @@
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainDrawer.h"
-
-#include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
-
-#include <chrono>
 
 namespace {
 
@@ -160,7 +160,8 @@ void DrawSixSidedSky(const Material& sky, const Matrix4& proj, const Matrix4& vi
     ShaderProgram& p = *gl->surface;
     p.Set("uViewProj", proj * rotationOnly);
     p.Set("uFogMode", 0);
-    const std::shared_ptr<Texture> faces[6] = {sky.skyFront, sky.skyBack, sky.skyLeft, sky.skyRight, sky.skyUp, sky.skyDown};
+    const std::shared_ptr<Texture> faces[6] = {sky.skyFront, sky.skyBack, sky.skyLeft,
+                                               sky.skyRight, sky.skyUp,   sky.skyDown};
     const Vector3 turns[6] = {{0, 0, 0}, {0, 180, 0}, {0, -90, 0}, {0, 90, 0}, {-90, 0, 0}, {90, 0, 0}};
     std::vector<DrawItem> items;
     for (int i = 0; i < 6; ++i) {
@@ -213,7 +214,8 @@ void CollectRenderers(const RenderWorld& world, const Camera& cam, const Frustum
         const Matrix4& model = r->transform().localToWorldMatrix();
         const float d = math::Distance(b.center, eye);
         for (int s = 0; s < slots; ++s)
-            if (Material* m = mats[static_cast<size_t>(s)].get()) gl->list.Add({&r->sharedMesh(), s, m, nullptr, model, r->receiveShadows, d});
+            if (Material* m = mats[static_cast<size_t>(s)].get())
+                gl->list.Add({&r->sharedMesh(), s, m, nullptr, model, r->receiveShadows, d});
     }
 }
 
@@ -250,8 +252,8 @@ void CollectLines(const RenderWorld& world, const Camera& cam, const Vector3& ey
             const float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
             const Vector3 s0 = side(i), s1 = side(i + 1);
             gl->dynamic->AddStripSegment(pts[i] - s0, pts[i] + s0, math::Lerp(line->startColor, line->endColor, t0),
-                                         pts[i + 1] - s1, pts[i + 1] + s1, math::Lerp(line->startColor, line->endColor, t1),
-                                         t0, t1);
+                                         pts[i + 1] - s1, pts[i + 1] + s1,
+                                         math::Lerp(line->startColor, line->endColor, t1), t0, t1);
         }
     }
 }
@@ -286,8 +288,11 @@ void Clear(const Camera& cam, const SceneLighting& light) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
 }
 
@@ -297,13 +302,15 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
     const Matrix4 view = cam.worldToCameraMatrix(), proj = cam.projectionMatrix(), viewProj = proj * view;
     const Vector3 eye = cam.transform().position();
     const SceneLighting light = SceneLighting::Gather(world, settings, eye, cam.cullingMask);
-    const bool shadows = light.sun && light.sun->shadows != LightShadows::None &&
-                         gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance, gl->instanceBuffer, gStats);
+    const bool shadows =
+        light.sun && light.sun->shadows != LightShadows::None &&
+        gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance, gl->instanceBuffer, gStats);
     ++gStats.cameras;
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const int x = static_cast<int>(cam.rect.x * fullW), y = static_cast<int>(cam.rect.y * fullH);
-    const int w = std::max(1, static_cast<int>(cam.rect.z * fullW)), h = std::max(1, static_cast<int>(cam.rect.w * fullH));
+    const int w = std::max(1, static_cast<int>(cam.rect.z * fullW)),
+              h = std::max(1, static_cast<int>(cam.rect.w * fullH));
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -321,7 +328,8 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
     gl->dynamic->Clear();
     CollectRenderers(world, cam, frustum, eye);
     for (Terrain* t : world.terrains)
-        if (Draws(cam, t->gameObject())) TerrainDrawer::Collect(*t, frustum, eye, gl->list, *gl->dynamic, *gl->billboardMaterial);
+        if (Draws(cam, t->gameObject()))
+            TerrainDrawer::Collect(*t, frustum, eye, gl->list, *gl->dynamic, *gl->billboardMaterial);
     CollectParticles(world, cam);
     CollectLines(world, cam, eye);
     gl->list.Sort();
@@ -342,7 +350,8 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
 void DrawCameraToItsTarget(Camera& cam) {
     if (cam.targetTexture) {
         if (!cam.targetTexture->Create()) return;
-        DrawCamera(cam, FrameRenderer::TargetFramebuffer(*cam.targetTexture), cam.targetTexture->width(), cam.targetTexture->height());
+        DrawCamera(cam, FrameRenderer::TargetFramebuffer(*cam.targetTexture), cam.targetTexture->width(),
+                   cam.targetTexture->height());
     } else {
         DrawCamera(cam, gl->frame.drawFbo(), gl->frame.width, gl->frame.height);
     }
@@ -410,7 +419,8 @@ void FrameRenderer::RenderFrame(Scene& scene) {
     gStats.frameTimeMs = frameMs;
     ++gFrame;
     if (gFrame % 60 == 0) GpuMeshes::Sweep();
-    EnsureFrameTarget(gl->window ? gl->window->width() : gl->frame.width, gl->window ? gl->window->height() : gl->frame.height);
+    EnsureFrameTarget(gl->window ? gl->window->width() : gl->frame.width,
+                      gl->window ? gl->window->height() : gl->frame.height);
     glBindFramebuffer(GL_FRAMEBUFFER, gl->frame.drawFbo());
     glViewport(0, 0, gl->frame.width, gl->frame.height);
     glClearColor(0, 0, 0, 1);

@@ -2,10 +2,10 @@
 // Internal to render/: the GL renderer behind the Renderer facade — the frame picture, the
 // programs, and the passes of one camera (shadow map, clear, sky, opaque batches, billboards,
 // transparent objects, particles, lines).
-#include "engine/render/RenderStats.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/render/RenderStats.h"
 
 class Camera;
 class MeshRenderer;

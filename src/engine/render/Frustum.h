@@ -1,8 +1,8 @@
 #pragma once
 // Internal to render/: the six planes of a view-projection, for culling boxes.
-#include "engine/render/Bounds.h"
-
 #include <array>
+
+#include "engine/render/Bounds.h"
 
 class Frustum {
 public:

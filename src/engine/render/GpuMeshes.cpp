@@ -1,11 +1,11 @@
 #include "engine/render/GpuMeshes.h"
 
-#include "engine/render/GlDevice.h"
-#include "engine/render/Mesh.h"
-
 #include <epoxy/gl.h>
 
 #include <unordered_map>
+
+#include "engine/render/GlDevice.h"
+#include "engine/render/Mesh.h"
 
 namespace {
 struct Entry {
@@ -59,7 +59,8 @@ void Upload(Entry& e, const Mesh& m) {
     glBindVertexArray(e.gpu.vao);
     const std::vector<GpuVertex> verts = Interleave(m);
     glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(),
+                 GL_STATIC_DRAW);
     GpuMeshes::DescribeVertices();
     std::vector<uint32_t> indices;
     e.gpu.submeshes.clear();

@@ -2,16 +2,18 @@
 // Internal to render/: GL buffers of meshes, uploaded on first use and again after edits.
 // Vertex layout (shared by every surface shader): 0 position, 1 normal, 2 uv, 3 colour,
 // 4..7 the per-instance model matrix.
-#include "engine/core/Math.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 class Mesh;
 
 struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
-    struct Range { int first = 0, count = 0; };
+    struct Range {
+        int first = 0, count = 0;
+    };
     std::vector<Range> submeshes;
 };
 

@@ -1,10 +1,10 @@
 #include "engine/render/GpuTextures.h"
 
+#include <epoxy/gl.h>
+
 #include "engine/core/Log.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/RenderTexture.h"
-
-#include <epoxy/gl.h>
 
 namespace {
 GLuint gWhite = 0;
@@ -30,16 +30,16 @@ GLint MinFilter(FilterMode f, bool mips) {
 }  // namespace
 
 void GpuTextures::Sampling(Texture& t, bool hasMips) {
-        const int filter = static_cast<int>(t.filterMode) * 2 + (hasMips ? 1 : 0);
-        const int wrap = static_cast<int>(t.wrapMode);
-        if (t.glFilter_ == filter && t.glWrap_ == wrap) return;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(t.filterMode, hasMips));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
-        const GLint w = t.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
-        t.glFilter_ = filter;
-        t.glWrap_ = wrap;
+    const int filter = static_cast<int>(t.filterMode) * 2 + (hasMips ? 1 : 0);
+    const int wrap = static_cast<int>(t.wrapMode);
+    if (t.glFilter_ == filter && t.glWrap_ == wrap) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(t.filterMode, hasMips));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+    const GLint w = t.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+    t.glFilter_ = filter;
+    t.glWrap_ = wrap;
 }
 
 void GpuTextures::Bind(Texture* t, int unit) {
@@ -70,7 +70,8 @@ void GpuTextures::Bind(Texture* t, int unit) {
     // The first upload takes the pixels as they are; later changes wait for Apply().
     if (t->uploadedVersion_ == 0 || t->uploadedVersion_ < t->appliedVersion_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width_, t->height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width_, t->height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->pixels_.data());
         if (t->mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
         t->uploadedVersion_ = std::max<uint64_t>(t->appliedVersion_, 1);
     }

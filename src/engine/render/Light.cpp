@@ -1,11 +1,10 @@
 #include "engine/render/Light.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
-
 #include "engine/render/RenderWorld.h"
-
-#include <cmath>
 
 OUTSKIRTS_REGISTER_COMPONENT(Light);
 
@@ -42,9 +41,12 @@ Vector3 BlackBody(float kelvin) {
         r = 329.698727446f * std::pow(t - 60, -0.1332047592f);
         g = 288.1221695283f * std::pow(t - 60, -0.0755148492f);
     }
-    if (t >= 66) b = 255;
-    else if (t <= 19) b = 0;
-    else b = 138.5177312231f * std::log(t - 10) - 305.0447927307f;
+    if (t >= 66)
+        b = 255;
+    else if (t <= 19)
+        b = 0;
+    else
+        b = 138.5177312231f * std::log(t - 10) - 305.0447927307f;
     return glm::clamp(Vector3(r, g, b) / 255.0f, Vector3(0), Vector3(1));
 }
 }  // namespace

@@ -5,10 +5,10 @@
 //                 "endWidth": 0.05, "startColor": "#FFFFFF", "endColor": "#FFFFFF",
 //                 "useWorldSpace": true, "loop": false, "material": {...}}
 //   points       positionCount / SetPositionCount / SetPosition / GetPosition / SetPositions
-#include "engine/core/Component.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/core/Component.h"
 
 class Material;
 

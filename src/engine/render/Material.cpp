@@ -1,9 +1,9 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/AssetPaths.h"
 #include "engine/render/AssetFile.h"
 #include "engine/render/Texture.h"
-#include "engine/data/AssetPaths.h"
 
 namespace {
 std::map<std::string, std::shared_ptr<Material>>& Cache() {
@@ -101,8 +101,10 @@ Color Material::GetColor(std::string_view p) const {
 }
 
 void Material::SetColor(std::string_view p, const Color& c) {
-    if (Color* slot = ColorSlot(p)) *slot = c;
-    else extraColors_.emplace(std::string(p), c);
+    if (Color* slot = ColorSlot(p))
+        *slot = c;
+    else
+        extraColors_.emplace(std::string(p), c);
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view p) const {
@@ -111,8 +113,10 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view p) const {
 }
 
 void Material::SetTexture(std::string_view p, std::shared_ptr<Texture> t) {
-    if (auto* slot = TextureSlot(p)) *slot = std::move(t);
-    else extraTextures_.emplace(std::string(p), std::move(t));
+    if (auto* slot = TextureSlot(p))
+        *slot = std::move(t);
+    else
+        extraTextures_.emplace(std::string(p), std::move(t));
 }
 
 float Material::GetFloat(std::string_view p) const {
@@ -121,6 +125,8 @@ float Material::GetFloat(std::string_view p) const {
 }
 
 void Material::SetFloat(std::string_view p, float v) {
-    if (float* slot = FloatSlot(p)) *slot = v;
-    else extraFloats_.emplace(std::string(p), v);
+    if (float* slot = FloatSlot(p))
+        *slot = v;
+    else
+        extraFloats_.emplace(std::string(p), v);
 }

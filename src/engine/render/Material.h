@@ -12,13 +12,13 @@
 //               names ("_Color", "_EmissionColor", "_MainTex", "_Glossiness", "_Metallic",
 //               "_Cutoff"); other names are kept too
 //   copies      Copy
-#include "engine/core/Fields.h"
-#include "engine/core/Math.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 
 class Texture;
 

@@ -1,10 +1,10 @@
 #include "engine/render/Mesh.h"
 
-#include "engine/data/AssetPaths.h"
-#include "engine/render/AssetFile.h"
-
 #include <map>
 #include <stdexcept>
+
+#include "engine/data/AssetPaths.h"
+#include "engine/render/AssetFile.h"
 
 namespace {
 std::map<std::string, std::shared_ptr<Mesh>>& Cache() {

@@ -14,14 +14,14 @@
 //
 // Triangles wind clockwise when seen from the front (left-handed, like the rest of the engine).
 // Editing through the setters bumps version(), which tells the renderer to upload again.
-#include "engine/core/Fields.h"
-#include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
 
 class Mesh {
 public:
@@ -92,7 +92,10 @@ public:
     uint64_t version() const { return version_; }
 
 private:
-    void Touch() { ++version_; boundsDirty_ = true; }
+    void Touch() {
+        ++version_;
+        boundsDirty_ = true;
+    }
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Vector2> uv_;

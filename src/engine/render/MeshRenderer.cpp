@@ -1,13 +1,13 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/FrameRenderer.h"
-
-#include <algorithm>
 
 OUTSKIRTS_REGISTER_COMPONENT(MeshRenderer);
 
@@ -42,8 +42,10 @@ std::shared_ptr<Material> MeshRenderer::sharedMaterial() const { return material
 // may be reused by another material, so remembered pointers cannot be trusted after a set).
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
     ownCopies_.clear();
-    if (materials_.empty()) materials_.push_back(std::move(m));
-    else materials_[0] = std::move(m);
+    if (materials_.empty())
+        materials_.push_back(std::move(m));
+    else
+        materials_[0] = std::move(m);
 }
 
 void MeshRenderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
@@ -58,7 +60,6 @@ void OwnSlot(std::shared_ptr<Material>& m, std::vector<const Material*>& own) {
     m = m->Copy();
     own.push_back(m.get());
 }
-
 
 }  // namespace
 
@@ -76,7 +77,8 @@ const std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
 Bounds MeshRenderer::bounds() const {
     const Transform& t = transform();
     if (!mesh_) return Bounds(t.position(), Vector3(0));
-    if (boundsMesh_ != mesh_.get() || boundsMeshVersion_ != mesh_->version() || boundsTransformVersion_ != t.version()) {
+    if (boundsMesh_ != mesh_.get() || boundsMeshVersion_ != mesh_->version() ||
+        boundsTransformVersion_ != t.version()) {
         worldBounds_ = mesh_->bounds().Transformed(t.localToWorldMatrix());
         boundsMesh_ = mesh_.get();
         boundsMeshVersion_ = mesh_->version();

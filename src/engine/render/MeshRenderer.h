@@ -8,11 +8,11 @@
 //   materials    sharedMaterial(s) / setSharedMaterial(s) (slot list), material() / materials()
 //                (this renderer's own copies, made on first call: tint one object only)
 //   bounds       bounds (world box), isVisible (drawn by some camera last frame)
-#include "engine/core/Component.h"
-#include "engine/render/Bounds.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
 
 class Mesh;
 class Material;

@@ -1,7 +1,7 @@
 // The procedural shapes of Mesh (box, sphere, capsule, cylinder, plane, quad, height field).
-#include "engine/render/Mesh.h"
-
 #include <cmath>
+
+#include "engine/render/Mesh.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ void Cap(Builder& b, int segments, float radius, float y, float up) {
     const int first = static_cast<int>(b.v.size());
     for (int i = 0; i <= segments; ++i) {
         const float a = 2 * kPi * i / segments;
-        b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, n, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
+        b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, n,
+              {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
     }
     for (int i = 0; i < segments; ++i) b.Triangle(centre, first + i, first + i + 1);
 }

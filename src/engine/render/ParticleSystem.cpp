@@ -1,12 +1,12 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderWorld.h"
-
-#include <cmath>
 
 OUTSKIRTS_REGISTER_COMPONENT(ParticleSystem);
 

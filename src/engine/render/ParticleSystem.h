@@ -8,10 +8,10 @@
 //                 "startSpeed": 5, "gravityModifier": 0, "maxParticles": 1000, "coneAngle": 25,
 //                 "fadeOut": true, "endSizeScale": 1, "material": {...}}
 //   control      Play / Stop / Pause / Clear / Emit, isPlaying, particleCount
-#include "engine/core/Component.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/core/Component.h"
 
 class Material;
 

@@ -1,13 +1,12 @@
 #include "engine/render/RenderSettings.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
-
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderWorld.h"
-
-#include <cmath>
 
 OUTSKIRTS_REGISTER_COMPONENT(RenderSettings);
 
@@ -46,10 +45,13 @@ float RenderSettings::FogFactor(float d) const {
     if (!fog) return 1;
     switch (fogMode) {
         case FogMode::Linear:
-            return fogEndDistance <= fogStartDistance ? (d >= fogEndDistance ? 0.0f : 1.0f)
-                                                      : math::Clamp01((fogEndDistance - d) / (fogEndDistance - fogStartDistance));
-        case FogMode::Exponential: return math::Clamp01(std::exp(-fogDensity * d));
-        case FogMode::ExponentialSquared: return math::Clamp01(std::exp(-(fogDensity * d) * (fogDensity * d)));
+            return fogEndDistance <= fogStartDistance
+                       ? (d >= fogEndDistance ? 0.0f : 1.0f)
+                       : math::Clamp01((fogEndDistance - d) / (fogEndDistance - fogStartDistance));
+        case FogMode::Exponential:
+            return math::Clamp01(std::exp(-fogDensity * d));
+        case FogMode::ExponentialSquared:
+            return math::Clamp01(std::exp(-(fogDensity * d) * (fogDensity * d)));
     }
     return 1;
 }

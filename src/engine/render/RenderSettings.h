@@ -8,9 +8,9 @@
 //                 "skybox": "SkyDay", "sun": "sunObjectId", "shadowDistance": 80}
 //                fogMode: 1 linear (start..end), 2 exponential, 3 exponential squared (density)
 //   gameplay     RenderSettings::Active().fog = true;   RenderSettings::Active().skybox = m;
-#include "engine/core/Component.h"
-
 #include <memory>
+
+#include "engine/core/Component.h"
 
 class Material;
 class Light;

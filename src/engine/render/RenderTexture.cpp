@@ -1,14 +1,15 @@
 #include "engine/render/RenderTexture.h"
 
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/GlDevice.h"
-#include "engine/render/GpuTextures.h"
-
 #include <epoxy/gl.h>
 
 #include <stdexcept>
 
-RenderTexture::RenderTexture(int width, int height, int depth) : Texture(1, 1, TextureFormat::RGBA32, false), depth_(depth) {
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/GpuTextures.h"
+
+RenderTexture::RenderTexture(int width, int height, int depth)
+    : Texture(1, 1, TextureFormat::RGBA32, false), depth_(depth) {
     // The picture lives on the GPU; no memory copy is kept (ReadPixels makes one on request).
     pixels_.clear();
     SetSize(width, height);
@@ -18,8 +19,8 @@ RenderTexture::RenderTexture(int width, int height, int depth) : Texture(1, 1, T
 RenderTexture::~RenderTexture() { GpuTextures::ForgetTarget(*this); }
 
 std::shared_ptr<RenderTexture> RenderTexture::Load(const std::string& key) {
-    throw std::runtime_error("render targets have no files; write one inline, e.g. {\"width\": 512, \"height\": 512} (got \"" +
-                             key + "\")");
+    throw std::runtime_error(
+        "render targets have no files; write one inline, e.g. {\"width\": 512, \"height\": 512} (got \"" + key + "\")");
 }
 
 void RenderTexture::Fields(FieldVisitor& f) {
@@ -57,8 +58,10 @@ RenderTexture::Scope::Scope(RenderTexture* target) {
     glGetIntegerv(GL_VIEWPORT, previousViewport_);
     if (target && !target->Create()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->fbo_ : FrameRenderer::screenFramebuffer());
-    if (target) glViewport(0, 0, target->width(), target->height());
-    else glViewport(0, 0, FrameRenderer::ScreenWidth(), FrameRenderer::ScreenHeight());
+    if (target)
+        glViewport(0, 0, target->width(), target->height());
+    else
+        glViewport(0, 0, FrameRenderer::ScreenWidth(), FrameRenderer::ScreenHeight());
     bound_ = true;
 }
 

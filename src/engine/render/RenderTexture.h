@@ -42,6 +42,7 @@ public:
         Scope& operator=(const Scope&) = delete;
         /// Clears colour and depth of the bound target.
         void Clear(const Color& c);
+
     private:
         int previousFbo_ = 0;
         int previousViewport_[4] = {0, 0, 0, 0};

@@ -1,11 +1,11 @@
 #pragma once
 // Internal to render/: the drawable components of one scene, kept up to date by their
 // OnEnable/OnDisable, so that a frame never searches the whole scene.
-#include "engine/core/Scene.h"
-
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "engine/core/Scene.h"
 
 class Camera;
 class Light;
@@ -25,10 +25,14 @@ public:
     /// The active scene's service, or nullptr.
     static RenderWorld* Active();
 
-    template <class T> static void Add(std::vector<T*>& list, T* item) {
+    template <class T>
+    static void Add(std::vector<T*>& list, T* item) {
         if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
     }
-    template <class T> static void Remove(std::vector<T*>& list, T* item) { std::erase(list, item); }
+    template <class T>
+    static void Remove(std::vector<T*>& list, T* item) {
+        std::erase(list, item);
+    }
 
     // Enabled components in the order they were enabled.
     std::vector<Camera*> cameras;

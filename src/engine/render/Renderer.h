@@ -9,10 +9,10 @@
 //                 WriteScreenshot (the last frame to a PNG now)
 //   statistics    Stats
 //   options       SetAntiAliasing (MSAA samples of the screen picture)
-#include "engine/render/RenderStats.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/render/RenderStats.h"
 
 class Scene;
 class Window;

@@ -1,13 +1,13 @@
 #include "engine/render/SceneLighting.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShaderProgram.h"
-
-#include <algorithm>
 
 namespace {
 Light* FindSun(const RenderWorld& world, const RenderSettings& settings) {
@@ -37,7 +37,8 @@ SceneLighting SceneLighting::Gather(const RenderWorld& world, const RenderSettin
     std::vector<std::pair<float, Light*>> others;
     for (Light* l : world.lights) {
         if (l == s.sun || !Shares(*l, cullingMask)) continue;
-        const float d = l->type == LightType::Directional ? 0.0f : math::Distance(l->transform().position(), eye) - l->range;
+        const float d =
+            l->type == LightType::Directional ? 0.0f : math::Distance(l->transform().position(), eye) - l->range;
         others.emplace_back(d, l);
     }
     std::stable_sort(others.begin(), others.end(), [](auto& a, auto& b) { return a.first < b.first; });

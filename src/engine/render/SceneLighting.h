@@ -27,7 +27,8 @@ struct SceneLighting {
     Vector3 fogParams;
 
     /// Gathers what a camera at `eye` sees; point and spot lights nearest to it first.
-    static SceneLighting Gather(const RenderWorld& world, const RenderSettings& settings, const Vector3& eye, int cullingMask);
+    static SceneLighting Gather(const RenderWorld& world, const RenderSettings& settings, const Vector3& eye,
+                                int cullingMask);
     /// Sets every lighting uniform of the surface program.
     void Apply(ShaderProgram& p) const;
 };

@@ -1,10 +1,11 @@
 #include "engine/render/ShaderProgram.h"
 
+#include <epoxy/gl.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/render/GlDevice.h"
-
-#include <epoxy/gl.h>
-#include <glm/gtc/type_ptr.hpp>
 
 namespace {
 std::string Header() {
@@ -78,7 +79,9 @@ void ShaderProgram::Set(const char* u, const Vector2& v) { glUniform2f(Location(
 void ShaderProgram::Set(const char* u, const Vector3& v) { glUniform3f(Location(u), v.x, v.y, v.z); }
 void ShaderProgram::Set(const char* u, const Vector4& v) { glUniform4f(Location(u), v.x, v.y, v.z, v.w); }
 void ShaderProgram::Set(const char* u, const Color& c) { glUniform4f(Location(u), c.r, c.g, c.b, c.a); }
-void ShaderProgram::Set(const char* u, const Matrix4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m)); }
+void ShaderProgram::Set(const char* u, const Matrix4& m) {
+    glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
+}
 void ShaderProgram::SetArray(const char* u, const Vector4* v, int count) {
     glUniform4fv(Location(u), count, glm::value_ptr(v[0]));
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Internal to render/: one linked GL program with its uniform locations looked up once.
-#include "engine/core/Math.h"
-
 #include <string>
 #include <unordered_map>
+
+#include "engine/core/Math.h"
 
 class ShaderProgram {
 public:

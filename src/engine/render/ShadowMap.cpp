@@ -1,5 +1,9 @@
 #include "engine/render/ShadowMap.h"
 
+#include <epoxy/gl.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -13,15 +17,13 @@
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainDrawer.h"
 
-#include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace {
 // Casters behind the fitted sphere (towards the sun) still throw shadows into it.
 constexpr float kBackReach = 300;
 }  // namespace
 
-ShadowMap::ShadowMap() : program_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
+ShadowMap::ShadowMap()
+    : program_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
@@ -54,10 +56,12 @@ void ShadowMap::Fit(const Camera& camera, const Vector3& sunDir, float distance)
     float r = 1;
     for (float d : {n, f})
         for (float x : {0.0f, 1.0f})
-            for (float y : {0.0f, 1.0f}) r = std::max(r, math::Distance(camera.ViewportToWorldPoint({x, y, d}), centre));
+            for (float y : {0.0f, 1.0f})
+                r = std::max(r, math::Distance(camera.ViewportToWorldPoint({x, y, d}), centre));
     radius_ = r;
     lightForward_ = glm::normalize(sunDir);
-    const Quaternion rot = math::LookRotation(lightForward_, std::abs(lightForward_.y) > 0.99f ? math::kForward : math::kUp);
+    const Quaternion rot =
+        math::LookRotation(lightForward_, std::abs(lightForward_.y) > 0.99f ? math::kForward : math::kUp);
     const Matrix4 rotOnly = glm::inverse(glm::mat4_cast(rot));
     // Snap the centre to whole texels in light space.
     Vector3 c = Vector3(rotOnly * Vector4(centre, 1));
@@ -87,7 +91,9 @@ void ShadowMap::Collect(const RenderWorld& world) {
         const auto& mats = r->sharedMaterials();
         const Matrix4& model = r->transform().localToWorldMatrix();
         for (int s = 0; s < r->sharedMesh()->subMeshCount(); ++s) {
-            Material* m = mats.empty() ? nullptr : mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))].get();
+            Material* m = mats.empty()
+                              ? nullptr
+                              : mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))].get();
             if (!m || m->isTransparent()) continue;
             casters_.opaque.push_back({&r->sharedMesh(), s, m, nullptr, model, false, 0});
         }

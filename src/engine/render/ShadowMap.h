@@ -1,10 +1,10 @@
 #pragma once
 // Internal to render/: the sun's shadow map, fitted around the part of a camera's view that is
 // within the shadow distance, and snapped to whole texels so that shadows do not shimmer.
+#include <memory>
+
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
-
-#include <memory>
 
 class Camera;
 class Light;

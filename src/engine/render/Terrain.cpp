@@ -11,7 +11,9 @@
 
 OUTSKIRTS_REGISTER_COMPONENT(Terrain);
 
-void TreePrototype::Fields(FieldVisitor& f) { f("mesh", mesh)("materials", materials)("billboardColor", billboardColor); }
+void TreePrototype::Fields(FieldVisitor& f) {
+    f("mesh", mesh)("materials", materials)("billboardColor", billboardColor);
+}
 
 void TreeInstance::Fields(FieldVisitor& f) {
     f("position", position)("prototypeIndex", prototypeIndex)("widthScale", widthScale)("heightScale", heightScale);

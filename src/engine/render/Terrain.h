@@ -15,10 +15,10 @@
 //   splat        SetSplatWeights (weights per alphamap sample, up to four layers)
 //   trees        drawn as meshes up to treeBillboardDistance, as camera-facing billboards up to
 //                treeDistance, not at all beyond
-#include "engine/core/Component.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/core/Component.h"
 
 class Mesh;
 class Material;

@@ -1,5 +1,7 @@
 #include "engine/render/TerrainDrawer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Object.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DynamicGeometry.h"
@@ -7,8 +9,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Terrain.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 constexpr int kPatchQuads = 32;
@@ -54,10 +54,13 @@ Matrix4 TreeMatrix(const Terrain& t, const TreeInstance& tree, Vector3& worldPos
 void AddTreeMesh(const TreePrototype& p, const Matrix4& model, DrawList& list, bool shadow) {
     for (int s = 0; s < p.mesh->subMeshCount(); ++s) {
         if (p.materials.empty()) return;
-        Material* m = p.materials[static_cast<size_t>(std::min<int>(s, static_cast<int>(p.materials.size()) - 1))].get();
+        Material* m =
+            p.materials[static_cast<size_t>(std::min<int>(s, static_cast<int>(p.materials.size()) - 1))].get();
         if (!m) continue;
-        if (shadow) list.opaque.push_back({&p.mesh, s, m, nullptr, model, false, 0});
-        else list.Add({&p.mesh, s, m, nullptr, model, true, 0});
+        if (shadow)
+            list.opaque.push_back({&p.mesh, s, m, nullptr, model, false, 0});
+        else
+            list.Add({&p.mesh, s, m, nullptr, model, true, 0});
     }
 }
 
@@ -88,7 +91,8 @@ void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& e
     UpdatePatches(t);
     const Matrix4 model = glm::translate(Matrix4(1), t.transform().position());
     for (auto& patch : t.patches_)
-        if (frustum.Intersects(patch->bounds().Transformed(model))) list.opaque.push_back({&patch, 0, nullptr, &t, model, true, 0});
+        if (frustum.Intersects(patch->bounds().Transformed(model)))
+            list.opaque.push_back({&patch, 0, nullptr, &t, model, true, 0});
     if (!t.drawTreesAndFoliage) return;
     bool begun = false;
     for (const TreeInstance& tree : t.trees) {
@@ -115,7 +119,8 @@ void TerrainDrawer::CollectShadowCasters(Terrain& t, const std::function<bool(co
     UpdatePatches(t);
     const Matrix4 model = glm::translate(Matrix4(1), t.transform().position());
     for (auto& patch : t.patches_)
-        if (inside(patch->bounds().Transformed(model))) list.opaque.push_back({&patch, 0, nullptr, &t, model, false, 0});
+        if (inside(patch->bounds().Transformed(model)))
+            list.opaque.push_back({&patch, 0, nullptr, &t, model, false, 0});
     if (!t.drawTreesAndFoliage) return;
     for (const TreeInstance& tree : t.trees) {
         if (tree.prototypeIndex < 0 || tree.prototypeIndex >= static_cast<int>(t.treePrototypes.size())) continue;
@@ -126,4 +131,3 @@ void TerrainDrawer::CollectShadowCasters(Terrain& t, const std::function<bool(co
         if (inside(p.mesh->bounds().Transformed(m))) AddTreeMesh(p, m, list, true);
     }
 }
-

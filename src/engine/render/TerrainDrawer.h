@@ -1,9 +1,9 @@
 #pragma once
 // Internal to render/: a terrain's ground as patches of a height-field mesh (culled one by one)
 // and its trees as instanced meshes near the camera and billboards farther away.
-#include "engine/render/Bounds.h"
-
 #include <functional>
+
+#include "engine/render/Bounds.h"
 
 class Terrain;
 class Frustum;

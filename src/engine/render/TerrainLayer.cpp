@@ -1,10 +1,10 @@
 #include "engine/render/TerrainLayer.h"
 
+#include <map>
+
 #include "engine/data/AssetPaths.h"
 #include "engine/render/AssetFile.h"
 #include "engine/render/Texture.h"
-
-#include <map>
 
 std::shared_ptr<TerrainLayer> TerrainLayer::Load(const std::string& key) {
     static std::map<std::string, std::shared_ptr<TerrainLayer>> cache;

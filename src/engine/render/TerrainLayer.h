@@ -2,11 +2,11 @@
 // A ground texture of a terrain, tiled every tileSize metres. Shared asset:
 // TerrainLayer::Load("Grass") reads assets/terrainlayers/Grass.json, or write it inline:
 // {"diffuseTexture": "textures/grass.png", "tileSize": [10, 10], "tint": "#FFFFFF"}.
-#include "engine/core/Fields.h"
-#include "engine/core/Math.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 
 class Texture;
 

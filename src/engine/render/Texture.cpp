@@ -1,10 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include "engine/core/Log.h"
-#include "engine/data/AssetPaths.h"
-#include "engine/render/GpuTextures.h"
-#include "engine/render/RenderTexture.h"
-
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -13,6 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+
+#include "engine/core/Log.h"
+#include "engine/data/AssetPaths.h"
+#include "engine/render/GpuTextures.h"
+#include "engine/render/RenderTexture.h"
 
 namespace {
 std::map<std::string, std::shared_ptr<Texture>>& Cache() {
@@ -45,7 +45,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& key) {
     auto t = std::make_shared<Texture>();
     const std::vector<uint8_t> bytes = ReadFile(path);
     if (bytes.empty() || !t->LoadImage(bytes)) {
-        Log::Error("Cannot load texture {}: {}", path, bytes.empty() ? "file not found or empty" : stbi_failure_reason());
+        Log::Error("Cannot load texture {}: {}", path,
+                   bytes.empty() ? "file not found or empty" : stbi_failure_reason());
         t = Placeholder();
     }
     t->key = key;
@@ -177,7 +178,8 @@ std::vector<uint8_t> Texture::EncodeToPNG() const {
 bool Texture::WritePNG(const std::string& path) const {
     const std::vector<uint8_t> png = EncodeToPNG();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (png.empty() || !out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
+    if (png.empty() ||
+        !out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
         Log::Error("Cannot write PNG {}", path);
         return false;
     }

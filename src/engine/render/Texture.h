@@ -11,12 +11,12 @@
 //   files       LoadImage (PNG or JPEG bytes replace size and content), EncodeToPNG
 //   read-back   ReadPixels: copy a render target's picture into this texture
 //   sampling    filterMode (Point, Bilinear, Trilinear), wrapMode, mipmaps, anisoLevel
-#include "engine/core/Math.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 class RenderTexture;
 

@@ -1,4 +1,9 @@
 // The render components without GL (--headless): fields load, CPU-side data works, drawing is a no-op.
+#include <stb_image.h>
+
+#include <cmath>
+#include <fstream>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Cursor.h"
 #include "engine/render/Light.h"
@@ -14,11 +19,6 @@
 #include "engine/render/TerrainLayer.h"
 #include "engine/render/Texture.h"
 #include "support/SceneFixture.h"
-
-#include <stb_image.h>
-
-#include <cmath>
-#include <fstream>
 
 class RenderComponents : public SceneFixture {};
 
@@ -73,10 +73,14 @@ TEST_F(RenderComponents, sceneFieldsLoadAndDrawingIsANoOpWithoutGl) {
 }
 
 TEST_F(RenderComponents, brokenSceneValuesNameTheirPlace) {
-    struct Case { const char* component; const char* message; };
-    for (Case c : {Case{R"({"type": "MeshRenderer", "mesh": "teapot"})", "meshes/teapot.json"},
-                   Case{R"({"type": "MeshRenderer", "materials": ["NoSuchMaterial"]})", "materials/NoSuchMaterial.json"},
-                   Case{R"({"type": "Camera", "targetTexture": "MirrorTarget"})", "write one inline"}}) {
+    struct Case {
+        const char* component;
+        const char* message;
+    };
+    for (Case c :
+         {Case{R"({"type": "MeshRenderer", "mesh": "teapot"})", "meshes/teapot.json"},
+          Case{R"({"type": "MeshRenderer", "materials": ["NoSuchMaterial"]})", "materials/NoSuchMaterial.json"},
+          Case{R"({"type": "Camera", "targetTexture": "MirrorTarget"})", "write one inline"}}) {
         const std::string json = std::string(R"({"objects": [{"name": "A", "components": [)") + c.component + "]}]}";
         try {
             LoadText(json);
@@ -234,10 +238,14 @@ TEST_F(RenderComponents, colourTemperatureTintsWarmAndCold) {
 TEST_F(RenderComponents, fogFactorPerMode) {
     RenderSettings s;
     s.fog = true;
-    struct Case { FogMode mode; float distance, factor; };
+    struct Case {
+        FogMode mode;
+        float distance, factor;
+    };
     s.fogStartDistance = 10, s.fogEndDistance = 30, s.fogDensity = 0.05f;
-    for (Case c : {Case{FogMode::Linear, 5, 1}, Case{FogMode::Linear, 20, 0.5f}, Case{FogMode::Linear, 40, 0},
-                   Case{FogMode::Exponential, 20, std::exp(-1.0f)}, Case{FogMode::ExponentialSquared, 20, std::exp(-1.0f)}}) {
+    for (Case c :
+         {Case{FogMode::Linear, 5, 1}, Case{FogMode::Linear, 20, 0.5f}, Case{FogMode::Linear, 40, 0},
+          Case{FogMode::Exponential, 20, std::exp(-1.0f)}, Case{FogMode::ExponentialSquared, 20, std::exp(-1.0f)}}) {
         s.fogMode = c.mode;
         EXPECT_NEAR(s.FogFactor(c.distance), c.factor, 1e-4f) << static_cast<int>(c.mode) << " at " << c.distance;
     }
@@ -279,7 +287,8 @@ TEST_F(RenderComponents, terrainSamplesHeightsBilinearlyAndReportsBadSizes) {
     EXPECT_FLOAT_EQ(t.SampleHeight({102.5f, 0, 7}), 10);
     EXPECT_FLOAT_EQ(t.treeBillboardDistance, 75);
     LogCapture log;
-    LoadText(R"({"objects": [{"name": "Bad", "components": [{"type": "Terrain", "heightmapResolution": 3, "heights": [1, 1]}]}]})");
+    LoadText(
+        R"({"objects": [{"name": "Bad", "components": [{"type": "Terrain", "heightmapResolution": 3, "heights": [1, 1]}]}]})");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "2 heights given for a 3 x 3 height field"));
     EXPECT_EQ(scene().Find("Bad")->GetComponent<Terrain>()->heights().size(), 9u);
 }

@@ -1,8 +1,8 @@
 #include "RenderFixture.h"
 
-#include "engine/render/Renderer.h"
-
 #include <cstdlib>
+
+#include "engine/render/Renderer.h"
 
 void RenderFixture::SetUp() {
     // Without a display, draw through SDL's offscreen driver (Mesa's software GL).

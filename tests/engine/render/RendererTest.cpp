@@ -1,6 +1,9 @@
 // Drawing tests: rendered through a real GL context (SDL's offscreen driver in CI).
-#include "RenderFixture.h"
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "RenderFixture.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -10,32 +13,33 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 namespace {
 // A camera at the origin looking along +Z onto a black background, plus `objects`.
 std::string SceneWith(const std::string& objects, const std::string& camera = "") {
     return R"({"objects": [
       {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "clearFlags": 2,
-        "backgroundColor": "#000000", "farClipPlane": 100)" + camera + R"(}]})" +
-           (objects.empty() ? "" : ",") + objects + "]}";
+        "backgroundColor": "#000000", "farClipPlane": 100)" +
+           camera + R"(}]})" + (objects.empty() ? "" : ",") + objects + "]}";
 }
 
 std::string Box(const std::string& position, const std::string& material, const std::string& extra = "") {
     return R"({"name": "Box", "position": )" + position + R"(, )" + extra + R"("components": [{"type": "MeshRenderer",
-      "mesh": "box", "materials": [)" + material + "]}]}";
+      "mesh": "box", "materials": [)" +
+           material + "]}]}";
 }
 
 const std::string kRedUnlit = R"({"shader": "Unlit", "color": "#FF0000"})";
-const std::string kNoAmbient = R"({"name": "Env", "components": [{"type": "RenderSettings", "ambientLight": "#000000"}]})";
+const std::string kNoAmbient =
+    R"({"name": "Env", "components": [{"type": "RenderSettings", "ambientLight": "#000000"}]})";
 }  // namespace
 
 class Rendering : public RenderFixture {};
 
 TEST_F(Rendering, aCubeAheadOnZLandsInTheCentreAndOneBehindIsNotDrawn) {
-    struct Case { const char* position; Rgb centre; };
+    struct Case {
+        const char* position;
+        Rgb centre;
+    };
     for (Case c : {Case{"[0, 0, 3]", {255, 0, 0}}, Case{"[0, 0, -3]", {0, 0, 0}}, Case{"[0, 0, 150]", {0, 0, 0}}}) {
         LoadText(SceneWith(Box(c.position, kRedUnlit)));
         auto picture = Frame();
@@ -73,9 +77,11 @@ TEST_F(Rendering, fogBlendsTowardTheFogColourWithDistance) {
 
 TEST_F(Rendering, sunIntensityAndColourTemperatureChangeALitSurface) {
     auto lit = [&](const std::string& light) {
-        const std::string sun = R"({"name": "Sun", "rotation": [0, 0, 0], "components": [{"type": "Light", "lightType": 1, )" +
-                                light + "}]}";
-        LoadText(SceneWith(Box("[0, 0, 3]", R"({"color": "#FFFFFF", "smoothness": 0})") + "," + sun + "," + kNoAmbient));
+        const std::string sun =
+            R"({"name": "Sun", "rotation": [0, 0, 0], "components": [{"type": "Light", "lightType": 1, )" + light +
+            "}]}";
+        LoadText(
+            SceneWith(Box("[0, 0, 3]", R"({"color": "#FFFFFF", "smoothness": 0})") + "," + sun + "," + kNoAmbient));
         return Rgb::Of(CentrePixel());
     };
     const Rgb full = lit(R"("intensity": 1)"), dim = lit(R"("intensity": 0.25)");
@@ -91,8 +97,10 @@ TEST_F(Rendering, sunIntensityAndColourTemperatureChangeALitSurface) {
 TEST_F(Rendering, pointLightOnlyReachesWithinItsRange) {
     auto centre = [&](float range) {
         const std::string lamp = R"({"name": "Lamp", "position": [0, 0, 1], "components": [{"type": "Light",
-            "lightType": 2, "range": )" + std::to_string(range) + "}]}";
-        LoadText(SceneWith(Box("[0, 0, 3]", R"({"color": "#FFFFFF", "smoothness": 0})") + "," + lamp + "," + kNoAmbient));
+            "lightType": 2, "range": )" +
+                                 std::to_string(range) + "}]}";
+        LoadText(
+            SceneWith(Box("[0, 0, 3]", R"({"color": "#FFFFFF", "smoothness": 0})") + "," + lamp + "," + kNoAmbient));
         return Rgb::Of(CentrePixel());
     };
     EXPECT_GT(centre(10).g, 100);
@@ -140,7 +148,7 @@ TEST_F(Rendering, materialShowingARenderTargetDrawsWhatItsCameraSaw) {
       {"name": "Filmer", "position": [100, 0, 0], "components": [{"type": "Camera", "clearFlags": 2,
         "backgroundColor": "#0000FF", "targetTexture": {"width": 32, "height": 32}}]},
       {"name": "Subject", "position": [100, 0, 3], "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [)" +
-                              kRedUnlit + R"(]}]},
+                             kRedUnlit + R"(]}]},
       {"name": "Screen", "position": [0, 0, 2], "scale": [3, 3, 1], "components": [{"type": "MeshRenderer", "mesh": "quad",
         "materials": [{"shader": "Unlit"}]}]}]})";
     LoadText(json);
@@ -169,8 +177,9 @@ TEST_F(Rendering, screenshotRequestWritesTheNextFrameAsPng) {
 TEST_F(Rendering, manyBoxesOfOneMaterialBatchIntoFewDrawCalls) {
     std::string boxes;
     for (int i = 0; i < 100; ++i)
-        boxes += (i ? "," : "") + Box("[" + std::to_string(i % 10 - 4.5) + ", " + std::to_string(i / 10 - 4.5) + ", 20]",
-                                      R"("Shared")", R"("scale": [0.5, 0.5, 0.5],)");
+        boxes +=
+            (i ? "," : "") + Box("[" + std::to_string(i % 10 - 4.5) + ", " + std::to_string(i / 10 - 4.5) + ", 20]",
+                                 R"("Shared")", R"("scale": [0.5, 0.5, 0.5],)");
     boxes += "," + Box("[0, 0, -5]", R"("Shared")");  // behind the camera
     std::filesystem::create_directories(dataDir() + "/assets/materials");
     std::ofstream(dataDir() + "/assets/materials/Shared.json") << R"({"color": "#FFAA00"})";
