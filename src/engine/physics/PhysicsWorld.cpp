@@ -36,6 +36,6 @@ void PhysicsWorld::Add(Rigidbody& body) { sim_->Add(body); }
 void PhysicsWorld::Remove(Rigidbody& body) { sim_->Remove(body); }
 void PhysicsWorld::Add(Collider& collider) { sim_->Add(collider); }
 void PhysicsWorld::Remove(Collider& collider) { sim_->Remove(collider); }
-void PhysicsWorld::Forget(Collider& collider) { sim_->Forget(collider); }
+void PhysicsWorld::Forget(const Component& component) { sim_->Forget(component); }
 void PhysicsWorld::Add(Joint& joint) { sim_->Add(joint); }
 void PhysicsWorld::Remove(Joint& joint) { sim_->Remove(joint); }

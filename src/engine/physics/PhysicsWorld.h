@@ -52,8 +52,8 @@ public:
     void Remove(Rigidbody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    /// A removed collider is about to be destroyed: its pending exit calls are made now.
-    void Forget(Collider& collider);
+    /// A removed collider or body is about to be destroyed: exit calls still owed for it are made now.
+    void Forget(const Component& component);
     void Add(Joint& joint);
     void Remove(Joint& joint);
     physics_detail::Simulation& simulation() { return *sim_; }

@@ -28,6 +28,10 @@ void Rigidbody::OnDisable() {
     if (auto* world = gameObject().scene().FindService<PhysicsWorld>()) world->Remove(*this);
 }
 
+void Rigidbody::OnDestroy() {
+    if (auto* world = gameObject().scene().FindService<PhysicsWorld>()) world->Forget(*this);
+}
+
 bool Rigidbody::CheckFinite(const Vector3& v, const char* what) const {
     if (Finite(v)) return true;
     Log::Error("Rigidbody on \"{}\": {} is not a finite vector; ignored", gameObject().name, what);

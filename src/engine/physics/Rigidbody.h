@@ -72,6 +72,7 @@ public:
     void Fields(FieldVisitor& f) override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     /// Velocity of the body at a world point (linear plus angular part).
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;

@@ -6,13 +6,12 @@
 //
 //   wheel       center, radius, mass, wheelDampingRate, forceAppPointDistance
 //   suspension  suspensionDistance, suspensionSpring (targetPosition 0 extended .. 1 compressed)
-//   tyre        forwardFriction / sidewaysFriction (slip curves with a stiffness)
+//   tyre        forwardFriction / sidewaysFriction (slip curves with a stiffness), rollingResistance
 //   driving     motorTorque, brakeTorque (newton metres), steerAngle (degrees, positive turns right)
 //   state       rpm, isGrounded, sprungMass, GetGroundHit, GetWorldPose
 #include "engine/physics/Collider.h"
 #include "engine/physics/JointSpring.h"
-
-class Collider;
+#include "engine/physics/RaycastHit.h"
 
 /// Grip as a function of slip: rises to extremumValue at extremumSlip, then falls towards
 /// asymptoteValue at asymptoteSlip and stays there; stiffness multiplies it all.
@@ -67,6 +66,8 @@ public:
     float brakeTorque = 0;
     /// Degrees about the object's up axis; positive turns right.
     float steerAngle = 0;
+    /// Share of the load that resists rolling (a tyre on asphalt: about 0.015).
+    float rollingResistance = 0.015f;
 
     void Fields(FieldVisitor& f) override;
     void DescribeShape(physics_detail::ShapeDesc& out) const override;
@@ -81,13 +82,15 @@ public:
     /// The wheel's world pose: suspension travel, steering and rolling applied.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
 
-    /// One step of the wheel model: suspension and tyre forces onto `body`. Engine-internal.
-    void Simulate(Rigidbody& body, float dt, int wheelsOnBody);
+    /// One step of the wheel model: suspension and tyre forces onto `body`, given what the
+    /// suspension ray hit (nullptr: nothing) and how many wheels share the body. Engine-internal.
+    void Simulate(Rigidbody& body, const RaycastHit* ground, float dt, int wheelsOnBody);
 
 private:
-    struct Contact;
-    float Suspension(Rigidbody& body, const Contact& c);
-    void TyreForces(Rigidbody& body, const Contact& c, float load, float dt, int wheelsOnBody);
+    struct Ground;
+    float Suspension(const Ground& g) const;
+    void TyreForces(Rigidbody& body, const Ground& g, float load, float dt, int wheelsOnBody);
+    float ForwardForce(const Ground& g, float load, float dt, float massShare);
     void SpinFree(float dt);
 
     float angularVelocity_ = 0;  // radians per second
@@ -95,6 +98,6 @@ private:
     float travel_ = 0;           // metres below the top of the suspension
     float sprungMass_ = 0;
     bool grounded_ = false;
+    bool slipping_ = false;      // the tyre slides along the ground instead of rolling on it
     WheelHit hit_;
-    Ref<Collider> ground_;
 };

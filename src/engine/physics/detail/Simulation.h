@@ -1,26 +1,27 @@
 #pragma once
 // The Bullet world of one scene and everything that keeps it in step with the components:
-// registration, the per-step push of code-made changes, the step itself, the write-back of
-// poses and velocities, the events and the queries. Internal to physics/.
+// registration, the push of code-made changes before each step, the step, the write-back of
+// poses and velocities after it, joint breaks, the calls of ContactEvents and the queries.
+// Internal to physics/.
 #include "engine/core/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/ContactEvents.h"
+#include "engine/physics/detail/CollisionRules.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class Scene;
 class Collider;
 class Joint;
 class Rigidbody;
-class WheelCollider;
+class Transform;
 
 namespace physics_detail {
 
-struct BodyLink;
-struct ColliderLink;
-struct JointLink;
 class BulletWorld;
-class ContactEvents;
+struct QueryFilter;
 
 class Simulation {
 public:
@@ -37,17 +38,18 @@ public:
     void Remove(Rigidbody& rb);
     void Add(Collider& c);
     void Remove(Collider& c);
-    void Forget(Collider& c);
+    /// The component is being destroyed: exits still owed for it are made now.
+    void Forget(const Component& c);
     void Add(Joint& j);
     void Remove(Joint& j);
 
     // ---- bodies -------------------------------------------------------------------------
     void SetSleeping(Rigidbody& rb, bool sleep);
     bool IsSleeping(const Rigidbody& rb) const;
-    void GetBounds(const Collider& c, Vector3& min, Vector3& max) const;
+    void GetBounds(const Collider& c, Vector3& min, Vector3& max);
 
     // ---- queries ------------------------------------------------------------------------
-    /// The closest hit; `exclude` skips one body's colliders (a wheel's own car).
+    /// The closest hit; `exclude` leaves out one body's colliders (a wheel's own car).
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, const Rigidbody* exclude,
                  RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers);
@@ -58,12 +60,54 @@ public:
     // ---- collider pairs -----------------------------------------------------------------
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
-    /// Whether two colliders may touch: layers, ignored pairs, same body (the filters ask).
-    bool MayTouch(const ColliderLink& a, const ColliderLink& b) const;
 
 private:
+    // registration
+    BodyLink* BodyFor(const Collider& c) const;
+    void Attach(ColliderLink& l);
+    void Reattach(ColliderLink& l);
+    void Release(ColliderLink& l);
+    void MarkDirty(ColliderLink& l);
+    // building (Flush makes what registration and changes asked for)
+    void Flush();
+    void BuildCollider(ColliderLink& l);
+    void MakeStandalone(ColliderLink& l);
+    void BuildBody(BodyLink& b);
+    void ApplySettings(BodyLink& b, bool force);
+    void SetKinematic(BodyLink& b, bool kinematic);
+    // before the step
+    void ApplyRuleChanges();
+    void SyncColliders();
+    void SyncCollider(ColliderLink& l);
+    void SyncGravity();
+    void PushBody(BodyLink& b, float dt);
+    void PushForces(BodyLink& b);
+    void SyncJoints(float dt);
+    void SyncJoint(JointLink& j, float dt);
+    void DropConstraint(JointLink& j);
+    void FollowTriggers();
+    void SimulateWheels(float dt);
+    // after the step
+    void WriteBack(BodyLink& b);
+    std::vector<ContactEvents::JointBreak> ReadJoints();
+    // helpers
+    Pose ShapePose(const ColliderLink& l) const;
+    Pose BodyPose(const BodyLink& b) const;
+    std::string Who(const Component& c) const;
+    std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, const QueryFilter& f, bool closestOnly);
+
     Scene& scene_;
+    CollisionRules rules_;
     std::unique_ptr<BulletWorld> bullet_;
+    ContactEvents events_;
+    std::vector<std::unique_ptr<BodyLink>> bodies_;
+    std::vector<std::unique_ptr<ColliderLink>> colliders_;
+    std::vector<std::unique_ptr<JointLink>> joints_;
+    bool structureDirty_ = false;
+    bool stepping_ = false;
+    uint64_t layerVersion_ = 0;
+    Vector3 gravity_{0};
+    float dt_ = 0.02f;
 };
 
 }  // namespace physics_detail
