@@ -347,7 +347,23 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
     glBindVertexArray(0);
 }
 
+// The user interface (drawn between frames) may leave any GL state behind. Left-handed world
+// and camera space keep clockwise triangles clockwise on screen, so clockwise is the front.
+void ResetState() {
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void DrawCameraToItsTarget(Camera& cam) {
+    ResetState();
     if (cam.targetTexture) {
         if (!cam.targetTexture->Create()) return;
         DrawCamera(cam, FrameRenderer::TargetFramebuffer(*cam.targetTexture), cam.targetTexture->width(),
@@ -388,12 +404,6 @@ bool FrameRenderer::Init(Window* window) {
     glGenBuffers(1, &gl->instanceBuffer);
     glGenVertexArrays(1, &gl->emptyVao);
     MakeBuiltInMaterials();
-    // Left-handed world and camera space keep clockwise triangles clockwise on screen.
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     EnsureFrameTarget(window ? window->width() : 1, window ? window->height() : 1);
     Log::Info("Renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

@@ -30,7 +30,8 @@ GLint MinFilter(FilterMode f, bool mips) {
 }  // namespace
 
 void GpuTextures::Sampling(Texture& t, bool hasMips) {
-    const int filter = static_cast<int>(t.filterMode) * 2 + (hasMips ? 1 : 0);
+    const int aniso = std::clamp(t.anisoLevel, 1, 16);
+    const int filter = (static_cast<int>(t.filterMode) * 2 + (hasMips ? 1 : 0)) * 32 + aniso;
     const int wrap = static_cast<int>(t.wrapMode);
     if (t.glFilter_ == filter && t.glWrap_ == wrap) return;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(t.filterMode, hasMips));
@@ -38,6 +39,10 @@ void GpuTextures::Sampling(Texture& t, bool hasMips) {
     const GLint w = t.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+    static const bool anisotropic = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                                    epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+    if (anisotropic && hasMips)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(aniso));
     t.glFilter_ = filter;
     t.glWrap_ = wrap;
 }

@@ -1,5 +1,8 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/render/AssetFile.h"
@@ -27,8 +30,15 @@ void Material::UnloadUnused() {
     std::erase_if(Cache(), [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
+namespace {
+constexpr const char* kShaders[] = {"Standard", "Unlit", "Transparent", "Cutout", "Skybox/Gradient", "Skybox/6 Sided"};
+}  // namespace
+
 void Material::Fields(FieldVisitor& f) {
-    f("name", name)("shader", shader)("color", color)("mainTexture", mainTexture)("mainTextureScale", mainTextureScale);
+    f("name", name)("shader", shader);
+    if (std::find(std::begin(kShaders), std::end(kShaders), shader) == std::end(kShaders))
+        Log::Warning("Material {}: unknown shader \"{}\"; it is drawn as \"Standard\"", name, shader);
+    f("color", color)("mainTexture", mainTexture)("mainTextureScale", mainTextureScale);
     f("mainTextureOffset", mainTextureOffset)("emissionColor", emissionColor)("smoothness", smoothness);
     f("metallic", metallic)("cutoff", cutoff)("renderQueue", renderQueue);
     f("skyTopColor", skyTopColor)("skyHorizonColor", skyHorizonColor)("skyBottomColor", skyBottomColor);
@@ -43,13 +53,9 @@ std::shared_ptr<Material> Material::Copy() const {
 }
 
 ShaderKind Material::kind() const {
-    if (shader == "Standard") return ShaderKind::Standard;
-    if (shader == "Unlit") return ShaderKind::Unlit;
-    if (shader == "Transparent") return ShaderKind::Transparent;
-    if (shader == "Cutout") return ShaderKind::Cutout;
-    if (shader == "Skybox/Gradient") return ShaderKind::SkyboxGradient;
-    if (shader == "Skybox/6 Sided") return ShaderKind::Skybox6Sided;
-    return ShaderKind::Standard;
+    // kShaders lists the kinds in ShaderKind order.
+    const auto it = std::find(std::begin(kShaders), std::end(kShaders), shader);
+    return it == std::end(kShaders) ? ShaderKind::Standard : static_cast<ShaderKind>(it - std::begin(kShaders));
 }
 
 int Material::queue() const {

@@ -206,3 +206,24 @@ TEST_F(Rendering, terrainLayerColourCoversTheGroundBelow) {
     EXPECT_GT(centre.g, 20);
     EXPECT_LT(centre.r, centre.g / 2);
 }
+
+TEST_F(Rendering, higherDepthCameraDrawsOnTopWithinItsViewportRect) {
+    const std::string json = R"({"objects": [
+      {"name": "Back", "components": [{"type": "Camera", "depth": 0, "clearFlags": 2, "backgroundColor": "#0000FF"}]},
+      {"name": "Inset", "components": [{"type": "Camera", "depth": 5, "clearFlags": 2, "backgroundColor": "#00FF00",
+        "rect": [0.5, 0.5, 0.5, 0.5]}]}]})";
+    LoadText(json);
+    auto picture = Frame();
+    EXPECT_EQ(Rgb::Of(picture->GetPixel(kSize - 4, kSize - 4)).g, 255);
+    EXPECT_EQ(Rgb::Of(picture->GetPixel(4, 4)).b, 255);
+    EXPECT_EQ(Rgb::Of(picture->GetPixel(kSize - 4, 4)).b, 255);
+}
+
+TEST_F(Rendering, multisampledFramesShowTheSamePicture) {
+    for (int samples : {4, 0}) {
+        Renderer::SetAntiAliasing(samples);
+        LoadText(SceneWith(Box("[0, 0, 3]", kRedUnlit)));
+        EXPECT_EQ(Rgb::Of(CentrePixel()).r, 255) << samples << " samples";
+        EXPECT_EQ(Renderer::antiAliasing(), samples);
+    }
+}
