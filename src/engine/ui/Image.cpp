@@ -80,7 +80,7 @@ std::vector<Image::Vertex> RadialShape(const Image& img, const UiRect& r, float 
 
 void Image::Fields(FieldVisitor& f) {
     Graphic::Fields(f);
-    f("sprite", sprite)("type", type)("fillMethod", fillMethod)("fillOrigin", fillOrigin)("fillAmount", fillAmount)(
+    f("sprite", sprite)("imageType", imageType)("fillMethod", fillMethod)("fillOrigin", fillOrigin)("fillAmount", fillAmount)(
         "fillClockwise", fillClockwise)("preserveAspect", preserveAspect);
 }
 
@@ -99,17 +99,19 @@ std::vector<Image::Vertex> Image::Shape(const UiRect& rect) const {
         const UiRect uv = sprite ? sprite->uv : UiRect{0, 0, 1, 1};
         return Vertex{p, uv.min() + t * uv.size()};
     };
-    const float amount = type == ImageType::Filled ? math::Clamp01(fillAmount) : 1.0f;
+    const float amount = imageType == ImageType::Filled ? math::Clamp01(fillAmount) : 1.0f;
     if (amount <= 0 || r.width <= 0 || r.height <= 0) return {};
     UiRect part = r;
-    if (type == ImageType::Filled && fillMethod == FillMethod::Horizontal) {
+    if (imageType == ImageType::Filled && fillMethod == FillMethod::Horizontal) {
         part.width = r.width * amount;
         if (fillOrigin == 1) part.x = r.x + r.width - part.width;
-    } else if (type == ImageType::Filled && fillMethod == FillMethod::Vertical) {
+    } else if (imageType == ImageType::Filled && fillMethod == FillMethod::Vertical) {
         part.height = r.height * amount;
         if (fillOrigin == 1) part.y = r.y + r.height - part.height;
-    } else if (type == ImageType::Filled && amount < 1) {
-        return RadialShape(*this, r, amount, vertex);
+    } else if (imageType == ImageType::Filled && amount < 1) {
+        // Swept in the picture's own square space, so that the filled share of a stretched rect
+        // matches fillAmount (a quarter reaches the corner of any rect, not 45 degrees).
+        return RadialShape(*this, {0, 0, 1, 1}, amount, [&](Vector2 t) { return vertex(r.min() + t * r.size()); });
     }
     return {vertex(part.min()), vertex({part.x, part.y + part.height}), vertex(part.max()),
             vertex({part.x + part.width, part.y})};

@@ -1,8 +1,8 @@
 #pragma once
 // A rectangle of colour or a sprite, optionally filled only in part (need bars, timers).
 //
-//   type Simple     the whole rect
-//   type Filled     fillAmount (0..1) of it, by fillMethod from fillOrigin:
+//   imageType Simple  the whole rect
+//   imageType Filled  fillAmount (0..1) of it, by fillMethod from fillOrigin:
 //                   Horizontal  origin 0 left, 1 right          Vertical   0 bottom, 1 top
 //                   Radial90    centre at a corner: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right
 //                   Radial180   centre on an edge: 0 bottom, 1 left, 2 top, 3 right
@@ -22,7 +22,8 @@ class Image : public Graphic {
 public:
     /// The picture; none draws a plain rectangle of `color`.
     std::shared_ptr<Sprite> sprite;
-    ImageType type = ImageType::Simple;
+    /// Named so, not "type", which scene files use for the component's own type.
+    ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     float fillAmount = 1;

@@ -1,10 +1,16 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/render/Texture.h"
+
 #include <map>
-#include <stdexcept>
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& key) {
-    throw std::runtime_error("sprite \"" + key + "\": textures cannot be loaded yet");
+    static std::map<std::string, std::weak_ptr<Sprite>> cache;
+    if (auto cached = cache[key].lock()) return cached;
+    auto s = Create(Texture::Load(key));
+    s->key = key;
+    cache[key] = s;
+    return s;
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture) {

@@ -1,6 +1,8 @@
 #include "engine/ui/UiGlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GpuTextures.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UiFonts.h"
 
 #include <epoxy/gl.h>
@@ -117,7 +119,6 @@ bool UiGlRenderer::Init() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
-    UiFonts::Atlas().SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
     return true;
 }
 
@@ -155,7 +156,10 @@ void UiGlRenderer::Draw(const std::vector<const ImDrawList*>& lists, Vector2 ori
             if (hi.x <= lo.x || hi.y <= lo.y) continue;
             glScissor(static_cast<int>(lo.x), static_cast<int>(fbHeight - hi.y), static_cast<int>(hi.x - lo.x),
                       static_cast<int>(hi.y - lo.y));
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
+            // Sprites name their Texture (uploaded by the renderer when its pixels changed); the
+            // font atlas is the null id.
+            if (void* t = cmd.GetTexID()) GpuTextures::Bind(static_cast<Texture*>(t), 0);
+            else glBindTexture(GL_TEXTURE_2D, fontTexture_);
             // ImGui splits lists at 64k vertices itself (no vertex offsets), which GLES 3.0 needs.
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                            sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,

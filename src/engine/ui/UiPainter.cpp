@@ -27,8 +27,6 @@ float UiPainter::unitScale() const { return glm::length(placement_.linear[1]); }
 void UiPainter::Fan(const std::vector<Image::Vertex>& vertices, const Color& color, const Sprite* sprite) {
     if (!list_ || vertices.size() < 3 || color.a <= 0) return;
     const ImTextureID texture = sprite ? UiTextures::Id(*sprite) : nullptr;
-    if (sprite && !texture) return;  // a sprite whose texture is not uploaded draws nothing rather than a blot
-    const bool flipV = sprite && UiTextures::TopRowFirst(*sprite);
     const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
     list_->PushClipRect({origin_.x + clip_.x, origin_.y + height_ - clip_.y - clip_.height},
                         {origin_.x + clip_.x + clip_.width, origin_.y + height_ - clip_.y}, true);
@@ -39,7 +37,7 @@ void UiPainter::Fan(const std::vector<Image::Vertex>& vertices, const Color& col
     const ImU32 col = Pack(color);
     for (const Image::Vertex& v : vertices) {
         const Vector2 p = ToImGui(v.position);
-        const ImVec2 uv = texture ? ImVec2(v.uv.x, flipV ? 1 - v.uv.y : v.uv.y) : white;
+        const ImVec2 uv = texture ? ImVec2(v.uv.x, v.uv.y) : white;
         list_->PrimWriteVtx({p.x, p.y}, uv, col);
     }
     for (int i = 1; i + 1 < n; ++i) {

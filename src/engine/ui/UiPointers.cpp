@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/render/Cursor.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDropdownList.h"
 #include "engine/ui/UiTextEditor.h"
@@ -47,44 +48,30 @@ PointerEvent Event(int id, const Vector2& pos, const Vector2& press, const Vecto
 
 }  // namespace
 
-void UiPointers::FingerDown(int64_t finger, const Vector2& p) {
-    Finger& f = fingers_[finger];
-    if (!f.held) f.id = nextFingerId_++;
-    f.position = p;
-    f.down = f.held = true;
-}
-
-void UiPointers::FingerMove(int64_t finger, const Vector2& p) {
-    if (auto it = fingers_.find(finger); it != fingers_.end()) it->second.position = p;
-}
-
-void UiPointers::FingerUp(int64_t finger, const Vector2& p) {
-    if (auto it = fingers_.find(finger); it != fingers_.end()) {
-        it->second.position = p;
-        it->second.up = true;
-        it->second.held = false;
-    }
-}
-
 void UiPointers::Clear() {
     held_.clear();
-    fingers_.clear();
     hovered_ = nullptr;
 }
 
 void UiPointers::Update(const UiFrame& frame, float wheel) {
     std::vector<Sample> samples;
-    for (auto& [key, f] : fingers_) samples.push_back({f.id, f.position, f.down, f.held, f.up});
-    const Vector2 mouse = Input::mousePosition();
-    if (fingers_.empty()) {
+    if (!Cursor::locked()) {
+        const Vector2 mouse = Input::mousePosition();
         samples.push_back({kMouse, mouse, Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
                            Input::GetMouseButtonUp(0)});
         Hover(frame, mouse);
         Scroll(frame, mouse, wheel);
+    } else {
+        // Locked for mouse look: whatever the mouse held lets go, without a click.
+        Hover(frame, {-1e9f, -1e9f});
+        if (held_.contains(kMouse)) samples.push_back({kMouse, {-1e9f, -1e9f}, false, false, true});
+    }
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch t = Input::GetTouch(i);
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        samples.push_back({kMouse + 1 + t.fingerId, t.position, t.phase == TouchPhase::Began, !ended, ended});
     }
     for (const Sample& s : samples) Deliver(frame, s);
-    std::erase_if(fingers_, [](const auto& kv) { return !kv.second.held; });
-    for (auto& [key, f] : fingers_) f.down = f.up = false;
 }
 
 void UiPointers::Deliver(const UiFrame& frame, const Sample& s) {
@@ -111,7 +98,7 @@ bool UiPointers::CloseDropdowns(const UiFrame& frame, const Sample& s) {
         for (const UiDropdownSpot& d : c.dropdowns) open |= d.dropdown && d.dropdown->expanded();
     if (!open) return false;
     // The open list takes the press itself (through ImGui); a press elsewhere only closes it.
-    if (s.id == kMouse && UiDropdownList::Contains(s.position)) return true;
+    if (UiDropdownList::Contains(s.position)) return true;
     for (const UiCanvasFrame& c : frame.canvases())
         for (const UiDropdownSpot& d : c.dropdowns)
             if (Dropdown* dd = d.dropdown.get()) dd->Hide();

@@ -1,21 +1,13 @@
 #pragma once
-// The pointers over the UI (internal to the UI): the virtual input layer's mouse and the fingers
-// of a touch screen. Each frame it finds what each pointer is over and delivers presses, drags,
-// releases, clicks, hovering and the mouse wheel to the widgets.
-//
-// SDL also turns the first finger into mouse events; while any finger touches, the mouse pointer
-// is left out so that one tap is not taken twice.
+// The pointers over the UI (internal to the UI): the virtual input layer's mouse (unless the
+// cursor is locked for mouse look) and its touches. Each frame it finds what each pointer is
+// over and delivers presses, drags, releases, clicks, hovering and the mouse wheel to the widgets.
 #include "engine/ui/UiFrame.h"
 
-#include <cstdint>
 #include <map>
 
 class UiPointers {
 public:
-    void FingerDown(int64_t finger, const Vector2& screenPoint);
-    void FingerMove(int64_t finger, const Vector2& screenPoint);
-    void FingerUp(int64_t finger, const Vector2& screenPoint);
-
     /// Delivers this frame's pointer events over `frame`; `wheel` is the mouse wheel in steps.
     void Update(const UiFrame& frame, float wheel);
     /// True while the mouse holds a press that a widget took.
@@ -37,11 +29,6 @@ private:
         Vector2 pressPosition, last;
         bool dragChecked = false;
     };
-    struct Finger {
-        int id;
-        Vector2 position;
-        bool down = false, up = false, held = false;
-    };
 
     void Deliver(const UiFrame& frame, const Sample& s);
     void Press(const UiFrame& frame, const Sample& s);
@@ -52,7 +39,5 @@ private:
     bool CloseDropdowns(const UiFrame& frame, const Sample& s);
 
     std::map<int, Hold> held_;
-    std::map<int64_t, Finger> fingers_;
-    int nextFingerId_ = 1;
     Ref<Component> hovered_;
 };

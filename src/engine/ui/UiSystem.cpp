@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Cursor.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/UiDropdownList.h"
 #include "engine/ui/UiFonts.h"
@@ -89,9 +90,20 @@ void FeedImGui(int width, int height) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {static_cast<float>(width), static_cast<float>(height)};
     io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
-    const Vector2 mouse = Input::mousePosition();
-    io.MousePos = {mouse.x, static_cast<float>(height) - mouse.y};
-    for (int i = 0; i < 3; ++i) io.MouseDown[i] = Input::GetMouseButton(i);
+    // ImGui's one pointer (text caret, drop-down lists) is the first finger when there is one.
+    Vector2 pointer = Input::mousePosition();
+    bool down[3] = {Input::GetMouseButton(0), Input::GetMouseButton(1), Input::GetMouseButton(2)};
+    if (Input::touchCount() > 0) {
+        const Touch t = Input::GetTouch(0);
+        pointer = t.position;
+        down[0] = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+        down[1] = down[2] = false;
+    } else if (Cursor::locked()) {
+        pointer = {-1e5f, -1e5f};
+        down[0] = down[1] = down[2] = false;
+    }
+    io.MousePos = {pointer.x, static_cast<float>(height) - pointer.y};
+    for (int i = 0; i < 3; ++i) io.MouseDown[i] = down[i];
     io.MouseWheel = UiSystem::IsPointerOverUI() ? Input::GetAxisRaw("Mouse ScrollWheel") : 0;
 }
 
@@ -166,14 +178,13 @@ bool UiSystem::HandleEvent(const SDL_Event& e) {
             io.KeySuper = mod & KMOD_GUI;
             return editing;
         }
+        // Fingers reach the widgets through the virtual input layer's touches, like every pointer.
         case SDL_FINGERDOWN:
-            S().pointers.FingerDown(e.tfinger.fingerId, {e.tfinger.x * size.x, (1 - e.tfinger.y) * size.y});
-            return false;
         case SDL_FINGERMOTION:
-            S().pointers.FingerMove(e.tfinger.fingerId, {e.tfinger.x * size.x, (1 - e.tfinger.y) * size.y});
+            Input::SetTouch(static_cast<int>(e.tfinger.fingerId), {e.tfinger.x * size.x, (1 - e.tfinger.y) * size.y});
             return false;
         case SDL_FINGERUP:
-            S().pointers.FingerUp(e.tfinger.fingerId, {e.tfinger.x * size.x, (1 - e.tfinger.y) * size.y});
+            Input::EndTouch(static_cast<int>(e.tfinger.fingerId));
             return false;
         default: return false;
     }
@@ -222,6 +233,7 @@ void UiSystem::Shutdown() {
 }
 
 bool UiSystem::IsPointerOverUI() {
+    if (Cursor::locked()) return false;
     const Vector2 mouse = Input::mousePosition();
     return S().frame.Raycast(mouse).graphic || UiDropdownList::Contains(mouse) || S().pointers.mouseHolding();
 }

@@ -1,15 +1,13 @@
 #pragma once
-// How the UI draws a sprite's texture (internal to the UI): its id for ImGui's draw commands and
-// the order of its rows.
+// How the UI refers to a sprite's texture in ImGui's draw commands (internal to the UI): the
+// texture itself is the id, and the font atlas is the null id. Texture rows start at the bottom,
+// so a sprite's v coordinate goes straight through; the atlas keeps ImGui's own rows.
 #include "engine/ui/Sprite.h"
 
 class UiTextures {
 public:
-    /// The texture's ImGui id (its GL name), or nullptr when it has none (no GL, not uploaded).
+    /// The id of the sprite's texture, or nullptr when it has none.
     static void* Id(const Sprite& s);
-    /// True for textures stored with the picture's top row first (loaded images); false for
-    /// render targets, whose first row is the bottom one.
-    static bool TopRowFirst(const Sprite& s);
-    /// The texture's size in pixels (0, 0 when unknown).
+    /// The texture's size in pixels (0, 0 when it has none).
     static Vector2 Size(const Sprite& s);
 };
