@@ -17,6 +17,7 @@ struct Button {
 struct Axis {
     std::array<float, kSources> value{};
     bool delta = false;  // mouse axes: per-frame deltas
+    bool look = false;   // camera axes: drag amounts from the touch pad, neither clamped nor smoothed
     float raw = 0, smooth = 0;
 };
 
@@ -46,7 +47,10 @@ const std::vector<std::string> kAxes = {"Horizontal", "Vertical", "Camera X", "C
 State MakeState() {
     State s;
     for (auto& b : kButtons) s.buttons[b] = {};
-    for (auto& a : kAxes) s.axes[a].delta = a.rfind("Mouse", 0) == 0;
+    for (auto& a : kAxes) {
+        s.axes[a].delta = a.rfind("Mouse", 0) == 0;
+        s.axes[a].look = a.rfind("Camera", 0) == 0;
+    }
     return s;
 }
 
@@ -165,8 +169,8 @@ void Input::BeginFrame(float dt) {
     for (auto& [n, a] : s.axes) {
         float sum = 0;
         for (float v : a.value) sum += v;
-        if (a.delta) {
-            a.raw = sum;
+        if (a.delta || a.look) {
+            a.raw = a.smooth = sum;
             continue;
         }
         a.raw = std::clamp(sum, -1.0f, 1.0f);
