@@ -3,6 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/PartLookup.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 namespace physics_detail {
@@ -11,6 +13,20 @@ namespace {
 
 // Casts longer than this are cut: Bullet's single precision loses the hit points beyond it.
 constexpr float kLongestCast = 100000;
+
+// How far a cast needs to go to leave everything in the world. Hit points are fractions of the
+// cast's length in single precision, so a shorter cast gives more precise points.
+float Reach(btCollisionWorld& w, const Vector3& origin, float maxDistance) {
+    btVector3 lo, hi;
+    w.getBroadphase()->getBroadphaseAabb(lo, hi);
+    float farthest = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const btVector3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+        farthest = std::max(farthest, (p - ToBt(origin)).length());
+    }
+    const float reach = std::isfinite(farthest) ? farthest + 1 : kLongestCast;
+    return std::min({maxDistance, reach, kLongestCast});
+}
 
 ColliderLink* PartOfHit(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
     return PartOf(OwnerOf(o), info ? info->m_shapePart : -1, info ? info->m_triangleIndex : -1);
@@ -34,7 +50,10 @@ btVector3 WorldNormal(const btCollisionObject* o, const btVector3& n, bool inWor
 class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
     RayCallback(const btVector3& from, const btVector3& to, float length, const QueryFilter& f, bool closestOnly)
-        : from_(from), to_(to), length_(length), filter_(f), closestOnly_(closestOnly) {}
+        : from_(from), to_(to), length_(length), filter_(f), closestOnly_(closestOnly) {
+        // The default convex ray test stops up to a centimetre short of boxes.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderLink* c = PartOfHit(r.m_collisionObject, r.m_localShapeInfo);
@@ -113,7 +132,7 @@ bool QueryFilter::Accepts(const ColliderLink* c) const {
 
 std::vector<RaycastHit> Queries::Ray(btCollisionWorld& w, const ::Ray& ray, float maxDistance, const QueryFilter& f,
                                      bool closestOnly) {
-    const float length = std::min(maxDistance, kLongestCast);
+    const float length = Reach(w, ray.origin, maxDistance);
     const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * length);
     RayCallback cb(from, to, length, f, closestOnly);
     w.rayTest(from, to, cb);
@@ -133,7 +152,7 @@ std::vector<RaycastHit> Queries::Ray(btCollisionWorld& w, const ::Ray& ray, floa
 
 bool Queries::SphereCast(btCollisionWorld& w, const ::Ray& ray, float radius, float maxDistance,
                          const QueryFilter& f, RaycastHit* hit) {
-    const float length = std::min(maxDistance, kLongestCast);
+    const float length = Reach(w, ray.origin, maxDistance) + radius;
     btSphereShape sphere(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBt(ray.origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(ray.origin + ray.direction * length));
