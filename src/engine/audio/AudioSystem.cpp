@@ -50,7 +50,9 @@ void AudioSystem::Shutdown() {
 
 AudioDeviceKind AudioSystem::deviceKind() { return Device() ? Device()->kind() : AudioDeviceKind::None; }
 int AudioSystem::outputSampleRate() { return Device() ? Device()->sampleRate() : AudioDevice::kDefaultRate; }
-int AudioSystem::bufferLength() { return AudioDevice::kBufferLength; }
+int AudioSystem::bufferLength() {
+    return Device() ? Device()->bufferLength() : AudioDevice::BufferLengthFor(AudioDevice::kDefaultRate);
+}
 int AudioSystem::speakerChannels() { return 2; }
 
 void AudioSystem::StartRecording() {

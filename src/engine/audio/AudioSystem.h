@@ -37,7 +37,7 @@ public:
     static AudioDeviceKind deviceKind();
     /// Output samples per second (44100 unless the sound card insists on another rate).
     static int outputSampleRate();
-    /// Sample frames in one buffer handed to a stream's callback (1024).
+    /// Sample frames in one buffer handed to a stream's callback: a 60th of a second (735).
     static int bufferLength();
     /// Output channels (2: stereo).
     static int speakerChannels();

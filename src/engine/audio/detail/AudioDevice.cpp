@@ -172,7 +172,7 @@ void AudioDevice::Render(double seconds) {
     auto remaining = static_cast<long>(std::floor(owedSamples_));
     owedSamples_ -= static_cast<double>(remaining);
     while (remaining > 0) {
-        const int n = static_cast<int>(std::min<long>(remaining, kBufferLength));
+        const int n = static_cast<int>(std::min<long>(remaining, bufferLength()));
         chunk_.resize(static_cast<size_t>(n) * 2);
         alcRenderSamplesSOFT(device_, chunk_.data(), n);
         if (recording_) recorded_.insert(recorded_.end(), chunk_.begin(), chunk_.end());

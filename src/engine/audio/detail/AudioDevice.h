@@ -21,7 +21,9 @@ struct ALCcontext_struct;
 class AudioDevice {
 public:
     static constexpr int kDefaultRate = 44100;
-    static constexpr int kBufferLength = 1024;
+    /// Stream buffers hold a 60th of a second: a source that makes one buffer per frame at the
+    /// target frame rate (the console) then neither starves nor overflows.
+    static int BufferLengthFor(int rate) { return rate / 60; }
 
     /// Opens a device: loopback when headless, else the named (or default) one, falling back to a
     /// silent loopback with one logged line. Becomes the current device.
@@ -36,6 +38,8 @@ public:
     uint64_t epoch() const { return epoch_; }
     AudioDeviceKind kind() const { return kind_; }
     int sampleRate() const { return rate_; }
+    /// Sample frames per stream buffer.
+    int bufferLength() const { return BufferLengthFor(rate_); }
     StreamPump& pump() { return *pump_; }
 
     // ---- sources and buffers ------------------------------------------------------------

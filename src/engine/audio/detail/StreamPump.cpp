@@ -34,7 +34,7 @@ void StreamPump::ServiceAll() {
 }
 
 void StreamPump::Loop() {
-    // A quarter of a buffer (about 6 ms): refills well before the queue of three runs dry.
+    // Under a third of a buffer (16.7 ms): refills long before the queue of three runs dry.
     constexpr auto kPeriod = std::chrono::milliseconds(5);
     std::unique_lock lock(wakeMutex_);
     while (!quit_) {

@@ -19,11 +19,12 @@ void StreamVoice::Play() {
     AudioDevice* d = AudioDevice::Current();
     if (!d || !source_.Create()) return;
     rate_ = d->sampleRate();
-    scratch_.assign(static_cast<size_t>(AudioDevice::kBufferLength * channels_), 0.0f);
+    scratch_.assign(static_cast<size_t>(d->bufferLength() * channels_), 0.0f);
     for (uint32_t& b : buffers_) {
         b = d->CreateBuffer();
         Upload(b);
     }
+    source_.Apply(settings_, channels_ == 2);
     alSourceQueueBuffers(source_.id(), kQueued, buffers_.data());
     alSourcePlay(source_.id());
     playing_ = true;
@@ -38,6 +39,11 @@ void StreamVoice::Stop() {
     d->pump().Remove(this);
     source_.Destroy();
     for (uint32_t& b : buffers_) d->DeleteBuffer(std::exchange(b, 0));
+}
+
+void StreamVoice::Apply(const VoiceSettings& s) {
+    settings_ = s;
+    source_.Apply(s, channels_ == 2);
 }
 
 bool StreamVoice::playing() const { return playing_ && source_.id() != 0; }

@@ -18,7 +18,7 @@ public:
     void Play();
     void Stop();
     bool playing() const;
-    void Apply(const VoiceSettings& s) const { source_.Apply(s, channels_ == 2); }
+    void Apply(const VoiceSettings& s);
     int channels() const { return channels_; }
     long filled() const { return filled_.load(); }
 
@@ -31,6 +31,7 @@ private:
     const int channels_;
     const AudioReadCallback fill_;
     AlSource source_;
+    VoiceSettings settings_;
     std::array<uint32_t, kQueued> buffers_{};
     std::vector<float> scratch_;  // audio thread only, sized once in Play
     int rate_ = 44100;
