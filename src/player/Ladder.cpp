@@ -7,11 +7,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "player/FirstPersonMovement.h"
 
+#include <algorithm>
+
 void Ladder::OnTriggerStay(Collider& other) {
     auto* player = other.gameObject().GetComponent<FirstPersonMovement>();
     if (!player || Input::GetAxis("Vertical") <= 0) return;
     // Walking keeps the vertical velocity, so the gains add up while forward is held.
-    if (Rigidbody* rb = player->rigidBody.get()) rb->velocity.y += 1;
+    Rigidbody* rb = player->rigidBody.get();
+    if (rb && rb->velocity.y < maxClimbSpeed) rb->velocity.y = std::min(rb->velocity.y + 1, maxClimbSpeed);
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(Ladder);

@@ -93,9 +93,15 @@ TEST_F(PlayerScene, holdingForwardInsideALadderVolumeClimbs) {
     const float ground = v.y - 3.3f;
     PlaceAt(v.x, ground + 0.1f, v.z - 0.2f, 0);
     Hold("Vertical", 1);
+    RunFrames(1, 0.1f);  // five physics steps from rest: +5 m/s less the gravity of those steps
+    EXPECT_GE(body->velocity.y, 5 - 5 * 9.81f * 0.02f - 0.01f);
+    EXPECT_LE(body->velocity.y, 5 - 4 * 9.81f * 0.02f + 0.01f) << "the first step's gravity is held by the ground";
     RunSeconds(2);
+    EXPECT_LE(body->velocity.y, 4.5f + 1e-3f) << "the climb is capped";
+    EXPECT_GT(player->transform().position().y, ground + 4) << "climbed";
     Hold("Vertical", 0);
-    EXPECT_GT(player->transform().position().y, ground + 2) << "climbed";
+    RunSeconds(1);
+    EXPECT_LT(player->transform().position().y, ground + 12) << "and not flung into the sky";
     PlaceAt(v.x, ground + 0.1f, v.z - 0.2f, 0);
     Hold("Vertical", -1);
     RunSeconds(1);

@@ -242,7 +242,9 @@ def ladder_tower(x, z):
         obj("Ladder", (0, 0, 0), children=[
             box("Side L", (-0.28, 3.1, 0), (0.06, 6.2, 0.06), "Metal", collider=False),
             box("Side R", (0.28, 3.1, 0), (0.06, 6.2, 0.06), "Metal", collider=False),
-            box("Back", (0, 3.1, 0.06), (0.6, 6.2, 0.02), "Metal"),
+            # frictionless, so a player pressing into the ladder still slides up it
+            obj("Back", (0, 3.1, 0.06), scale=(0.6, 6.2, 0.02), components=[
+                renderer("box", "Metal"), {"type": "BoxCollider", "material": {"friction": 0}}]),
             obj("Climb volume", (0, 3.3, -0.35), scale=(0.8, 6.6, 0.6),
                 components=[{"type": "BoxCollider", "isTrigger": True}, {"type": "Ladder"}]),
         ] + rungs),
@@ -355,7 +357,7 @@ def player_prefab(extra):
     components = [
         {"type": "Rigidbody", "mass": 1, "constraints": 112, "angularDrag": 0},
         {"type": "CapsuleCollider", "center": [0, 0.9, 0], "height": 1.8, "radius": 0.35,
-         "material": {"staticFriction": 0, "dynamicFriction": 0, "frictionCombine": 2}},
+         "material": {"friction": 0}},
         {"type": "FirstPersonMovement", "speed": 5, "runSpeed": 9, "firstPerson": "firstPersonCamera",
          "thirdPerson": "thirdPersonCamera", "gearText": "gearText",
          "mobileInputs": ["walkingLayout", "vehicleLayout", "computerLayout"]},

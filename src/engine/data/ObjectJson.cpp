@@ -164,6 +164,19 @@ Object* ObjectBuilder::Resolve(const std::string& key, RefScope& scope) const {
         for (Object* o : s->objects)
             if (o->name == key) return o;
     }
+    // An id inside a prefab instance of this file (a scene may point at a prefab's child).
+    Object* inner = nullptr;
+    for (const RefScope& s : scopes_) {
+        if (&s == &scope || !s.parent) continue;
+        for (RefScope* up = s.parent; up; up = up->parent) {
+            if (up != &scope) continue;
+            if (auto it = s.ids.find(key); it != s.ids.end()) {
+                if (inner && inner != it->second) throw std::runtime_error("the id \"" + key + "\" is ambiguous");
+                inner = it->second;
+            }
+        }
+    }
+    if (inner) return inner;
     // "a/b/c": a path of names from any object of the scope chain
     const size_t slash = key.find('/');
     if (slash == std::string::npos) return nullptr;

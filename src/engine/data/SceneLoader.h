@@ -10,7 +10,8 @@
 // A prefab instance: { "prefab": "Bread", "override": { "Food": { ... }, "Child/Name/Light": { ... } },
 //                  plus any of the OBJECT keys above, which apply to the instance's root }
 // A prefab file (assets/prefabs/NAME.json) holds one OBJECT.
-// References name an object by "id" (unique in its file), else by name, else by an "a/b" path;
+// References name an object by "id" (unique in its file, or in a prefab instance it holds), else
+// by name, else by an "a/b" path;
 // a component reference takes the first component of its kind on that object.
 #include "engine/core/Scene.h"
 

@@ -12,7 +12,10 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Platform.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/Terrain.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
@@ -30,6 +33,7 @@ App* App::Current() { return gApp; }
 App::App(AppOptions options) : options_(std::move(options)) {
     gApp = this;
     if (!options_.dataDir.empty()) Paths::SetPersistentDataPath(options_.dataDir);
+    Preferences::Reload();  // a new app reads the store of its own data folder afresh
     Log::OpenFile(Paths::InData("outskirts.log"));
     Random::InitState(options_.seed ? *options_.seed
                                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -46,6 +50,15 @@ App::App(AppOptions options) : options_(std::move(options)) {
     }
     Renderer::Init(window_.get());
     AudioSystem::Init(options_.headless);
+    // A terrain collider takes its ground from the drawn terrain on the same object.
+    TerrainCollider::SetHeightSource([](const Object& o, HeightfieldData& out) {
+        const Terrain* t = o.GetComponent<Terrain>();
+        if (!t || t->heightmapResolution() < 2) return false;
+        out.resolution = t->heightmapResolution();
+        out.size = t->size;
+        out.heights = t->heights();
+        return true;
+    });
     SceneManager::SetLoader([](const std::string& name) { return SceneLoader::Load(name); });
     if (!options_.inputScript.empty()) {
         script_ = std::make_unique<InputScript>(InputScript::Load(options_.inputScript));
