@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
@@ -148,6 +149,22 @@ void BindSamplers(ShaderProgram& p) {
     p.Set("uLayer1", 4);
     p.Set("uLayer2", 5);
     p.Set("uLayer3", 6);
+}
+
+// With OUTSKIRTS_GL_DEBUG set, GL errors and warnings go to the log (developers, not players).
+void EnableDebugOutput() {
+    if (!std::getenv("OUTSKIRTS_GL_DEBUG") || !epoxy_has_gl_extension("GL_KHR_debug")) return;
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    glDebugMessageCallback(
+        [](GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message, const void*) {
+            if (severity == GL_DEBUG_SEVERITY_NOTIFICATION) return;
+            if (type == GL_DEBUG_TYPE_ERROR)
+                Log::Error("GL: {}", message);
+            else
+                Log::Warning("GL: {}", message);
+        },
+        nullptr);
+    glDebugMessageControl(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_TRUE);
 }
 
 bool Draws(const Camera& cam, const Object& o) { return (cam.cullingMask >> (o.layer & 31)) & 1; }
@@ -387,6 +404,7 @@ void ResolveFrame() {
 
 bool FrameRenderer::Init(Window* window) {
     GlDevice::Begin();
+    EnableDebugOutput();
     gl = std::make_unique<GlState>();
     gl->window = window;
     gl->surface = std::make_unique<ShaderProgram>("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);

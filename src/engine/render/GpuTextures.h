@@ -1,5 +1,5 @@
 #pragma once
-// Internal to render/: GL copies of textures and render targets.
+// Engine-internal (the renderer and the UI's GL backend): GL copies of textures and render targets.
 class Texture;
 class RenderTexture;
 
