@@ -53,19 +53,26 @@ TEST_F(AudioClipRequests, routinesGetDecodedClipsAndAnUndecodableFileEndsWithAnE
     if (!audiotest::HaveTool("sox")) GTEST_SKIP() << "sox is not installed";
     const std::string dir = dataDir() + "/Radio";
     fs::create_directories(dir);
-    const std::string good = audiotest::MakeToneFile(dir, "Road Song #1 (100%)", "wav", 2, 0.5f);
+    const std::string good = audiotest::MakeToneFile(dir, "Дорога #1 (100%)", "wav", 2, 0.5f);
     ASSERT_FALSE(good.empty());
+    // MP3s from players' folders are the common case: decoded from memory, tags and all.
+    const std::string mp3 = audiotest::HaveTool("lame") ? audiotest::MakeToneFile(dir, "tagged", "mp3", 2, 0.5f) : "";
     const std::string bad = dir + "/broken song.mp3";
     std::ofstream(bad) << "ID3 but nothing after it";
     const std::string missing = dir + "/gone.ogg";
 
-    for (const std::string& path : {good, bad, missing}) loader_->StartRoutine(loader_->Load(path));
+    std::vector<std::string> paths = {good, bad, missing};
+    if (!mp3.empty()) paths.push_back(mp3);
+    for (const std::string& path : paths) loader_->StartRoutine(loader_->Load(path));
     RunUntilLoaded();
 
-    ASSERT_EQ(loader_->clips.size(), 1u);
-    EXPECT_EQ(loader_->clips[0]->channels(), 2);
-    EXPECT_NEAR(loader_->clips[0]->length(), 0.5f, 0.001f);
-    EXPECT_EQ(loader_->clips[0]->name, "Road Song #1 (100%)");
+    ASSERT_EQ(loader_->clips.size(), mp3.empty() ? 1u : 2u);
+    for (const auto& clip : loader_->clips) {
+        EXPECT_EQ(clip->channels(), 2);
+        EXPECT_NEAR(clip->length(), 0.5f, 0.08f) << clip->name;
+    }
+    EXPECT_THAT(loader_->clips, ::testing::Contains(::testing::Pointee(::testing::Field(&AudioClip::name,
+                                                                                        "Дорога #1 (100%)"))));
     ASSERT_EQ(loader_->errors.size(), 2u);
     EXPECT_THAT(loader_->errors, ::testing::Contains(::testing::HasSubstr(bad)));
     EXPECT_THAT(loader_->errors, ::testing::Contains(::testing::HasSubstr(missing)));

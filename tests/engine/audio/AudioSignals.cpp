@@ -52,7 +52,8 @@ std::string MakeToneFile(const std::string& dir, const std::string& stem, const 
     std::string cmd = "sox -n -b 16 -r 44100 -c " + std::to_string(channels) + " '" + wav + "' synth " +
                       std::to_string(seconds) + " sine 440 vol 0.5";
     if (ending == "ogg") cmd += " && oggenc -Q -o '" + made + "' '" + wav + "'";
-    if (ending == "mp3") cmd += " && lame --quiet -b 128 '" + wav + "' '" + made + "'";
+    // Players' MP3s carry ID3 tags in front of the first frame.
+    if (ending == "mp3") cmd += " && lame --quiet -b 128 --add-id3v2 --tt Tone '" + wav + "' '" + made + "'";
     if (std::system((cmd + " >/dev/null 2>&1").c_str()) != 0) return "";
     return std::filesystem::exists(made) ? made : "";
 }

@@ -49,8 +49,8 @@ protected:
 };
 
 TEST_F(WebRequestFiles, aFileAddressDownloadsIntoMemoryWithProgressReachingOne) {
-    // Spaces, "#", "?" and "%" are all legal in a file name the game builds an address from.
-    for (const std::string name : {"mod.zip", "my mod #2 (100% done?).zip"}) {
+    // Spaces, "#", "?", "%" and Cyrillic are all legal in a file name the game builds an address from.
+    for (const std::string name : {"mod.zip", "my mod #2 (100% done?).zip", "мод Лада.zip"}) {
         WebRequest req = WebRequest::Get("file://" + Write(name));
         ASSERT_TRUE(Finish(req));
         ASSERT_TRUE(req.succeeded()) << name << ": " << req.error();
