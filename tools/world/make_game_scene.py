@@ -199,8 +199,8 @@ def trees(rnd):
         if math.hypot(x, z - 120) < 120 and rnd.random() < 0.8:
             continue  # keep the village open
         out.append({"position": [round((x + HALF) / (2 * HALF), 5), 0, round((z + HALF) / (2 * HALF), 5)],
-                    "prototypeIndex": rnd.randrange(2), "widthScale": round(rnd.uniform(0.8, 1.3), 2),
-                    "heightScale": round(rnd.uniform(0.8, 1.4), 2), "rotation": round(rnd.uniform(0, 360), 1)})
+                    "prototypeIndex": rnd.randrange(2), "widthScale": round(rnd.uniform(4.5, 7), 2),
+                    "heightScale": round(rnd.uniform(6, 10), 2), "rotation": round(rnd.uniform(0, 360), 1)})
     return out
 
 

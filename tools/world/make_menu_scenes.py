@@ -77,7 +77,7 @@ def menu_scene():
         menu_button("Reset textures", -96, "Reset textures", "ResetTextures"),
         menu_button("Exit", -158, "Exit", "Exit"),
         button("Website", rect((0, 0), (0, 0), (0, 0), (300, 40), (70, 30)), "Our website",
-               [call("Website", "URL", "Open")], color="#33404D", size=16),
+               [call("websiteLink", "URL", "Open")], color="#33404D", size=16),
         ui("News", rect((1, 1), (1, 1), (1, 1), (380, 260), (-40, -40)),
            [{"type": "Image", "color": DARK}, {"type": "News"}], [
                text("Heading", rect((0.5, 1), (0.5, 1), (0.5, 1), (340, 40), (0, -10)), "News", 26, "#E8D9B0",
@@ -116,7 +116,7 @@ def menu_scene():
                                  "notSupportedScreen": "notSupportedScreen", "tutorialScreen": "tutorialScreen",
                                  "continueButton": "continue", "screen": "screen", "logos": logos,
                                  "logo": "logo"}]),
-        obj("Website", components=[{"type": "URL", "url": "https://outskirts.example.org"}]),
+        obj("Website link", components=[{"type": "URL", "url": "https://outskirts.example.org"}], id="websiteLink"),
     ]
 
 
