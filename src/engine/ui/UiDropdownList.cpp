@@ -10,7 +10,8 @@
 namespace {
 struct ListState {
     Ref<Dropdown> shown;  // the drop-down whose list was drawn last frame
-    UiRect rect;
+    Ref<Canvas> canvas;
+    UiRect rect;  // in the canvas's pixels
 };
 ListState& S() {
     static ListState s;
@@ -20,13 +21,14 @@ ListState& S() {
 ImVec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
-void UiDropdownList::Draw(const UiDropdownSpot& spot, float canvasHeight) {
+const ImDrawList* UiDropdownList::Draw(const UiDropdownSpot& spot, const UiCanvasFrame& c, Vector2 origin) {
     Dropdown& d = *spot.dropdown;
+    const float canvasHeight = c.pixels.height;
     const int n = static_cast<int>(d.options.size());
     const float itemH = d.itemHeight > 0 ? d.itemHeight * spot.unitScale : spot.pixels.height;
     if (n == 0 || itemH <= 0) {
         d.Hide();
-        return;
+        return nullptr;
     }
     const float listH = std::min(n * itemH, std::max(itemH, d.maxListHeight * spot.unitScale));
     // Below the drop-down, unless it only fits above.
@@ -39,7 +41,7 @@ void UiDropdownList::Draw(const UiDropdownSpot& spot, float canvasHeight) {
     const Text* caption = d.captionText.get();
     const float fontPx = caption ? static_cast<float>(caption->fontSize) * spot.unitScale : itemH * 0.6f;
     ImFont* font = UiFonts::Pick(fontPx, caption ? caption->fontStyle : FontStyle::Normal);
-    ImGui::SetNextWindowPos({list.x, canvasHeight - top});
+    ImGui::SetNextWindowPos({origin.x + list.x, origin.y + canvasHeight - top});
     ImGui::SetNextWindowSize({list.width, listH});
     if (opening) ImGui::SetNextWindowFocus();
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 0));
@@ -54,10 +56,12 @@ void UiDropdownList::Draw(const UiDropdownSpot& spot, float canvasHeight) {
     ImGui::PushStyleColor(ImGuiCol_Text, Vec(caption ? caption->color : Color::Black()));
     int chosen = -1;
     float scroll = 0;
+    const ImDrawList* drawList = nullptr;
     constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                         ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::Begin("##dropdown-list", nullptr, kFlags)) {
+        drawList = ImGui::GetWindowDrawList();
         ImGui::PushFont(font);
         ImGui::SetWindowFontScale(fontPx / font->FontSize);
         for (int i = 0; i < n; ++i) {
@@ -76,13 +80,21 @@ void UiDropdownList::Draw(const UiDropdownSpot& spot, float canvasHeight) {
 
     d.SetListPlacement({list.x, top - itemH, list.width, itemH}, scroll);
     S().shown = &d;
+    S().canvas = c.canvas;
     S().rect = list;
     if (chosen >= 0) {
         d.setValue(chosen);
         d.Hide();
     }
+    return drawList;
 }
 
-bool UiDropdownList::Contains(const Vector2& p) { return S().shown && S().rect.Contains(p); }
+bool UiDropdownList::Contains(const Vector2& screenPoint) {
+    Vector2 p;
+    const Canvas* c = S().canvas.get();
+    return S().shown && c && UiFrame::ToCanvas(*c, screenPoint, p) && S().rect.Contains(p);
+}
+
+Canvas* UiDropdownList::canvas() { return S().shown ? S().canvas.get() : nullptr; }
 
 void UiDropdownList::Closed() { S().shown = nullptr; }

@@ -5,11 +5,13 @@
 
 class UiDropdownList {
 public:
-    /// Draws the list of the open drop-down `spot` on a screen `canvasHeight` pixels tall; a chosen
-    /// option sets the drop-down's value and closes it.
-    static void Draw(const UiDropdownSpot& spot, float canvasHeight);
-    /// True when a list was drawn last frame and `screenPoint` lies on it.
+    /// Draws the list of the open drop-down `spot` of canvas `c`, whose ImGui area starts at
+    /// `origin`; a chosen option sets the drop-down's value and closes it. Returns the list's draw list.
+    static const struct ImDrawList* Draw(const UiDropdownSpot& spot, const UiCanvasFrame& c, Vector2 origin);
+    /// True when a list was drawn last frame and the window point `screenPoint` lies on it.
     static bool Contains(const Vector2& screenPoint);
+    /// The canvas of the list drawn last frame, or nullptr.
+    static Canvas* canvas();
     /// Called when no list is drawn in a frame.
     static void Closed();
 };

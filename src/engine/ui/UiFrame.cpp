@@ -76,16 +76,44 @@ UiFrame UiFrame::Build(const std::vector<Canvas*>& roots) {
     return frame;
 }
 
-UiFrame::Hit UiFrame::Raycast(const Vector2& p) const {
-    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
-        Canvas* canvas = c->canvas.get();
-        if (!canvas || !canvas->isScreenSpace()) continue;
-        for (auto it = c->items.rbegin(); it != c->items.rend(); ++it) {
-            Graphic* g = it->graphic.get();
-            if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || !it->clip.Contains(p)) continue;
-            if (glm::determinant(it->placement.linear) == 0) continue;
-            if (it->rect.Contains(glm::inverse(it->placement.linear) * (p - it->placement.offset))) return {g, canvas};
-        }
+UiFrame::Hit UiFrame::RaycastIn(const UiCanvasFrame& c, const Vector2& p) const {
+    for (auto it = c.items.rbegin(); it != c.items.rend(); ++it) {
+        Graphic* g = it->graphic.get();
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || !it->clip.Contains(p)) continue;
+        if (glm::determinant(it->placement.linear) == 0) continue;
+        if (it->rect.Contains(glm::inverse(it->placement.linear) * (p - it->placement.offset)))
+            return {g, c.canvas.get(), p};
     }
     return {};
+}
+
+UiFrame::Hit UiFrame::Raycast(const Vector2& screenPoint) const {
+    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c)
+        if (c->canvas && c->canvas->isScreenSpace())
+            if (Hit hit = RaycastIn(*c, screenPoint); hit.graphic) return hit;
+    for (const UiCanvasFrame& c : canvases_) {
+        Vector2 p;
+        if (c.canvas && !c.canvas->isScreenSpace() && c.canvas->ScreenToCanvasPoint(screenPoint, p))
+            if (Hit hit = RaycastIn(c, p); hit.graphic) return hit;
+    }
+    return {};
+}
+
+bool UiFrame::ToCanvas(const Canvas& canvas, const Vector2& screenPoint, Vector2& canvasPoint) {
+    if (canvas.isScreenSpace()) {
+        canvasPoint = screenPoint;
+        return true;
+    }
+    return canvas.ScreenToCanvasPoint(screenPoint, canvasPoint);
+}
+
+Vector2 UiFrame::ImGuiOrigin(const Canvas& canvas) const {
+    // World canvases line up to the right of the window, each in a slot wider than any texture.
+    constexpr float kFirst = 20000, kSlot = 10000;
+    float x = kFirst;
+    for (const UiCanvasFrame& c : canvases_) {
+        if (c.canvas.get() == &canvas) return canvas.isScreenSpace() ? Vector2(0) : Vector2(x, 0);
+        if (c.canvas && !c.canvas->isScreenSpace()) x += kSlot;
+    }
+    return {0, 0};
 }

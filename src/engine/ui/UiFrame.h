@@ -50,11 +50,20 @@ public:
     struct Hit {
         Graphic* graphic = nullptr;
         Canvas* canvas = nullptr;
+        /// The point in the canvas's pixels.
+        Vector2 position{0};
     };
-    /// The topmost raycast target of the screen-space canvases at a window point.
+    /// The topmost raycast target at a window point: on the screen-space canvases, else on a
+    /// world-space canvas the point shows.
     Hit Raycast(const Vector2& screenPoint) const;
+    /// A window point in `canvas`'s pixels (itself for screen canvases); false when it misses.
+    static bool ToCanvas(const Canvas& canvas, const Vector2& screenPoint, Vector2& canvasPoint);
+    /// The ImGui-space origin of a canvas of this frame: screen canvases share the window's,
+    /// each world-space one has its own area far from it, so one ImGui context serves them all.
+    Vector2 ImGuiOrigin(const Canvas& canvas) const;
     const std::vector<UiCanvasFrame>& canvases() const { return canvases_; }
 
 private:
+    Hit RaycastIn(const UiCanvasFrame& c, const Vector2& canvasPoint) const;
     std::vector<UiCanvasFrame> canvases_;
 };

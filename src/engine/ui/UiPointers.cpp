@@ -48,6 +48,11 @@ PointerEvent Event(int id, const Vector2& pos, const Vector2& press, const Vecto
 
 }  // namespace
 
+Canvas* UiPointers::mouseCanvas() const {
+    auto it = held_.find(kMouse);
+    return it == held_.end() ? nullptr : it->second.canvas.get();
+}
+
 void UiPointers::Clear() {
     held_.clear();
     hovered_ = nullptr;
@@ -88,7 +93,7 @@ void UiPointers::Deliver(const UiFrame& frame, const Sample& s) {
         Release(frame, h, s);
         held_.erase(s.id);
     } else {
-        h.last = s.position;
+        h.last = InCanvas(h, s.position);
     }
 }
 
@@ -115,18 +120,25 @@ void UiPointers::Press(const UiFrame& frame, const Sample& s) {
     for (Component* c : chain) {
         if (!AsHandler(c) || !AsHandler(c)->AcceptsPointer()) continue;  // an earlier handler may have hidden it
         bool taken = false;
-        const PointerEvent e = Event(s.id, s.position, s.position, s.position, hit.canvas);
+        const PointerEvent e = Event(s.id, hit.position, hit.position, hit.position, hit.canvas);
         Guarded(c, "OnPointerDown", [&] { taken = AsHandler(c)->OnPointerDown(e); });
         if (taken) {
-            held_[s.id] = {c, hit.graphic, hit.canvas, s.position, s.position, false};
+            held_[s.id] = {c, hit.graphic, hit.canvas, hit.position, hit.position, false};
             return;
         }
     }
 }
 
+Vector2 UiPointers::InCanvas(const Hold& h, const Vector2& screen) {
+    Vector2 p = h.last;
+    if (const Canvas* canvas = h.canvas.get()) UiFrame::ToCanvas(*canvas, screen, p);
+    return p;
+}
+
 void UiPointers::Drag(Hold& h, const Sample& s) {
     Component* c = h.handler.get();
-    if (!h.dragChecked && glm::length(s.position - h.pressPosition) > kDragThreshold) {
+    const Vector2 position = InCanvas(h, s.position);
+    if (!h.dragChecked && glm::length(position - h.pressPosition) > kDragThreshold) {
         h.dragChecked = true;
         // A drag that started on a button inside a scroll view belongs to the scroll view.
         if (!AsHandler(c)->TakesDrags() && h.pressTarget) {
@@ -138,7 +150,7 @@ void UiPointers::Drag(Hold& h, const Sample& s) {
                         break;
                     }
             if (taker) {
-                const PointerEvent e = Event(s.id, s.position, h.pressPosition, h.last, h.canvas.get());
+                const PointerEvent e = Event(s.id, position, h.pressPosition, h.last, h.canvas.get());
                 Guarded(c, "OnPointerUp", [&] { AsHandler(c)->OnPointerUp(e, false); });
                 bool taken = false;
                 PointerEvent start = e;
@@ -154,7 +166,7 @@ void UiPointers::Drag(Hold& h, const Sample& s) {
         }
     }
     if (!AsHandler(c)) return;
-    const PointerEvent e = Event(s.id, s.position, h.pressPosition, h.last, h.canvas.get());
+    const PointerEvent e = Event(s.id, position, h.pressPosition, h.last, h.canvas.get());
     Guarded(c, "OnPointerDrag", [&] { AsHandler(c)->OnPointerDrag(e); });
 }
 
@@ -164,7 +176,7 @@ void UiPointers::Release(const UiFrame& frame, Hold& h, const Sample& s) {
     // A click is a release over the element that took the press (or over one of its children).
     const std::vector<Component*> chain = Chain(frame.Raycast(s.position));
     const bool click = std::find(chain.begin(), chain.end(), c) != chain.end();
-    const PointerEvent e = Event(s.id, s.position, h.pressPosition, h.last, h.canvas.get());
+    const PointerEvent e = Event(s.id, InCanvas(h, s.position), h.pressPosition, h.last, h.canvas.get());
     Guarded(c, "OnPointerUp", [&] { AsHandler(c)->OnPointerUp(e, click); });
 }
 
@@ -184,7 +196,7 @@ void UiPointers::Hover(const UiFrame& frame, const Vector2& mouse) {
 void UiPointers::Scroll(const UiFrame& frame, const Vector2& mouse, float wheel) {
     if (wheel == 0 || UiDropdownList::Contains(mouse)) return;
     const UiFrame::Hit hit = frame.Raycast(mouse);
-    const PointerEvent e = Event(kMouse, mouse, mouse, mouse, hit.canvas);
+    const PointerEvent e = Event(kMouse, hit.position, hit.position, hit.position, hit.canvas);
     for (Component* c : Chain(hit)) {
         bool used = false;
         Guarded(c, "OnScroll", [&] { used = AsHandler(c)->OnScroll(e, wheel); });

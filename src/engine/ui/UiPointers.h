@@ -12,6 +12,8 @@ public:
     void Update(const UiFrame& frame, float wheel);
     /// True while the mouse holds a press that a widget took.
     bool mouseHolding() const { return held_.contains(kMouse); }
+    /// The canvas the mouse holds a press on, or nullptr.
+    Canvas* mouseCanvas() const;
     /// Lets every pointer go (scene change, shutdown).
     void Clear();
 
@@ -30,6 +32,8 @@ private:
         bool dragChecked = false;
     };
 
+    /// A window point in the pixels of the canvas the hold is on.
+    static Vector2 InCanvas(const Hold& h, const Vector2& screen);
     void Deliver(const UiFrame& frame, const Sample& s);
     void Press(const UiFrame& frame, const Sample& s);
     void Drag(Hold& h, const Sample& s);

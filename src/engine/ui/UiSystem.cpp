@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Cursor.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/UiDropdownList.h"
 #include "engine/ui/UiFonts.h"
@@ -27,6 +29,9 @@ struct State {
     bool glFailed = false;
     bool drawn = false;  // the last Frame produced draw data
     Vector2 size{0};
+    // What the last Frame drew: the window's draw lists, and each world canvas's.
+    std::vector<const ImDrawList*> screenLists;
+    std::vector<std::pair<Ref<Canvas>, std::vector<const ImDrawList*>>> worldLists;
 };
 
 State& S() {
@@ -86,11 +91,29 @@ ImGuiContext& Context() {
     return *s.context;
 }
 
-void FeedImGui(int width, int height) {
+// ImGui's one pointer (text caret, drop-down lists) is the first finger when there is one, else
+// the mouse; over a world-space canvas it is put where the mouse meets that canvas's ImGui area.
+Vector2 ImGuiPointer(const UiFrame& frame, Vector2 pointer, float height) {
+    Canvas* target = S().pointers.mouseCanvas();
+    if (!target && UiDropdownList::Contains(pointer)) target = UiDropdownList::canvas();
+    if (!target) target = frame.Raycast(pointer).canvas;
+    Vector2 p;
+    if (target && !target->isScreenSpace() && UiFrame::ToCanvas(*target, pointer, p)) {
+        const Vector2 origin = frame.ImGuiOrigin(*target);
+        return {origin.x + p.x, origin.y + target->pixelRect().height - p.y};
+    }
+    return {pointer.x, height - pointer.y};
+}
+
+void FeedImGui(const UiFrame& frame, int width, int height) {
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = {static_cast<float>(width), static_cast<float>(height)};
+    // ImGui clips every window to its display, so the display reaches over the world canvases' areas.
+    Vector2 display(static_cast<float>(width), static_cast<float>(height));
+    for (const UiCanvasFrame& c : frame.canvases())
+        if (c.canvas && !c.canvas->isScreenSpace())
+            display = glm::max(display, frame.ImGuiOrigin(*c.canvas) + c.pixels.size());
+    io.DisplaySize = {display.x, display.y};
     io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
-    // ImGui's one pointer (text caret, drop-down lists) is the first finger when there is one.
     Vector2 pointer = Input::mousePosition();
     bool down[3] = {Input::GetMouseButton(0), Input::GetMouseButton(1), Input::GetMouseButton(2)};
     if (Input::touchCount() > 0) {
@@ -99,10 +122,11 @@ void FeedImGui(int width, int height) {
         down[0] = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
         down[1] = down[2] = false;
     } else if (Cursor::locked()) {
-        pointer = {-1e5f, -1e5f};
         down[0] = down[1] = down[2] = false;
     }
-    io.MousePos = {pointer.x, static_cast<float>(height) - pointer.y};
+    const Vector2 p = Cursor::locked() && Input::touchCount() == 0 ? Vector2(-1e5f)
+                                                                   : ImGuiPointer(frame, pointer, static_cast<float>(height));
+    io.MousePos = {p.x, p.y};
     for (int i = 0; i < 3; ++i) io.MouseDown[i] = down[i];
     io.MouseWheel = UiSystem::IsPointerOverUI() ? Input::GetAxisRaw("Mouse ScrollWheel") : 0;
 }
@@ -131,29 +155,67 @@ void PaintCanvas(const UiCanvasFrame& c, ImDrawList* list, Vector2 origin) {
     }
 }
 
-void Draw(const UiFrame& frame, Vector2 size) {
-    constexpr ImGuiWindowFlags kFlags =
-        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
-    ImGui::SetNextWindowPos({0, 0});
+constexpr ImGuiWindowFlags kCanvasWindow =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
+    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
+
+// One borderless window per area: the window's (every screen canvas, in order) and each world canvas.
+const ImDrawList* BeginArea(const char* name, Vector2 origin, Vector2 size) {
+    ImGui::SetNextWindowPos({origin.x, origin.y});
     ImGui::SetNextWindowSize({size.x, size.y});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    ImGui::Begin("##ui-screen", nullptr, kFlags);
+    ImGui::Begin(name, nullptr, kCanvasWindow);
     ImGui::PopStyleVar(2);
+    return ImGui::GetWindowDrawList();
+}
+
+void Draw(const UiFrame& frame, Vector2 size) {
+    State& s = S();
+    s.screenLists = {BeginArea("##ui-screen", {0, 0}, size)};
     for (const UiCanvasFrame& c : frame.canvases())
         if (c.canvas && c.canvas->isScreenSpace()) PaintCanvas(c, ImGui::GetWindowDrawList(), {0, 0});
     ImGui::End();
-    bool listShown = false;
+    s.worldLists.clear();
+    for (const UiCanvasFrame& c : frame.canvases()) {
+        if (!c.canvas || c.canvas->isScreenSpace()) continue;
+        const Vector2 origin = frame.ImGuiOrigin(*c.canvas);
+        const std::string name = "##ui-world-" + std::to_string(s.worldLists.size());
+        s.worldLists.push_back({c.canvas, {BeginArea(name.c_str(), origin, c.pixels.size())}});
+        PaintCanvas(c, ImGui::GetWindowDrawList(), origin);
+        ImGui::End();
+    }
+    // At most one list is open: the press that opens another closes the first.
     for (const UiCanvasFrame& c : frame.canvases())
-        if (c.canvas && c.canvas->isScreenSpace())
-            for (const UiDropdownSpot& d : c.dropdowns)
-                if (d.dropdown && d.dropdown->expanded() && !listShown) {
-                    UiDropdownList::Draw(d, c.pixels.height);
-                    listShown = true;
-                }
-    if (!listShown) UiDropdownList::Closed();
+        for (const UiDropdownSpot& d : c.dropdowns) {
+            if (!d.dropdown || !d.dropdown->expanded() || !c.canvas) continue;
+            const ImDrawList* list = UiDropdownList::Draw(d, c, frame.ImGuiOrigin(*c.canvas));
+            if (c.canvas->isScreenSpace()) s.screenLists.push_back(list);
+            for (auto& [canvas, lists] : s.worldLists)
+                if (canvas.get() == c.canvas.get()) lists.push_back(list);
+            return;
+        }
+    UiDropdownList::Closed();
+}
+
+// World canvases are drawn into their textures before the 3D pass of the same frame shows them.
+void RenderWorldCanvases() {
+    State& s = S();
+    for (auto& [ref, lists] : s.worldLists) {
+        Canvas* canvas = ref.get();
+        if (!canvas) continue;
+        const std::shared_ptr<RenderTexture> texture = canvas->texture();
+        if (s.glFailed || !Renderer::HasContext() || !SDL_GL_GetCurrentContext()) continue;
+        if (!s.gl.ready() && !s.gl.Init()) {
+            s.glFailed = true;
+            continue;
+        }
+        std::erase(lists, nullptr);
+        RenderTexture::Scope target(texture.get());
+        target.Clear(canvas->backgroundColor);
+        s.gl.Draw(lists, s.frame.ImGuiOrigin(*canvas), canvas->pixelRect().size(), texture->width(), texture->height());
+    }
 }
 
 std::vector<Canvas*> Roots(Scene& scene) { return scene.Service<CanvasRegistry>().Roots(); }
@@ -196,7 +258,7 @@ void UiSystem::Frame(Scene& scene, int width, int height) {
     s.size = {static_cast<float>(width), static_cast<float>(height)};
     Context();
     s.frame = UiFrame::Build(Roots(scene));
-    FeedImGui(width, height);
+    FeedImGui(s.frame, width, height);
     ImGui::NewFrame();
     s.pointers.Update(s.frame, Input::GetAxisRaw("Mouse ScrollWheel"));
     // Handlers may have shown, hidden or moved things: lay out again for drawing.
@@ -204,19 +266,18 @@ void UiSystem::Frame(Scene& scene, int width, int height) {
     Draw(s.frame, s.size);
     ImGui::Render();
     s.drawn = true;
+    RenderWorldCanvases();
 }
 
 void UiSystem::Render() {
     State& s = S();
-    if (!s.context || !s.drawn || s.glFailed || !SDL_GL_GetCurrentContext()) return;
+    if (!s.context || !s.drawn || s.glFailed || !Renderer::HasContext() || !SDL_GL_GetCurrentContext()) return;
     if (!s.gl.ready() && !s.gl.Init()) {
         s.glFailed = true;
         return;
     }
-    std::vector<const ImDrawList*> lists;
-    if (const ImDrawData* data = ImGui::GetDrawData())
-        for (int i = 0; i < data->CmdListsCount; ++i) lists.push_back(data->CmdLists[i]);
-    s.gl.Draw(lists, {0, 0}, s.size, static_cast<int>(s.size.x), static_cast<int>(s.size.y));
+    std::erase(s.screenLists, nullptr);
+    s.gl.Draw(s.screenLists, {0, 0}, s.size, static_cast<int>(s.size.x), static_cast<int>(s.size.y));
 }
 
 void UiSystem::Shutdown() {
@@ -229,6 +290,8 @@ void UiSystem::Shutdown() {
     s.context = nullptr;
     s.drawn = false;
     s.frame = {};
+    s.screenLists.clear();
+    s.worldLists.clear();
     UiDropdownList::Closed();
 }
 
