@@ -59,9 +59,9 @@ void ShadowMap::Fit(const Camera& camera, const Vector3& sunDir, float distance)
             for (float y : {0.0f, 1.0f})
                 r = std::max(r, math::Distance(camera.ViewportToWorldPoint({x, y, d}), centre));
     radius_ = r;
-    lightForward_ = glm::normalize(sunDir);
+    const Vector3 lightForward = glm::normalize(sunDir);
     const Quaternion rot =
-        math::LookRotation(lightForward_, std::abs(lightForward_.y) > 0.99f ? math::kForward : math::kUp);
+        math::LookRotation(lightForward, std::abs(lightForward.y) > 0.99f ? math::kForward : math::kUp);
     const Matrix4 rotOnly = glm::inverse(glm::mat4_cast(rot));
     // Snap the centre to whole texels in light space.
     Vector3 c = Vector3(rotOnly * Vector4(centre, 1));
@@ -69,7 +69,7 @@ void ShadowMap::Fit(const Camera& camera, const Vector3& sunDir, float distance)
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     const Vector3 snapped = Vector3(glm::mat4_cast(rot) * Vector4(c, 1));
-    const Vector3 eye = snapped - lightForward_ * (r + kBackReach);
+    const Vector3 eye = snapped - lightForward * (r + kBackReach);
     lightView_ = glm::inverse(glm::translate(Matrix4(1), eye) * glm::mat4_cast(rot));
     const Matrix4 proj = glm::orthoLH_NO(-r, r, -r, r, 0.0f, 2 * r + kBackReach);
     lightViewProj_ = proj * lightView_;

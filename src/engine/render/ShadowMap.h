@@ -34,7 +34,6 @@ private:
     unsigned fbo_ = 0, depth_ = 0;
     std::unique_ptr<ShaderProgram> program_;
     Matrix4 lightViewProj_{1}, shadowMatrix_{1};
-    Vector3 lightForward_{0, -1, 0};
     float radius_ = 1;
     Matrix4 lightView_{1};
     DrawList casters_;
