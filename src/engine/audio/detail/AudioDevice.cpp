@@ -9,6 +9,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -19,6 +21,16 @@ uint64_t gLastEpoch = 0;
 
 // OpenAL Soft's own log repeats what we log once; a developer can still ask for it.
 void QuietOpenAlLog() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
+
+// Without a sound card, ALSA writes a screenful to stderr while OpenAL probes it; our one logged
+// line says it all. OpenAL loads the same libasound, so its error handler is ours to replace.
+void NoAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(NoAlsaMessage);
+}
 
 std::vector<ALCint> ContextAttributes(bool loopback) {
     std::vector<ALCint> a = {ALC_FREQUENCY, AudioDevice::kDefaultRate, ALC_MONO_SOURCES, 512,
@@ -35,6 +47,7 @@ std::vector<ALCint> ContextAttributes(bool loopback) {
 std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless, const std::string& name) {
     QuietOpenAlLog();
     std::unique_ptr<AudioDevice> d(new AudioDevice());
+    if (!headless) QuietAlsa();
     const bool speakers = !headless && d->OpenSpeakers(name);
     if (!headless && !speakers)
         Log::Warning("No sound device could be opened ({}): the game runs without sound",
