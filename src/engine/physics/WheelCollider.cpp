@@ -128,14 +128,14 @@ void WheelCollider::TyreForces(Rigidbody& body, const Ground& g, float load, flo
     const float vLong = glm::dot(g.velocity, g.forward), vLat = glm::dot(g.velocity, g.side);
     const float speed = std::max(std::abs(vLong), kSlipSpeedFloor);
 
-    // Sideways the tyre holds the car, as far as its grip goes: it takes out the sliding that
-    // the step would leave (gravity on a slope included).
+    // Sideways the tyre holds the car, as far as its grip goes: it takes out the sliding speed
+    // (through the mass the push meets) and holds its share of the weight on a slope.
     const float latGrip = sidewaysFriction.Evaluate(std::max(sidewaysFriction.extremumSlip, std::abs(vLat) / speed)) * load;
     const float latMass = EffectiveMass(body, g.point, g.side) * share;
-    float fLat = math::Clamp(-latMass * (vLat / dt + glm::dot(gravity, g.side)), -latGrip, latGrip);
+    float fLat = math::Clamp(-latMass * vLat / dt - sprungMass_ * glm::dot(gravity, g.side), -latGrip, latGrip);
 
     const float longMass = EffectiveMass(body, g.point, g.forward) * share;
-    float fLong = ForwardForce(g, load, dt, longMass);
+    float fLong = ForwardForce(g, load, dt, longMass, gravity);
 
     // Grip is shared between the two directions.
     const float longPeak = forwardFriction.extremumValue * forwardFriction.stiffness * load;
@@ -155,20 +155,19 @@ void WheelCollider::TyreForces(Rigidbody& body, const Ground& g, float load, flo
     if (g.other && !g.other->isKinematic) g.other->AddForceAtPosition(-force, g.point);
 }
 
-float WheelCollider::ForwardForce(const Ground& g, float load, float dt, float massShare) {
+float WheelCollider::ForwardForce(const Ground& g, float load, float dt, float massShare, const Vector3& gravity) {
     const float r = std::max(radius, 1e-3f);
     const float inertia = std::max(0.5f * mass * r * r, 1e-3f);
     const float vLong = glm::dot(g.velocity, g.forward);
     const float speed = std::max(std::abs(vLong), kSlipSpeedFloor);
     const float peak = forwardFriction.extremumValue * forwardFriction.stiffness * load;
     const float brake = std::max(0.0f, brakeTorque);
-    const Vector3 gravity = Physics::gravity();
     if (!slipping_) {
         // Rolling: the tyre turns with the ground. The motor pushes; brakes, rolling resistance
         // and the wheel's damping hold back, but never more than it takes to stop the car here.
         const float drive = motorTorque / r;
         const float holdBack = brake / r + rollingResistance * load + wheelDampingRate * std::abs(vLong) / (r * r);
-        const float toStop = -massShare * (vLong / dt + glm::dot(gravity, g.forward)) - drive;
+        const float toStop = -massShare * vLong / dt - sprungMass_ * glm::dot(gravity, g.forward) - drive;
         const float force = drive + math::Clamp(toStop, -holdBack, holdBack);
         angularVelocity_ = vLong / r;
         hit_.forwardSlip = peak > 0 ? forwardFriction.extremumSlip * force / peak : 0;

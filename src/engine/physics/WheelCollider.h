@@ -90,7 +90,7 @@ private:
     struct Ground;
     float Suspension(const Ground& g) const;
     void TyreForces(Rigidbody& body, const Ground& g, float load, float dt, int wheelsOnBody);
-    float ForwardForce(const Ground& g, float load, float dt, float massShare);
+    float ForwardForce(const Ground& g, float load, float dt, float massShare, const Vector3& gravity);
     void SpinFree(float dt);
 
     float angularVelocity_ = 0;  // radians per second

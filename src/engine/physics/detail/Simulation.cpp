@@ -522,11 +522,13 @@ void Simulation::PushForces(BodyLink& b) {
     const Vector3 zero(0);
     const bool any = rb.force_ != zero || rb.torque_ != zero || rb.impulse_ != zero || rb.angularImpulse_ != zero;
     if (any && !b.kinematic) {
+        // Wakes a sleeping body, but does not keep an awake one from falling asleep: a car on
+        // its springs is pushed every step and still comes to rest.
+        if (!body.isActive()) body.activate(true);
         body.applyCentralForce(ToBt(rb.force_));
         body.applyTorque(ToBt(rb.torque_));
         body.applyCentralImpulse(ToBt(rb.impulse_));
         body.applyTorqueImpulse(ToBt(rb.angularImpulse_));
-        body.activate(true);
     }
     rb.force_ = rb.torque_ = rb.impulse_ = rb.angularImpulse_ = zero;
     b.stepVelocity = FromBt(body.getLinearVelocity());
