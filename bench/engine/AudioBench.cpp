@@ -1,24 +1,26 @@
 // Audio costs: decoding a song (the music loader's work per file) and mixing one frame of the
 // headless device with many sources playing (what every headless frame pays).
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
 namespace {
 // A three-minute stereo song made once with sox and lame ("" when they are missing).
 const std::string& Song() {
     static const std::string path = [] {
         const std::string p = (std::filesystem::temp_directory_path() / "outskirts-bench-song.mp3").string();
-        const std::string cmd = "sox -n -b 16 -r 44100 -c 2 -t wav - synth 180 sine 220 sine 330 vol 0.4 2>/dev/null | "
-                                "lame --quiet -b 192 - '" + p + "' 2>/dev/null";
+        const std::string cmd =
+            "sox -n -b 16 -r 44100 -c 2 -t wav - synth 180 sine 220 sine 330 vol 0.4 2>/dev/null | "
+            "lame --quiet -b 192 - '" +
+            p + "' 2>/dev/null";
         return std::system(cmd.c_str()) == 0 ? p : std::string();
     }();
     return path;

@@ -1,14 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
-#include "engine/audio/detail/AudioDecoder.h"
-#include "engine/audio/detail/AudioDevice.h"
-#include "engine/core/Log.h"
-#include "engine/data/AssetPaths.h"
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
+
+#include "engine/audio/detail/AudioDecoder.h"
+#include "engine/audio/detail/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/data/AssetPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -60,9 +60,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector
         return nullptr;
     }
     std::vector<int16_t> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float v) {
-        return static_cast<int16_t>(std::lrintf(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-    });
+    std::transform(samples.begin(), samples.end(), pcm.begin(),
+                   [](float v) { return static_cast<int16_t>(std::lrintf(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); });
     return Make(std::move(name), channels, frequency, std::move(pcm));
 }
 

@@ -1,10 +1,10 @@
 #include "engine/audio/AudioClipRequest.h"
 
-#include "engine/net/detail/Url.h"
-
 #include <algorithm>
 #include <semaphore>
 #include <thread>
+
+#include "engine/net/detail/Url.h"
 
 // Written by the worker before its request is done; read on the main thread after.
 struct AudioClipRequest::Result {

@@ -7,11 +7,11 @@
 //
 // The transfer and the decoding run on a worker thread; the outcome becomes visible on the main
 // thread through isDone(). An undecodable file ends with an error text naming the file.
-#include "engine/audio/AudioClip.h"
-#include "engine/net/WebRequest.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/net/WebRequest.h"
 
 class AudioClipRequest {
 public:

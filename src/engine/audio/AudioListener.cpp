@@ -1,9 +1,9 @@
 #include "engine/audio/AudioListener.h"
 
-#include "engine/data/ComponentRegistry.h"
-
 #include <algorithm>
 #include <vector>
+
+#include "engine/data/ComponentRegistry.h"
 
 OUTSKIRTS_REGISTER_COMPONENT(AudioListener);
 

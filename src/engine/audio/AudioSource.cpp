@@ -1,12 +1,12 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/audio/detail/PlayingSounds.h"
 #include "engine/audio/detail/Voice.h"
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
-
-#include <algorithm>
-#include <utility>
 
 OUTSKIRTS_REGISTER_COMPONENT(AudioSource);
 
@@ -22,8 +22,10 @@ void AudioSource::Fields(FieldVisitor& f) {
 }
 
 void AudioSource::OnEnable() {
-    if (stream_) StartStream();
-    else if (playOnAwake && !isPlaying()) Play();
+    if (stream_)
+        StartStream();
+    else if (playOnAwake && !isPlaying())
+        Play();
 }
 
 void AudioSource::OnDisable() {
@@ -73,8 +75,10 @@ bool AudioSource::isPlaying() const {
 float AudioSource::time() const { return main_ && main_->clip() ? main_->time() : pendingTime_; }
 
 void AudioSource::setTime(float seconds) {
-    if (main_ && main_->clip()) main_->setTime(seconds);
-    else pendingTime_ = std::max(0.0f, seconds);
+    if (main_ && main_->clip())
+        main_->setTime(seconds);
+    else
+        pendingTime_ = std::max(0.0f, seconds);
 }
 
 // ---- one-shots -----------------------------------------------------------------------------

@@ -13,12 +13,12 @@
 // Enabling the component (or activating its object) plays the clip when playOnAwake is set;
 // disabling it stops everything. 3D sources fade as minDistance / distance, clamped at
 // maxDistance (the logarithmic roll-off).
+#include <memory>
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/core/Component.h"
-
-#include <memory>
-#include <vector>
 
 class Voice;
 

@@ -9,11 +9,11 @@
 //   s.Stop();            // after Stop (or destruction) the callback is never called again
 //
 // `data` holds bufferLength() × channels interleaved floats, zeroed before each call.
-#include "engine/audio/VoiceSettings.h"
-
 #include <functional>
 #include <memory>
 #include <span>
+
+#include "engine/audio/VoiceSettings.h"
 
 class StreamVoice;
 /// Fills one buffer of interleaved samples in -1..1; called on the audio thread.

@@ -1,13 +1,13 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <AL/al.h>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/detail/AlSource.h"
 #include "engine/audio/detail/AudioDevice.h"
 #include "engine/audio/detail/PlayingSounds.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-
-#include <AL/al.h>
 
 namespace {
 std::unique_ptr<AudioDevice>& Device() {

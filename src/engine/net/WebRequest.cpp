@@ -1,13 +1,13 @@
 #include "engine/net/WebRequest.h"
 
-#include "engine/net/detail/CurlTransfer.h"
-#include "engine/net/detail/WorkerThreads.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "engine/net/detail/CurlTransfer.h"
+#include "engine/net/detail/WorkerThreads.h"
 
 struct WebRequest::State {
     std::string url;

@@ -1,13 +1,12 @@
-#include "engine/audio/AudioClipRequest.h"
-
-#include "AudioSignals.h"
-#include "engine/core/Object.h"
-#include "support/SceneFixture.h"
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include "AudioSignals.h"
+#include "engine/audio/AudioClipRequest.h"
+#include "engine/core/Object.h"
+#include "support/SceneFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +23,10 @@ public:
         ++running;
         AudioClipRequest req = AudioClipRequest::Get("file://" + path);
         co_await Wait::Until([&] { return req.isDone(); });
-        if (req.succeeded()) clips.push_back(req.clip());
-        else errors.push_back(req.error());
+        if (req.succeeded())
+            clips.push_back(req.clip());
+        else
+            errors.push_back(req.error());
         --running;
     }
 };
@@ -71,8 +72,8 @@ TEST_F(AudioClipRequests, routinesGetDecodedClipsAndAnUndecodableFileEndsWithAnE
         EXPECT_EQ(clip->channels(), 2);
         EXPECT_NEAR(clip->length(), 0.5f, 0.08f) << clip->name;
     }
-    EXPECT_THAT(loader_->clips, ::testing::Contains(::testing::Pointee(::testing::Field(&AudioClip::name,
-                                                                                        "Дорога #1 (100%)"))));
+    EXPECT_THAT(loader_->clips,
+                ::testing::Contains(::testing::Pointee(::testing::Field(&AudioClip::name, "Дорога #1 (100%)"))));
     ASSERT_EQ(loader_->errors.size(), 2u);
     EXPECT_THAT(loader_->errors, ::testing::Contains(::testing::HasSubstr(bad)));
     EXPECT_THAT(loader_->errors, ::testing::Contains(::testing::HasSubstr(missing)));

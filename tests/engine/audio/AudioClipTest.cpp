@@ -1,12 +1,11 @@
-#include "engine/audio/AudioClip.h"
+#include <filesystem>
+#include <fstream>
 
 #include "AudioSignals.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/AssetPaths.h"
 #include "support/SceneFixture.h"
-
-#include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 using namespace audiotest;

@@ -11,7 +11,8 @@ std::vector<float> Tone(float hz, float seconds, int rate, int channels, float a
     std::vector<float> out;
     out.reserve(static_cast<size_t>(frames * channels));
     for (int i = 0; i < frames; ++i) {
-        const float v = amplitude * std::sin(2.0f * 3.14159265f * hz * static_cast<float>(i) / static_cast<float>(rate));
+        const float v =
+            amplitude * std::sin(2.0f * 3.14159265f * hz * static_cast<float>(i) / static_cast<float>(rate));
         for (int c = 0; c < channels; ++c) out.push_back(v);
     }
     return out;
@@ -30,13 +31,12 @@ float Frequency(const std::vector<float>& interleaved, int rate, int channel, in
 float Rms(const std::vector<float>& interleaved, int channel, int channels) {
     const size_t frames = interleaved.size() / static_cast<size_t>(channels);
     double sum = 0;
-    for (size_t i = 0; i < frames; ++i) sum += double(interleaved[i * channels + channel]) * interleaved[i * channels + channel];
+    for (size_t i = 0; i < frames; ++i)
+        sum += double(interleaved[i * channels + channel]) * interleaved[i * channels + channel];
     return frames ? static_cast<float>(std::sqrt(sum / static_cast<double>(frames))) : 0.0f;
 }
 
-bool HaveTool(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
+bool HaveTool(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 std::string ToolFor(const std::string& ending) {
     if (ending == "ogg") return "oggenc";

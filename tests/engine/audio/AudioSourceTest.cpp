@@ -1,7 +1,6 @@
-#include "engine/audio/AudioSource.h"
-
 #include "AudioSignals.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "support/SceneFixture.h"
@@ -180,7 +179,8 @@ TEST_F(AudioSourcePlayback, aClipPlayedAtAPointNeedsNoObjectAndEndsByItself) {
 TEST_F(AudioSourcePlayback, sceneFilesSetEverySettingByItsName) {
     LoadText(R"({"objects": [{"name": "Radio", "components": [{"type": "AudioSource", "playOnAwake": false,
         "loop": true, "mute": true, "volume": 0.3, "pitch": 1.5, "spatialBlend": 1, "minDistance": 2,
-        "maxDistance": 40}]}]})", "Radio");
+        "maxDistance": 40}]}]})",
+             "Radio");
     const auto& r = *scene().Find("Radio")->GetComponent<AudioSource>();
     EXPECT_FALSE(r.playOnAwake);
     EXPECT_TRUE(r.loop && r.mute);

@@ -1,13 +1,12 @@
-#include "engine/audio/AudioStream.h"
+#include <mutex>
+#include <numeric>
 
 #include "AudioSignals.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "support/SceneFixture.h"
-
-#include <mutex>
-#include <numeric>
 
 using namespace audiotest;
 

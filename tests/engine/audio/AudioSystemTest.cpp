@@ -1,10 +1,3 @@
-#include "engine/audio/AudioSystem.h"
-
-#include "AudioSignals.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Object.h"
-#include "support/SceneFixture.h"
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +6,12 @@
 #include <mutex>
 #include <set>
 #include <thread>
+
+#include "AudioSignals.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Object.h"
+#include "support/SceneFixture.h"
 
 class AudioDevices : public SceneFixture {};
 

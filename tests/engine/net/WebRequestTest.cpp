@@ -1,14 +1,13 @@
-#include "engine/net/WebRequest.h"
-
-#include "TestHttpServer.h"
-#include "support/SceneFixture.h"
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <thread>
+
+#include "TestHttpServer.h"
+#include "engine/net/WebRequest.h"
+#include "support/SceneFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -130,8 +129,7 @@ TEST_F(WebRequestHttp, aServerCannotRedirectTheClientToALocalFile) {
 
 TEST_F(WebRequestHttp, abortEndsAStalledDownloadWithRequestAborted) {
     const std::string start(1000, 'x');
-    server_.Route("/big.zip",
-                  "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\nConnection: close\r\n\r\n" + start, true);
+    server_.Route("/big.zip", "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\nConnection: close\r\n\r\n" + start, true);
     WebRequest req = WebRequest::Get(server_.Url("/big.zip"));
     ASSERT_TRUE(WaitFor([&] { return req.downloadedBytes() == start.size(); }));
     EXPECT_NEAR(req.downloadProgress(), 0.001f, 1e-6f);

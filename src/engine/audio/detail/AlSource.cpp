@@ -1,11 +1,11 @@
 #include "engine/audio/detail/AlSource.h"
 
-#include "engine/audio/detail/AudioDevice.h"
-
 #include <AL/al.h>
 #include <AL/alext.h>
 
 #include <algorithm>
+
+#include "engine/audio/detail/AudioDevice.h"
 
 AlSource::~AlSource() { Destroy(); }
 

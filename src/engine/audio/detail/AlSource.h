@@ -1,9 +1,9 @@
 #pragma once
 // Internal to audio/: one OpenAL source of the open device, and how VoiceSettings map onto it.
 // The world is left-handed (Z forward) and OpenAL right-handed (-Z forward): z is mirrored.
-#include "engine/audio/VoiceSettings.h"
-
 #include <cstdint>
+
+#include "engine/audio/VoiceSettings.h"
 
 class AlSource {
 public:

@@ -8,7 +8,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-
 #include <dlfcn.h>
 
 #include <cmath>
@@ -33,8 +32,7 @@ void QuietAlsa() {
 }
 
 std::vector<ALCint> ContextAttributes(bool loopback) {
-    std::vector<ALCint> a = {ALC_FREQUENCY, AudioDevice::kDefaultRate, ALC_MONO_SOURCES, 512,
-                             ALC_STEREO_SOURCES, 64};
+    std::vector<ALCint> a = {ALC_FREQUENCY, AudioDevice::kDefaultRate, ALC_MONO_SOURCES, 512, ALC_STEREO_SOURCES, 64};
     if (loopback) {
         a.insert(a.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                            ALC_HRTF_SOFT, ALC_FALSE});

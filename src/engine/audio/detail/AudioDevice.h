@@ -4,14 +4,14 @@
 //
 // Every device gets a new epoch; handles made on an older device (a clip's buffer, a voice's
 // source) compare epochs and count as absent, so nothing touches a closed device's ids.
-#include "engine/audio/AudioSystem.h"
-
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioSystem.h"
 
 class AudioClip;
 class StreamPump;

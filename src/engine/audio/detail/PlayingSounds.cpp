@@ -1,10 +1,10 @@
 #include "engine/audio/detail/PlayingSounds.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/detail/Voice.h"
-
 #include <algorithm>
 #include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/detail/Voice.h"
 
 namespace {
 std::vector<AudioSource*>& Sources() {

@@ -1,9 +1,9 @@
 #include "engine/audio/detail/StreamPump.h"
 
-#include "engine/audio/detail/StreamVoice.h"
-
 #include <algorithm>
 #include <chrono>
+
+#include "engine/audio/detail/StreamVoice.h"
 
 StreamPump::StreamPump(bool ownThread) {
     if (ownThread) thread_ = std::thread([this] { Loop(); });

@@ -1,13 +1,13 @@
 #include "engine/audio/detail/StreamVoice.h"
 
-#include "engine/audio/detail/AudioDevice.h"
-#include "engine/audio/detail/StreamPump.h"
-
 #include <AL/al.h>
 #include <AL/alext.h>
 
 #include <algorithm>
 #include <utility>
+
+#include "engine/audio/detail/AudioDevice.h"
+#include "engine/audio/detail/StreamPump.h"
 
 StreamVoice::StreamVoice(int channels, AudioReadCallback fill)
     : channels_(std::clamp(channels, 1, 2)), fill_(std::move(fill)) {}

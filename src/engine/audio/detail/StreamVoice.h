@@ -1,12 +1,12 @@
 #pragma once
 // Internal to audio/: an AudioStream's source with its queue of buffers. Play queues silence;
 // the pump then refills each buffer the device has finished with by calling the callback.
-#include "engine/audio/AudioStream.h"
-#include "engine/audio/detail/AlSource.h"
-
 #include <array>
 #include <atomic>
 #include <vector>
+
+#include "engine/audio/AudioStream.h"
+#include "engine/audio/detail/AlSource.h"
 
 class StreamVoice {
 public:

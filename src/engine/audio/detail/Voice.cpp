@@ -1,10 +1,10 @@
 #include "engine/audio/detail/Voice.h"
 
-#include "engine/audio/detail/AudioDevice.h"
-
 #include <AL/al.h>
 
 #include <algorithm>
+
+#include "engine/audio/detail/AudioDevice.h"
 
 bool Voice::Start(const std::shared_ptr<AudioClip>& clip, float offset, const VoiceSettings& s) {
     Stop();

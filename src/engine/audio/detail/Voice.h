@@ -1,10 +1,10 @@
 #pragma once
 // Internal to audio/: one clip playing on one source. The source is held only while the voice
 // plays or is paused, so idle AudioSources cost no device sources.
+#include <memory>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/detail/AlSource.h"
-
-#include <memory>
 
 class Voice {
 public:

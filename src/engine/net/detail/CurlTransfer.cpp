@@ -1,10 +1,10 @@
 #include "engine/net/detail/CurlTransfer.h"
 
-#include "engine/net/detail/Url.h"
-
 #include <curl/curl.h>
 
 #include <mutex>
+
+#include "engine/net/detail/Url.h"
 
 struct CurlTransfer::Sink {
     TransferProgress& progress;
@@ -92,8 +92,11 @@ TransferOutcome CurlTransfer::Run(const std::string& url, TransferProgress& prog
     const CURLcode code = curl_easy_perform(c);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &outcome.responseCode);
     curl_easy_cleanup(c);
-    if (progress.abort.load()) outcome.error = kAborted;
-    else if (sink.tooLarge) outcome.error = "Response too large (over 512 MiB) from " + url;
-    else if (code != CURLE_OK) outcome.error = ErrorText(code, errors, Url::Display(url));
+    if (progress.abort.load())
+        outcome.error = kAborted;
+    else if (sink.tooLarge)
+        outcome.error = "Response too large (over 512 MiB) from " + url;
+    else if (code != CURLE_OK)
+        outcome.error = ErrorText(code, errors, Url::Display(url));
     return outcome;
 }
