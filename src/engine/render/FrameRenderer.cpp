@@ -283,11 +283,15 @@ void SetCameraUniforms(const Matrix4& viewProj, const Vector3& eye, const SceneL
     light.Apply(p);
     p.Set("uShadowOn", shadows ? 1 : 0);
     if (shadows) {
-        p.Set("uShadowMatrix", gl->shadow->shadowMatrix());
+        const ShadowMap& sm = *gl->shadow;
+        const Matrix4 matrices[2] = {sm.shadowMatrix(0), sm.shadowMatrix(1)};
+        p.SetArray("uShadowMatrix", matrices, 2);
+        const float offsets[2] = {sm.texelSize(0) * 1.5f, sm.texelSize(1) * 1.5f};
+        p.SetArray("uShadowNormalOffset", offsets, 2);
+        p.Set("uShadowSplit", sm.split());
         p.Set("uShadowSoft", light.sun->shadows == LightShadows::Soft ? 1 : 0);
         p.Set("uShadowStrength", math::Clamp01(light.sun->shadowStrength));
         p.Set("uShadowTexel", 1.0f / ShadowMap::kSize);
-        p.Set("uShadowNormalOffset", gl->shadow->texelSize() * 1.5f);
     }
     gl->shadow->Bind(1);
 }

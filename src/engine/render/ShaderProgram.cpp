@@ -85,3 +85,7 @@ void ShaderProgram::Set(const char* u, const Matrix4& m) {
 void ShaderProgram::SetArray(const char* u, const Vector4* v, int count) {
     glUniform4fv(Location(u), count, glm::value_ptr(v[0]));
 }
+void ShaderProgram::SetArray(const char* u, const Matrix4* m, int count) {
+    glUniformMatrix4fv(Location(u), count, GL_FALSE, glm::value_ptr(m[0]));
+}
+void ShaderProgram::SetArray(const char* u, const float* v, int count) { glUniform1fv(Location(u), count, v); }

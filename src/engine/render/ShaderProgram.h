@@ -26,6 +26,8 @@ public:
     void Set(const char* u, const Color& c);
     void Set(const char* u, const Matrix4& m);
     void SetArray(const char* u, const Vector4* v, int count);
+    void SetArray(const char* u, const Matrix4* m, int count);
+    void SetArray(const char* u, const float* v, int count);
 
 private:
     unsigned program_ = 0;

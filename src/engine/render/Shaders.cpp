@@ -12,13 +12,14 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;  // metres: about one shadow-map texel
+uniform mat4 uShadowMatrix[2];
+uniform float uShadowNormalOffset[2];  // metres: about one shadow-map texel of each cascade
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
-out vec4 vShadow;
+out vec4 vShadow0;
+out vec4 vShadow1;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -27,7 +28,8 @@ void main() {
     vUV = aUV;
     vColor = aColor;
     // Looking the shadow up a little off the surface keeps it from shadowing itself (acne).
-    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    vShadow0 = uShadowMatrix[0] * vec4(world.xyz + vNormal * uShadowNormalOffset[0], 1.0);
+    vShadow1 = uShadowMatrix[1] * vec4(world.xyz + vNormal * uShadowNormalOffset[1], 1.0);
     gl_Position = uViewProj * world;
 }
 )";
@@ -37,7 +39,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-in vec4 vShadow;
+in vec4 vShadow0;
+in vec4 vShadow1;
 out vec4 fragColor;
 
 uniform int uMode;            // 0 lit, 1 unlit, 2 lit terrain
@@ -57,7 +60,8 @@ uniform int uShadowOn;         // the frame has a shadow map
 uniform int uReceiveShadows;
 uniform int uShadowSoft;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
+uniform float uShadowTexel;   // one texel in y (the two cascades sit side by side in x)
+uniform float uShadowSplit;   // view distance where the far cascade begins
 
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w range
@@ -84,15 +88,18 @@ uniform vec4 uLayerTint[4];
 uniform int uLayerCount;
 uniform vec4 uTerrainRect;    // origin xz, size xz
 
-float SunShadow(vec3 n) {
+float SunShadow() {
     if (uShadowOn == 0 || uReceiveShadows == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    bool nearCascade = length(vWorld - uCameraPos) < uShadowSplit;
+    vec4 s = nearCascade ? vShadow0 : vShadow1;
+    vec3 p = s.xyz / s.w;
+    float lo = nearCascade ? 0.0 : 0.5;
+    if (p.x <= lo || p.x >= lo + 0.5 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit;
     if (uShadowSoft == 1) {
-        float t = uShadowTexel;
-        lit = 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
-                      texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0)));
+        vec2 t = vec2(uShadowTexel * 0.5, uShadowTexel);
+        lit = 0.25 * (texture(uShadowMap, p + vec3(-t.x, -t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, -t.y, 0.0)) +
+                      texture(uShadowMap, p + vec3(-t.x, t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, t.y, 0.0)));
     } else {
         lit = texture(uShadowMap, p);
     }
@@ -165,7 +172,7 @@ void main() {
         float ndl = max(dot(n, l), 0.0);
         vec3 h = normalize(l + v);
         float sunSpec = pow(max(dot(n, h), 0.0), specPower) * specScale * step(0.0, ndl);
-        vec3 sun = uSunColor * SunShadow(n) * (ndl + sunSpec);
+        vec3 sun = uSunColor * SunShadow() * (ndl + sunSpec);
         vec3 direct = sun + PointLights(n, v, specPower, specScale);
         vec3 reflected = Sky(reflect(-v, n)) * uReflection * specScale * mix(0.2, 1.0, uMetallic);
         color = diffuseColor * (uAmbient + direct) + reflected * mix(vec3(1.0), albedo.rgb, uMetallic);

@@ -26,7 +26,8 @@ ShadowMap::ShadowMap()
     : program_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize * kCascades, kSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -47,18 +48,17 @@ ShadowMap::~ShadowMap() {
     glDeleteTextures(1, &depth_);
 }
 
-void ShadowMap::Fit(const Camera& camera, const Vector3& sunDir, float distance) {
-    // The sphere around the view slice [near, far] keeps its size while the camera turns.
-    const float n = camera.nearClipPlane, f = std::max(std::min(camera.farClipPlane, distance), n + 1);
+void ShadowMap::Fit(Cascade& out, int index, const Camera& camera, const Vector3& sunDir, float nearDist,
+                    float farDist) {
+    // The sphere around the view slice keeps its size while the camera turns.
     const Transform& t = camera.transform();
-    const Vector3 fwd = t.forward();
-    const Vector3 centre = t.position() + fwd * ((n + f) * 0.5f);
+    const Vector3 centre = t.position() + t.forward() * ((nearDist + farDist) * 0.5f);
     float r = 1;
-    for (float d : {n, f})
+    for (float d : {nearDist, farDist})
         for (float x : {0.0f, 1.0f})
             for (float y : {0.0f, 1.0f})
                 r = std::max(r, math::Distance(camera.ViewportToWorldPoint({x, y, d}), centre));
-    radius_ = r;
+    out.radius = r;
     const Vector3 lightForward = glm::normalize(sunDir);
     const Quaternion rot =
         math::LookRotation(lightForward, std::abs(lightForward.y) > 0.99f ? math::kForward : math::kUp);
@@ -70,19 +70,21 @@ void ShadowMap::Fit(const Camera& camera, const Vector3& sunDir, float distance)
     c.y = std::floor(c.y / texel) * texel;
     const Vector3 snapped = Vector3(glm::mat4_cast(rot) * Vector4(c, 1));
     const Vector3 eye = snapped - lightForward * (r + kBackReach);
-    lightView_ = glm::inverse(glm::translate(Matrix4(1), eye) * glm::mat4_cast(rot));
+    out.lightView = glm::inverse(glm::translate(Matrix4(1), eye) * glm::mat4_cast(rot));
     const Matrix4 proj = glm::orthoLH_NO(-r, r, -r, r, 0.0f, 2 * r + kBackReach);
-    lightViewProj_ = proj * lightView_;
-    const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
-    shadowMatrix_ = bias * lightViewProj_;
+    out.lightViewProj = proj * out.lightView;
+    // Clip space to this cascade's half of the texture: x into [index / 2, (index + 1) / 2].
+    const Matrix4 toTexture = glm::translate(Matrix4(1), Vector3((index + 0.5f) / kCascades, 0.5f, 0.5f)) *
+                              glm::scale(Matrix4(1), Vector3(0.5f / kCascades, 0.5f, 0.5f));
+    out.shadowMatrix = toTexture * out.lightViewProj;
 }
 
-void ShadowMap::Collect(const RenderWorld& world) {
+void ShadowMap::Collect(const RenderWorld& world, const Cascade& c) {
     casters_.Clear();
-    const float reach = 2 * radius_ + kBackReach;
+    const float reach = 2 * c.radius + kBackReach;
     auto inside = [&](const Bounds& b) {
-        const Bounds l = b.Transformed(lightView_);
-        return std::abs(l.center.x) - l.extents.x < radius_ && std::abs(l.center.y) - l.extents.y < radius_ &&
+        const Bounds l = b.Transformed(c.lightView);
+        return std::abs(l.center.x) - l.extents.x < c.radius && std::abs(l.center.y) - l.extents.y < c.radius &&
                l.center.z + l.extents.z > 0 && l.center.z - l.extents.z < reach;
     };
     for (MeshRenderer* r : world.renderers) {
@@ -90,10 +92,9 @@ void ShadowMap::Collect(const RenderWorld& world) {
         if (!inside(r->bounds())) continue;
         const auto& mats = r->sharedMaterials();
         const Matrix4& model = r->transform().localToWorldMatrix();
-        for (int s = 0; s < r->sharedMesh()->subMeshCount(); ++s) {
-            Material* m = mats.empty()
-                              ? nullptr
-                              : mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))].get();
+        const int slots = std::min(r->sharedMesh()->subMeshCount(), static_cast<int>(mats.size()));
+        for (int s = 0; s < slots; ++s) {
+            Material* m = mats[static_cast<size_t>(s)].get();
             if (!m || m->isTransparent()) continue;
             casters_.opaque.push_back({&r->sharedMesh(), s, m, nullptr, model, false, 0});
         }
@@ -108,10 +109,11 @@ void ShadowMap::Collect(const RenderWorld& world) {
 bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Light& sun, float distance,
                        unsigned instanceBuffer, RenderStats& stats) {
     if (!program_->valid()) return false;
-    Fit(camera, sun.transform().forward(), distance);
-    Collect(world);
+    const float nearDist = camera.nearClipPlane;
+    const float farDist = std::max(std::min(camera.farClipPlane, distance), nearDist + 1);
+    split_ = nearDist + (farDist - nearDist) * kNearShare;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, kSize * kCascades, kSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -121,9 +123,16 @@ bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Lig
     // Both faces: open meshes (planes, quads) cast too.
     glDisable(GL_CULL_FACE);
     program_->Use();
-    program_->Set("uLightViewProj", lightViewProj_);
-    DrawList::Draw(casters_.opaque, *program_, instanceBuffer, stats, true);
-    stats.shadowCasters += static_cast<int>(casters_.opaque.size());
+    const float bounds[kCascades + 1] = {nearDist, split_, farDist};
+    for (int i = 0; i < kCascades; ++i) {
+        Cascade& c = cascades_[static_cast<size_t>(i)];
+        Fit(c, i, camera, sun.transform().forward(), bounds[i], bounds[i + 1]);
+        Collect(world, c);
+        glViewport(i * kSize, 0, kSize, kSize);
+        program_->Set("uLightViewProj", c.lightViewProj);
+        DrawList::Draw(casters_.opaque, *program_, instanceBuffer, stats, true);
+        stats.shadowCasters += static_cast<int>(casters_.opaque.size());
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     return true;

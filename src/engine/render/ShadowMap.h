@@ -1,6 +1,9 @@
 #pragma once
-// Internal to render/: the sun's shadow map, fitted around the part of a camera's view that is
-// within the shadow distance, and snapped to whole texels so that shadows do not shimmer.
+// Internal to render/: the sun's shadow map in two cascades side by side in one depth texture:
+// a sharp one for the first part of the view and a wide one up to the shadow distance. Each is
+// fitted around its slice of the camera's view and snapped to whole texels so that shadows do
+// not shimmer as the camera moves.
+#include <array>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -15,26 +18,34 @@ struct RenderStats;
 class ShadowMap {
 public:
     static constexpr int kSize = 2048;
+    static constexpr int kCascades = 2;
+    /// The near cascade covers this share of the shadow distance.
+    static constexpr float kNearShare = 0.15f;
     ShadowMap();
     ~ShadowMap();
 
     /// Draws the casters of `world` seen by the sun around `camera`; false when there is nothing to do.
     bool Render(const RenderWorld& world, const Camera& camera, const Light& sun, float distance,
                 unsigned instanceBuffer, RenderStats& stats);
-    /// World to shadow-map texture coordinates (xy) and depth (z), all 0..1.
-    const Matrix4& shadowMatrix() const { return shadowMatrix_; }
-    /// Size of one shadow-map texel in metres.
-    float texelSize() const { return 2 * radius_ / kSize; }
+    /// World to texture coordinates (xy, in the cascade's half of the texture) and depth (z, 0..1).
+    const Matrix4& shadowMatrix(int cascade) const { return cascades_[cascade].shadowMatrix; }
+    /// Size of one texel of a cascade in metres.
+    float texelSize(int cascade) const { return 2 * cascades_[cascade].radius / kSize; }
+    /// View distance where the far cascade takes over.
+    float split() const { return split_; }
     /// Binds the depth texture for comparison sampling.
     void Bind(int unit) const;
 
 private:
-    void Fit(const Camera& camera, const Vector3& sunDir, float distance);
-    void Collect(const RenderWorld& world);
+    struct Cascade {
+        Matrix4 lightView{1}, lightViewProj{1}, shadowMatrix{1};
+        float radius = 1;
+    };
+    static void Fit(Cascade& c, int index, const Camera& camera, const Vector3& sunDir, float nearDist, float farDist);
+    void Collect(const RenderWorld& world, const Cascade& c);
     unsigned fbo_ = 0, depth_ = 0;
     std::unique_ptr<ShaderProgram> program_;
-    Matrix4 lightViewProj_{1}, shadowMatrix_{1};
-    float radius_ = 1;
-    Matrix4 lightView_{1};
+    std::array<Cascade, kCascades> cascades_;
+    float split_ = 0;
     DrawList casters_;
 };
