@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -12,6 +13,8 @@ struct LogState {
     FILE* file = nullptr;
     bool echo = true;
     int counts[3] = {0, 0, 0};
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::pair<LogLevel, std::string>> pending;  // from other threads
 };
 LogState& State() {
     static LogState s;
@@ -38,11 +41,28 @@ void Log::Write(LogLevel level, std::string_view text) {
             std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
             std::fflush(s.file);
         }
+        if (std::this_thread::get_id() != s.mainThread) {
+            s.pending.emplace_back(level, std::string(text));  // subscribers hear it on the main thread
+            return;
+        }
         for (auto& [id, sub] : s.subscribers) subs.push_back(sub);
     }
     // Subscribers run outside the lock so that they may log themselves.
     std::string line(text);
     for (auto& sub : subs) sub(level, line);
+}
+
+void Log::DeliverPending() {
+    auto& s = State();
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    std::vector<Subscriber> subs;
+    {
+        std::lock_guard lock(s.mutex);
+        lines.swap(s.pending);
+        for (auto& [id, sub] : s.subscribers) subs.push_back(sub);
+    }
+    for (auto& [level, text] : lines)
+        for (auto& sub : subs) sub(level, text);
 }
 
 int Log::Subscribe(Subscriber sub) {

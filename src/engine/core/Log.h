@@ -5,6 +5,11 @@
 //   Log::Subscribe / Log::Unsubscribe       observe every line (main thread only)
 //   Log::OpenFile / Log::CloseFile          mirror lines into a file in the data folder
 //   Log::SetEcho                            silence or restore stderr output (tests)
+//   Log::DeliverPending                     hands lines written on other threads to subscribers
+//
+// Lines may be written from any thread; subscribers always run on the main thread (the one
+// that first wrote or subscribed), so a line from the audio thread reaches them at the next
+// DeliverPending, which the app calls every frame.
 #include <fmt/format.h>
 
 #include <functional>
@@ -33,6 +38,8 @@ public:
     static bool OpenFile(const std::string& path);
     /// Stops writing to the log file.
     static void CloseFile();
+    /// Delivers lines written on other threads to the subscribers (main thread, once a frame).
+    static void DeliverPending();
     /// Turns the stderr echo on or off (it is on by default).
     static void SetEcho(bool on);
     /// Number of lines written at `level` since start (tests use it to see that an error was logged).

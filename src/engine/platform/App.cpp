@@ -173,8 +173,10 @@ void App::Frame(float dt) {
     UiSystem::Render();
     if (window_) window_->Present();
 
-    // 7. Routines waiting for the end of the frame, then deferred destruction and scene loads.
+    // 7. Routines waiting for the end of the frame, lines logged by other threads, then deferred
+    //    destruction and scene loads.
     scene->routines().Resume(WaitKind::EndOfFrame);
+    Log::DeliverPending();
     Input::EndFrame();
     scene->FlushDestroyed();
     SceneManager::ApplyPendingLoad();
