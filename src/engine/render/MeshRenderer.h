@@ -8,6 +8,8 @@
 //   materials    sharedMaterial(s) / setSharedMaterial(s) (slot list), material() / materials()
 //                (this renderer's own copies, made on first call: tint one object only)
 //   bounds       bounds (world box), isVisible (drawn by some camera last frame)
+//
+// Submesh i is drawn with slot i; submeshes without a slot are not drawn, extra slots are unused.
 #include <memory>
 #include <vector>
 

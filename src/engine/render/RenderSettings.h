@@ -34,7 +34,7 @@ public:
     float fogEndDistance = 300;
     /// Sky-box material for cameras that clear to the sky (nullptr: the built-in day gradient).
     std::shared_ptr<Material> skybox;
-    /// The shadowed sun (unset: the first directional light with shadows).
+    /// The sun (unset: the first directional light with shadows, else the first directional light).
     Ref<Light> sun;
     /// Shadows are drawn up to this distance from the camera.
     float shadowDistance = 80;

@@ -107,22 +107,32 @@ TEST_F(Rendering, pointLightOnlyReachesWithinItsRange) {
     EXPECT_LT(centre(1).g, 3) << "the face is 1.5 m from a lamp of 1 m range";
 }
 
-TEST_F(Rendering, sunShadowDarkensTheGroundBelowACaster) {
-    const std::string json = R"({"objects": [
-      {"name": "Cam", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
-       "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": "#000000"}]},
-      {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light", "lightType": 1, "shadows": 1}]},
-      {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane", "materials": [{"smoothness": 0}]}]},
-      {"name": "Roof", "position": [0, 4, 0], "rotation": [180, 0, 0], "scale": [0.2, 1, 0.2],
-       "components": [{"type": "MeshRenderer", "mesh": "plane", "materials": [{"shader": "Unlit", "color": "#00FF00"}]}]},
-      )" + kNoAmbient + "]}";
-    LoadText(json);
-    auto picture = Frame();
-    // The roof faces down, so the camera above sees only its back (culled), but it casts a shadow.
-    const Rgb under = Rgb::Of(picture->GetPixel(kSize / 2, kSize / 2));
-    const Rgb open = Rgb::Of(picture->GetPixel(kSize / 2, kSize / 8));
-    EXPECT_GT(open.r, 200);
-    EXPECT_LT(under.r, 30);
+TEST_F(Rendering, sunShadowDarkensTheGroundBelowACasterNearAndFar) {
+    // 10 m up the ground lies in the sharp near cascade, 45 m up in the wide far one.
+    struct Case {
+        int height;
+        float roof;
+    };
+    for (Case c : {Case{10, 0.2f}, Case{45, 0.8f}}) {
+        const std::string json = R"({"objects": [
+          {"name": "Cam", "tag": "MainCamera", "position": [0, )" +
+                                 std::to_string(c.height) + R"(, 0], "rotation": [90, 0, 0],
+           "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": "#000000"}]},
+          {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light", "lightType": 1, "shadows": 1}]},
+          {"name": "Ground", "scale": [10, 1, 10], "components": [{"type": "MeshRenderer", "mesh": "plane",
+            "materials": [{"smoothness": 0}]}]},
+          {"name": "Roof", "position": [0, 4, 0], "rotation": [180, 0, 0], "scale": [)" +
+                                 std::to_string(c.roof) + ", 1, " + std::to_string(c.roof) + R"(],
+           "components": [{"type": "MeshRenderer", "mesh": "plane", "materials": [{"shader": "Unlit", "color": "#00FF00"}]}]},
+          )" + kNoAmbient + "]}";
+        LoadText(json);
+        auto picture = Frame();
+        // The roof faces down, so the camera above sees only its back (culled), but it casts a shadow.
+        const Rgb under = Rgb::Of(picture->GetPixel(kSize / 2, kSize / 2));
+        const Rgb open = Rgb::Of(picture->GetPixel(kSize / 2, kSize / 8));
+        EXPECT_GT(open.r, 200) << c.height;
+        EXPECT_LT(under.r, 30) << c.height;
+    }
 }
 
 TEST_F(Rendering, cameraIntoARenderTargetReadsBackItsSizeAndPicture) {
