@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/MethodRegistry.h"
 
 void Button::Fields(FieldVisitor& f) {
     Selectable::Fields(f);
@@ -19,3 +20,5 @@ void Button::Press() {
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(Button);
+// Callable from scene-wired events, as other widgets' events often drive them.
+OUTSKIRTS_REGISTER_METHOD(Button, Press);

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/UiKinds.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -21,7 +22,7 @@ void Canvas::OnDisable() { gameObject().scene().Service<CanvasRegistry>().Remove
 
 float Canvas::scaleFactor() const {
     if (!isScreenSpace()) return 1;
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = UiKinds::Exact<CanvasScaler>(gameObject());
     if (!scaler || !scaler->enabled()) return 1;
     const Vector2 screen = UiScreen::size();
     return scaler->ScaleFor(screen.x, screen.y);
@@ -29,7 +30,7 @@ float Canvas::scaleFactor() const {
 
 UiRect Canvas::pixelRect() const {
     if (isScreenSpace()) return {0, 0, UiScreen::size().x, UiScreen::size().y};
-    const RectTransform* rt = GetComponent<RectTransform>();
+    const RectTransform* rt = RectTransform::Of(gameObject());
     const Vector2 size = rt ? glm::max(rt->sizeDelta, Vector2(1)) : Vector2(100);
     return {0, 0, size.x, size.y};
 }

@@ -10,7 +10,7 @@
 //                        mouse works the canvas where its ray through eventCamera meets that quad.
 //
 // A CanvasScaler on the same object scales a screen-space canvas with the window.
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiRect.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 //   ConstantPixelSize    one canvas unit is `scaleFactor` pixels
 //   ScaleWithScreenSize  the canvas is referenceResolution units big, blending between fitting the
 //                        width (matchWidthOrHeight 0) and the height (1) on other aspect ratios
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 
 void ContentSizeFitter::SetLayout() {
-    RectTransform* rt = GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(gameObject());
     if (!rt) return;
     if (horizontalFit == FitMode::PreferredSize)
         rt->SetSizeWithCurrentAnchors(0, LayoutUtility::GetPreferredSize(gameObject(), 0));

@@ -1,7 +1,7 @@
 #pragma once
 // Sizes its element to its preferred size (its layout group's content or its Text), on the axes
 // that ask for it: a scroll view's content grows with its entries, a label with its text.
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 enum class FitMode { Unconstrained = 0, PreferredSize = 1 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/MethodRegistry.h"
 
 #include <algorithm>
 
@@ -67,3 +68,7 @@ UiRect Dropdown::OptionRect(int i) const {
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(Dropdown);
+// Callable from scene-wired events, as other widgets' events often drive them.
+OUTSKIRTS_REGISTER_METHOD(Dropdown, setValue);
+OUTSKIRTS_REGISTER_METHOD(Dropdown, Show);
+OUTSKIRTS_REGISTER_METHOD(Dropdown, Hide);

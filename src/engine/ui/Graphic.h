@@ -2,7 +2,7 @@
 // The base of everything the UI draws (Image, Text). A graphic with raycastTarget takes the
 // pointer: the topmost one under it decides which widget a press goes to, and blocks the
 // elements below it (panels hide the buttons behind them).
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiRect.h"
 
 class RectTransform;

@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/MethodRegistry.h"
 #include "engine/ui/UiTextEditor.h"
 
 namespace {
@@ -105,3 +106,7 @@ void InputField::RefreshLabels() {
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(InputField);
+// Callable from scene-wired events, as other widgets' events often drive them.
+OUTSKIRTS_REGISTER_METHOD(InputField, setText);
+OUTSKIRTS_REGISTER_METHOD(InputField, ActivateInputField);
+OUTSKIRTS_REGISTER_METHOD(InputField, DeactivateInputField);

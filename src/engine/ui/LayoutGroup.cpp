@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ std::vector<RectTransform*> LaidOutChildren(const Component& group) {
     std::vector<RectTransform*> out;
     for (Transform* child : group.transform().children())
         if (child->gameObject().activeSelf())
-            if (RectTransform* rt = child->gameObject().GetComponent<RectTransform>()) out.push_back(rt);
+            if (RectTransform* rt = RectTransform::Of(child->gameObject())) out.push_back(rt);
     return out;
 }
 
@@ -24,7 +25,9 @@ float AlignFraction(TextAnchor a, int axis) {
     return (axis == 0 ? i % 3 : i / 3) * 0.5f;
 }
 
-float CurrentSize(const RectTransform& rt, int axis) { return rt.rect().size()[axis]; }
+float Current(const RectTransform& rt, int axis, Vector2 parentSize) {
+    return LayoutUtility::SizeIn(rt, parentSize)[axis];
+}
 
 // Puts a child's rect at `pos` (its lower-left corner in the group's own space) with `size`,
 // anchored to the group's top-left corner as authored layouts usually are.
@@ -43,12 +46,18 @@ void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& f) {
         "childForceExpandWidth", childForceExpandWidth)("childForceExpandHeight", childForceExpandHeight);
 }
 
-float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
+float LayoutGroup::PreferredSize(int axis) const {
+    const RectTransform* own = RectTransform::Of(gameObject());
+    return PreferredSizeIn(axis, own ? own->rect().size() : Vector2(0));
+}
+
+float HorizontalOrVerticalLayoutGroup::PreferredSizeIn(int axis, Vector2 ownSize) const {
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const auto children = LaidOutChildren(*this);
     float total = 0;
     for (const RectTransform* c : children) {
-        const float s = control ? LayoutUtility::GetPreferredSize(c->gameObject(), axis) : CurrentSize(*c, axis);
+        const float s = control ? LayoutUtility::GetPreferredSize(c->gameObject(), axis, ownSize)
+                                : Current(*c, axis, ownSize);
         total = axis == mainAxis() ? total + s : std::max(total, s);
     }
     if (axis == mainAxis() && !children.empty()) total += spacing * static_cast<float>(children.size() - 1);
@@ -56,7 +65,7 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
-    const RectTransform* own = GetComponent<RectTransform>();
+    const RectTransform* own = RectTransform::Of(gameObject());
     if (!own) return;
     const auto children = LaidOutChildren(*this);
     if (children.empty()) return;
@@ -72,7 +81,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     for (const RectTransform* c : children) {
         Vector2 s;
         for (int axis = 0; axis < 2; ++axis)
-            s[axis] = control[axis] ? LayoutUtility::GetPreferredSize(c->gameObject(), axis) : CurrentSize(*c, axis);
+            s[axis] = control[axis] ? LayoutUtility::GetPreferredSize(c->gameObject(), axis, r.size())
+                                    : Current(*c, axis, r.size());
         if (control[cross]) s[cross] = expand[cross] ? inner.size()[cross] : std::min(s[cross], inner.size()[cross]);
         sizes.push_back(s);
         total += s[main];
@@ -101,31 +111,30 @@ void GridLayoutGroup::Fields(FieldVisitor& f) {
     f("cellSize", cellSize)("spacing", spacing)("columnCount", columnCount);
 }
 
-int GridLayoutGroup::Columns(int children) const {
+int GridLayoutGroup::Columns(int children, float ownWidth) const {
     if (columnCount > 0) return columnCount;
-    const RectTransform* own = GetComponent<RectTransform>();
-    const float width = own ? own->rect().width - static_cast<float>(padding.horizontal()) : 0;
+    const float width = ownWidth - static_cast<float>(padding.horizontal());
     const int fit = static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x)));
     return std::max(1, std::min(fit, std::max(children, 1)));
 }
 
-float GridLayoutGroup::PreferredSize(int axis) const {
+float GridLayoutGroup::PreferredSizeIn(int axis, Vector2 ownSize) const {
     const int n = static_cast<int>(LaidOutChildren(*this).size());
     const int cols = axis == 0 && columnCount <= 0 ? static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))))
-                                                   : Columns(n);
+                                                   : Columns(n, ownSize.x);
     const int count = axis == 0 ? std::min(cols, n) : (n + cols - 1) / std::max(cols, 1);
     const float extent = count > 0 ? count * (cellSize[axis] + spacing[axis]) - spacing[axis] : 0;
     return extent + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
 }
 
 void GridLayoutGroup::SetLayout() {
-    const RectTransform* own = GetComponent<RectTransform>();
+    const RectTransform* own = RectTransform::Of(gameObject());
     if (!own) return;
     const auto children = LaidOutChildren(*this);
     const int n = static_cast<int>(children.size());
     if (n == 0) return;
     const UiRect r = own->rect();
-    const int cols = Columns(n), rows = (n + cols - 1) / cols;
+    const int cols = Columns(n, r.width), rows = (n + cols - 1) / cols;
     const Vector2 block(std::min(cols, n) * (cellSize.x + spacing.x) - spacing.x, rows * (cellSize.y + spacing.y) - spacing.y);
     const Vector2 inner(r.width - padding.horizontal(), r.height - padding.vertical());
     const float left = r.x + padding.left + (inner.x - block.x) * AlignFraction(childAlignment, 0);
@@ -138,14 +147,24 @@ void GridLayoutGroup::SetLayout() {
 }
 
 float LayoutUtility::GetPreferredSize(const Object& obj, int axis) {
+    UiRect parent{};
+    RectTransform::Placement p;
+    if (const Transform* t = obj.transform().parent()) RectTransform::Resolve(t->gameObject(), parent, p);
+    return GetPreferredSize(obj, axis, parent.size());
+}
+
+float LayoutUtility::GetPreferredSize(const Object& obj, int axis, Vector2 parentSize) {
+    const RectTransform* rt = RectTransform::Of(obj);
+    const Vector2 size = rt ? SizeIn(*rt, parentSize) : parentSize;
+    const Text* text = nullptr;
     for (const auto& c : obj.components()) {
         if (!c->enabled()) continue;
-        if (const auto* group = dynamic_cast<const LayoutGroup*>(c.get())) return group->PreferredSize(axis);
+        const uint32_t kinds = UiKinds::Of(*c);
+        if (kinds & kUiLayoutGroup) return static_cast<const LayoutGroup&>(*c).PreferredSizeIn(axis, size);
+        if ((kinds & kUiText) && !text) text = static_cast<const Text*>(c.get());
     }
-    if (const Text* text = obj.GetComponent<Text>(); text && text->enabled())
-        return axis == 0 ? text->preferredWidth() : text->preferredHeight();
-    const RectTransform* rt = obj.GetComponent<RectTransform>();
-    return rt ? CurrentSize(*rt, axis) : 0;
+    if (text) return axis == 0 ? text->preferredWidth() : text->preferredHeight(size.x);
+    return size[axis];
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(VerticalLayoutGroup);

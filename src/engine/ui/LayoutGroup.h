@@ -10,7 +10,8 @@
 //   GridLayoutGroup               cells of cellSize, left to right, then top to bottom
 //
 // A child's preferred size is a Text's text extent, a layout group's content, or else its current size.
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 struct RectOffset {
@@ -29,7 +30,9 @@ public:
     /// Places the children inside this element's current rect.
     virtual void SetLayout() = 0;
     /// The size in canvas units its children need along axis 0 (width) or 1 (height).
-    virtual float PreferredSize(int axis) const = 0;
+    float PreferredSize(int axis) const;
+    /// The same for the group at a size of `ownSize` (layout works it out without asking the canvas).
+    virtual float PreferredSizeIn(int axis, Vector2 ownSize) const = 0;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -42,7 +45,7 @@ public:
 
     void Fields(FieldVisitor& f) override;
     void SetLayout() override;
-    float PreferredSize(int axis) const override;
+    float PreferredSizeIn(int axis, Vector2 ownSize) const override;
 
 protected:
     /// 0 for a row, 1 for a column.
@@ -71,14 +74,20 @@ public:
 
     void Fields(FieldVisitor& f) override;
     void SetLayout() override;
-    float PreferredSize(int axis) const override;
+    float PreferredSizeIn(int axis, Vector2 ownSize) const override;
 
 private:
-    int Columns(int children) const;
+    int Columns(int children, float width) const;
 };
 
 class LayoutUtility {
 public:
     /// The preferred width (axis 0) or height (axis 1) of the element on `obj`, in canvas units.
     static float GetPreferredSize(const Object& obj, int axis);
+    /// The same for an element whose parent is `parentSize` units big.
+    static float GetPreferredSize(const Object& obj, int axis, Vector2 parentSize);
+    /// The size of `rt`'s rect inside a parent `parentSize` units big.
+    static Vector2 SizeIn(const RectTransform& rt, Vector2 parentSize) {
+        return (rt.anchorMax - rt.anchorMin) * parentSize + rt.sizeDelta;
+    }
 };

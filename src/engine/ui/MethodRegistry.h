@@ -8,7 +8,9 @@
 // A method takes no parameter or one of: bool, int, float, std::string (by value or const&),
 // Object*. Its result, if any, is dropped. The type name is the component's, so a call finds the
 // first component of that kind (derived kinds included) on its target object.
-// The built-in type "Object" offers SetActive(bool) on the target object itself.
+// The built-in type "Object" offers SetActive(bool) on the target object itself; the widgets offer
+// Button.Press, Toggle.setIsOn, Slider.setValue, Dropdown.setValue/Show/Hide,
+// InputField.setText/ActivateInputField/DeactivateInputField, ScrollRect.setVerticalNormalizedPosition.
 #include "engine/core/Object.h"
 
 #include <functional>

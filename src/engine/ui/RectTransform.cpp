@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/UiKinds.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 
@@ -14,7 +15,7 @@ namespace {
 void CanvasRoot(const Canvas& canvas, UiRect& rect, RectTransform::Placement& placement) {
     const float scale = canvas.scaleFactor();
     const UiRect pixels = canvas.pixelRect();
-    const RectTransform* rt = canvas.GetComponent<RectTransform>();
+    const RectTransform* rt = RectTransform::Of(canvas.gameObject());
     const Vector2 pivot = canvas.isScreenSpace() || !rt ? Vector2(0.5f) : rt->pivot;
     const Vector2 size = pixels.size() / scale;
     rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -25,7 +26,7 @@ void CanvasRoot(const Canvas& canvas, UiRect& rect, RectTransform::Placement& pl
 Canvas* RootCanvas(const Object& obj) {
     Canvas* root = nullptr;
     for (const Transform* t = &obj.transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        if (Canvas* c = UiKinds::Exact<Canvas>(t->gameObject())) root = c;
     return root;
 }
 
@@ -36,9 +37,15 @@ void RectTransform::Fields(FieldVisitor& f) {
         "anchoredPosition", anchoredPosition);
 }
 
+RectTransform* RectTransform::Of(const Object& obj) {
+    for (const auto& c : obj.components())
+        if (c->TypeName() == kTypeName) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
 void RectTransform::Place(const Object& obj, const UiRect& parentRect, const Placement& parent, UiRect& rect,
                           Placement& placement) {
-    const RectTransform* rt = obj.GetComponent<RectTransform>();
+    const RectTransform* rt = Of(obj);
     if (!rt) {
         rect = parentRect;
         placement = parent;

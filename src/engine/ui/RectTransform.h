@@ -13,7 +13,7 @@
 // "Screen" pixels are window pixels with the origin at the bottom left (like Input::mousePosition)
 // for screen-space canvases, and the canvas texture's pixels for world-space ones.
 // An object under a canvas without a RectTransform fills its parent's rect.
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiRect.h"
 
 #include <array>
@@ -72,4 +72,6 @@ public:
                       Placement& placement);
     /// Rect and placement of `obj` computed up to its canvas; false when `obj` is under no canvas.
     static bool Resolve(const Object& obj, UiRect& rect, Placement& placement);
+    /// The RectTransform of `obj`, or nullptr (quicker than GetComponent, which layout calls a lot).
+    static RectTransform* Of(const Object& obj);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/MethodRegistry.h"
 
 namespace {
 // A screen point in the local units of `obj` (relative to its pivot).
@@ -29,7 +30,7 @@ void ScrollRect::Fields(FieldVisitor& f) {
         "scrollSensitivity", scrollSensitivity);
 }
 
-RectTransform* ScrollRect::View() const { return viewport ? viewport.get() : GetComponent<RectTransform>(); }
+RectTransform* ScrollRect::View() const { return viewport ? viewport.get() : RectTransform::Of(gameObject()); }
 
 bool ScrollRect::Bounds(UiRect& contentBounds, UiRect& viewBounds) const {
     const RectTransform* c = content.get();
@@ -121,3 +122,5 @@ bool ScrollRect::OnScroll(const PointerEvent&, float wheel) {
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(ScrollRect);
+// Callable from scene-wired events, as other widgets' events often drive them.
+OUTSKIRTS_REGISTER_METHOD(ScrollRect, setVerticalNormalizedPosition);

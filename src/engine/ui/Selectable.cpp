@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/UiKinds.h"
 
 void Selectable::Fields(FieldVisitor& f) {
     f("interactable", interactable)("targetGraphic", targetGraphic)("colors", colors);
@@ -26,7 +27,7 @@ bool Selectable::OnPointerDown(const PointerEvent&) {
 void Selectable::OnPointerUp(const PointerEvent&, bool) { pressed_ = false; }
 
 void Selectable::ApplyTint() {
-    Graphic* g = targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();
+    Graphic* g = targetGraphic ? targetGraphic.get() : UiKinds::First<Graphic>(gameObject(), kUiGraphic);
     if (!g) return;
     switch (state()) {
         case State::Normal: g->setTint(colors.normalColor); break;

@@ -5,7 +5,7 @@
 //   Normal / Highlighted (the mouse is over it) / Pressed (held) / Disabled (not interactable)
 //   The target graphic (by default the first Graphic on the same object) is drawn with its own
 //   colour multiplied by the state's colour.
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/MethodRegistry.h"
 
 namespace {
 bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
@@ -82,3 +83,5 @@ bool Slider::OnPointerDown(const PointerEvent& e) {
 void Slider::OnPointerDrag(const PointerEvent& e) { SetFromPointer(e); }
 
 OUTSKIRTS_REGISTER_COMPONENT(Slider);
+// Callable from scene-wired events, as other widgets' events often drive them.
+OUTSKIRTS_REGISTER_METHOD(Slider, setValue);

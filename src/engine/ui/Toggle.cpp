@@ -1,6 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/MethodRegistry.h"
 
 void Toggle::Fields(FieldVisitor& f) {
     Selectable::Fields(f);
@@ -28,3 +29,5 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(Toggle);
+// Callable from scene-wired events, as other widgets' events often drive them.
+OUTSKIRTS_REGISTER_METHOD(Toggle, setIsOn);

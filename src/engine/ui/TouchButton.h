@@ -2,7 +2,7 @@
 // An on-screen button of the touch controls: holds the virtual button `buttonName` (source Touch)
 // from the press until the release, wherever the finger goes meanwhile. Give its object an
 // Image (transparent if need be) to catch the finger.
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/PointerHandler.h"
 
 #include <string>

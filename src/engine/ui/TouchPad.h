@@ -2,7 +2,7 @@
 // A touch-pad area for looking around: a drag that starts on it feeds its movement of each frame
 // (canvas units × pixelScale × sensitivity) into two virtual axes (source Touch), by default
 // "Camera X" and "Camera Y"; a still finger or no finger feeds 0.
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/PointerHandler.h"
 
 #include <string>

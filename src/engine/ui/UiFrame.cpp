@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiKinds.h"
 
 namespace {
 
@@ -18,10 +19,11 @@ UiRect Bounds(const RectTransform::Placement& p, const UiRect& r) {
     return UiRect::MinMax(lo, hi);
 }
 
+// Calls f with every enabled component of `o` of kind `kind`, as a T.
 template <class T, class F>
-void ForEnabled(const Object& o, F&& f) {
+void ForEnabled(const Object& o, uint32_t kind, F&& f) {
     for (const auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) f(*t);
+        if (c->enabled() && (UiKinds::Of(*c) & kind)) f(static_cast<T&>(*c));
 }
 
 class Builder {
@@ -31,24 +33,25 @@ public:
     void Visit(Object& o, const UiRect& parentRect, const RectTransform::Placement& parent, UiRect clip, bool root) {
         if (!root && !o.activeSelf()) return;
         // A fitter sets this element's own size, so it runs before the element is placed.
-        ForEnabled<ContentSizeFitter>(o, [](ContentSizeFitter& f) { f.SetLayout(); });
+        uint32_t kinds = 0;
+        for (const auto& c : o.components()) kinds |= c->enabled() ? UiKinds::Of(*c) : 0;
+        if (kinds & kUiFitter) ForEnabled<ContentSizeFitter>(o, kUiFitter, [](ContentSizeFitter& f) { f.SetLayout(); });
         UiRect rect;
         RectTransform::Placement placement;
         if (root) RectTransform::Resolve(o, rect, placement);
         else RectTransform::Place(o, parentRect, parent, rect, placement);
-        ForEnabled<LayoutGroup>(o, [](LayoutGroup& g) { g.SetLayout(); });
-        ForEnabled<Slider>(o, [](Slider& s) { s.UpdateVisuals(); });
-        ForEnabled<ScrollRect>(o, [](ScrollRect& s) { s.Clamp(); });
-        ForEnabled<Selectable>(o, [](Selectable& s) { s.ApplyTint(); });
-        ForEnabled<Graphic>(o, [&](Graphic& g) { out_.items.push_back({&g, rect, placement, clip}); });
-        ForEnabled<Dropdown>(o, [&](Dropdown& d) {
+        if (kinds & kUiLayoutGroup) ForEnabled<LayoutGroup>(o, kUiLayoutGroup, [](LayoutGroup& g) { g.SetLayout(); });
+        if (kinds & kUiSlider) ForEnabled<Slider>(o, kUiSlider, [](Slider& s) { s.UpdateVisuals(); });
+        if (kinds & kUiScrollRect) ForEnabled<ScrollRect>(o, kUiScrollRect, [](ScrollRect& s) { s.Clamp(); });
+        if (kinds & kUiSelectable) ForEnabled<Selectable>(o, kUiSelectable, [](Selectable& s) { s.ApplyTint(); });
+        if (kinds & kUiGraphic)
+            ForEnabled<Graphic>(o, kUiGraphic, [&](Graphic& g) { out_.items.push_back({&g, rect, placement, clip}); });
+        if (kinds & kUiDropdown) ForEnabled<Dropdown>(o, kUiDropdown, [&](Dropdown& d) {
             if (d.expanded()) out_.dropdowns.push_back({&d, Bounds(placement, rect), glm::length(placement.linear[1])});
         });
-        bool masked = false;
-        ForEnabled<RectMask2D>(o, [&](RectMask2D&) { masked = true; });
-        if (masked) clip = clip.Intersect(Bounds(placement, rect));
+        if (kinds & kUiMask) clip = clip.Intersect(Bounds(placement, rect));
         for (Transform* child : o.transform().children()) Visit(child->gameObject(), rect, placement, clip, false);
-        ForEnabled<InputField>(o, [&](InputField& f) {
+        if (kinds & kUiInputField) ForEnabled<InputField>(o, kUiInputField, [&](InputField& f) {
             if (f.isFocused()) NoteEditor(f, rect, placement, clip);
         });
     }

@@ -31,22 +31,23 @@ std::vector<Component*> Chain(const UiFrame::Hit& hit) {
     return out;
 }
 
-// A widget's handler that throws must not take the frame down, as with any other component call.
-template <class F>
-void Guarded(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error("{}.{} on \"{}\": {}", c->TypeName(), what, c->gameObject().name, e.what());
-    }
-}
-
 PointerEvent Event(int id, const Vector2& pos, const Vector2& press, const Vector2& last,
                    Canvas* canvas) {
     return {id, pos, press, pos - last, canvas};
 }
 
 }  // namespace
+
+// A widget's handler that throws must not take the frame down, as with any other component call.
+template <class F>
+void UiPointers::Guarded(Component* c, const char* what, F&& f) {
+    delivered_ = true;
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("{}.{} on \"{}\": {}", c->TypeName(), what, c->gameObject().name, e.what());
+    }
+}
 
 Canvas* UiPointers::mouseCanvas() const {
     auto it = held_.find(kMouse);
@@ -58,7 +59,8 @@ void UiPointers::Clear() {
     hovered_ = nullptr;
 }
 
-void UiPointers::Update(const UiFrame& frame, float wheel) {
+bool UiPointers::Update(const UiFrame& frame, float wheel) {
+    delivered_ = false;
     std::vector<Sample> samples;
     if (!Cursor::locked()) {
         const Vector2 mouse = Input::mousePosition();
@@ -77,9 +79,11 @@ void UiPointers::Update(const UiFrame& frame, float wheel) {
         samples.push_back({kMouse + 1 + t.fingerId, t.position, t.phase == TouchPhase::Began, !ended, ended});
     }
     for (const Sample& s : samples) Deliver(frame, s);
+    return delivered_;
 }
 
 void UiPointers::Deliver(const UiFrame& frame, const Sample& s) {
+    delivered_ |= s.down || s.up;
     if (s.down) Press(frame, s);
     auto it = held_.find(s.id);
     if (it == held_.end()) return;
@@ -191,6 +195,7 @@ void UiPointers::Hover(const UiFrame& frame, const Vector2& mouse) {
     if (auto* old = dynamic_cast<Selectable*>(hovered_.get())) old->SetHovered(false);
     if (auto* s = dynamic_cast<Selectable*>(now)) s->SetHovered(true);
     hovered_ = now;
+    delivered_ = true;
 }
 
 void UiPointers::Scroll(const UiFrame& frame, const Vector2& mouse, float wheel) {

@@ -9,7 +9,8 @@
 class UiPointers {
 public:
     /// Delivers this frame's pointer events over `frame`; `wheel` is the mouse wheel in steps.
-    void Update(const UiFrame& frame, float wheel);
+    /// Returns true when some widget was told anything (the layout may have changed).
+    bool Update(const UiFrame& frame, float wheel);
     /// True while the mouse holds a press that a widget took.
     bool mouseHolding() const { return held_.contains(kMouse); }
     /// The canvas the mouse holds a press on, or nullptr.
@@ -42,6 +43,9 @@ private:
     void Scroll(const UiFrame& frame, const Vector2& mouse, float wheel);
     bool CloseDropdowns(const UiFrame& frame, const Sample& s);
 
+    template <class F> void Guarded(Component* c, const char* what, F&& f);
+
     std::map<int, Hold> held_;
+    bool delivered_ = false;
     Ref<Component> hovered_;
 };

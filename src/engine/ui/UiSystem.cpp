@@ -260,9 +260,8 @@ void UiSystem::Frame(Scene& scene, int width, int height) {
     s.frame = UiFrame::Build(Roots(scene));
     FeedImGui(s.frame, width, height);
     ImGui::NewFrame();
-    s.pointers.Update(s.frame, Input::GetAxisRaw("Mouse ScrollWheel"));
-    // Handlers may have shown, hidden or moved things: lay out again for drawing.
-    s.frame = UiFrame::Build(Roots(scene));
+    // Handlers may have shown, hidden or moved things: then lay out again for drawing.
+    if (s.pointers.Update(s.frame, Input::GetAxisRaw("Mouse ScrollWheel"))) s.frame = UiFrame::Build(Roots(scene));
     Draw(s.frame, s.size);
     ImGui::Render();
     s.drawn = true;
