@@ -75,7 +75,7 @@ void ParticleSystem::EmitOne() {
     p.position = transform().position();
     p.velocity = transform().rotation() * local * startSpeed;
     p.lifetime = std::max(startLifetime, 1e-3f);
-    p.color = startColor;
+    p.color = p.emittedColor = startColor;
     p.size = startSize;
     particles_.push_back(p);
 }
@@ -88,8 +88,8 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
         const float t = math::Clamp01(p.age / p.lifetime);
-        p.color = startColor;
-        if (fadeOut) p.color.a = startColor.a * (1 - t);
+        p.color = p.emittedColor;
+        if (fadeOut) p.color.a = p.emittedColor.a * (1 - t);
         p.size = startSize * math::Lerp(1.0f, endSizeScale, t);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

@@ -46,7 +46,9 @@ public:
     struct Particle {
         Vector3 position, velocity;
         float age = 0, lifetime = 1;
-        Color color;
+        /// Colour now, and the start colour it had when emitted (later changes of startColor
+        /// only reach new particles).
+        Color color, emittedColor;
         float size = 1;
     };
 

@@ -273,6 +273,11 @@ TEST_F(RenderComponents, particlesFollowRateLifetimeAndGravity) {
     EXPECT_EQ(ps.particleCount(), 0);
     ps.Emit(5);
     EXPECT_EQ(ps.particleCount(), 5);
+    ps.startColor = Color::Red();
+    ps.Emit(1);
+    RunFrames(1);
+    EXPECT_EQ(ps.particles().front().color.g, 1) << "a new start colour does not repaint living particles";
+    EXPECT_EQ(ps.particles().back().color.g, 0);
     ps.Stop(true);
     EXPECT_EQ(ps.particleCount(), 0);
 }
