@@ -1,6 +1,9 @@
 #include "engine/ui/UiTextEditor.h"
 
+#include "engine/input/Platform.h"
 #include "engine/ui/UiFonts.h"
+
+#include <SDL.h>
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -31,6 +34,12 @@ int KeepValid(ImGuiInputTextCallbackData* data) {
 }
 
 ImU32 Pack(const Color& c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+
+// Phones show their on-screen keyboard only while text input is on; desktops keep it on.
+void ScreenKeyboard(bool on) {
+    if (!Platform::IsMobile() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    on ? SDL_StartTextInput() : SDL_StopTextInput();
+}
 }  // namespace
 
 void UiTextEditor::Focus(InputField& f) {
@@ -38,12 +47,14 @@ void UiTextEditor::Focus(InputField& f) {
     S().current = &f;
     S().active = false;
     if (previous && previous != &f) previous->DeactivateInputField();
+    ScreenKeyboard(true);
 }
 
 void UiTextEditor::Release(InputField& f) {
     if (S().current.get() != &f) return;
     S().current = nullptr;
     S().active = false;
+    ScreenKeyboard(false);
 }
 
 InputField* UiTextEditor::Current() { return S().current.get(); }

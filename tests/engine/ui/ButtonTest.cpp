@@ -107,3 +107,17 @@ TEST_F(ButtonClicks, aHandlerThatHidesItsOwnPanelEndsThePressCleanly) {
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_FALSE(UiSystem::IsPointerOverUI());
 }
+
+TEST_F(ButtonClicks, aLockedCursorLeavesTheMouseToGameplay) {
+    LoadUi(kButton);
+    Press({640, 360});
+    Cursor::SetLocked(true);
+    RunFrames(1);
+    Release({640, 360});
+    EXPECT_FALSE(UiSystem::IsPointerOverUI());
+    Click({640, 360});
+    Cursor::SetLocked(false);
+    EXPECT_TRUE(probe().calls.empty()) << "neither the press that the lock cut short nor clicks while locked";
+    Click({640, 360});
+    EXPECT_EQ(probe().calls.size(), 1u);
+}

@@ -70,3 +70,21 @@ TEST_F(TouchControls, thePadFeedsEachFramesDragTimesItsSensitivity) {
     EXPECT_NEAR(Input::GetAxisRaw("Camera Y"), 2, 1e-4);
     Release({840, 510});
 }
+
+TEST_F(TouchControls, twoFingersWorkTwoControlsAtOnce) {
+    LoadUi(kControls);
+    Input::SetTouch(1, {240 + 50, 160});  // the stick, half way right
+    Input::SetTouch(2, {1040, 160});      // the jump button
+    RunFrames(2);
+    EXPECT_NEAR(Input::GetAxisRaw("Horizontal"), 1, 1e-4);
+    EXPECT_TRUE(Input::GetButton("Jump"));
+    Input::EndTouch(2);
+    Input::SetTouch(1, {240, 160 + 25});
+    RunFrames(2);
+    EXPECT_FALSE(Input::GetButton("Jump"));
+    EXPECT_NEAR(Input::GetAxisRaw("Horizontal"), 0, 1e-4) << "the first finger still steers";
+    EXPECT_NEAR(Input::GetAxisRaw("Vertical"), 0.5f, 1e-4);
+    Input::EndTouch(1);
+    RunFrames(2);
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0);
+}
