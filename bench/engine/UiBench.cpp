@@ -17,17 +17,20 @@ std::string Menu(int entries) {
     std::string list;
     for (int i = 0; i < entries; ++i) {
         if (i) list += ",";
-        list += R"({"name": "Entry", "components": [{"type": "RectTransform", "sizeDelta": [100, 40]}, {"type": "Image"},
+        list +=
+            R"({"name": "Entry", "components": [{"type": "RectTransform", "sizeDelta": [100, 40]}, {"type": "Image"},
             {"type": "Button"}], "children": [{"name": "Label", "components": [{"type": "RectTransform",
             "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Text", "text": "Предмет )" +
-                std::to_string(i) + R"(", "alignment": 3}]}]})";
+            std::to_string(i) + R"(", "alignment": 3}]}]})";
     }
     std::string widgets;
     for (int i = 0; i < 5; ++i)
         widgets += R"(, {"name": "Slider", "components": [{"type": "RectTransform", "sizeDelta": [300, 20],
-            "anchoredPosition": [400, )" + std::to_string(i * 40) + R"(]}, {"type": "Image"}, {"type": "Slider"}]},
+            "anchoredPosition": [400, )" +
+                   std::to_string(i * 40) + R"(]}, {"type": "Image"}, {"type": "Slider"}]},
             {"name": "Toggle", "components": [{"type": "RectTransform", "sizeDelta": [30, 30],
-            "anchoredPosition": [-400, )" + std::to_string(i * 40) + R"(]}, {"type": "Image"}, {"type": "Toggle"}]})";
+            "anchoredPosition": [-400, )" +
+                   std::to_string(i * 40) + R"(]}, {"type": "Image"}, {"type": "Toggle"}]})";
     return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
       "children": [{"name": "View", "components": [{"type": "RectTransform", "sizeDelta": [400, 600]},
         {"type": "Image"}, {"type": "RectMask2D"}, {"type": "ScrollRect", "content": "Content"}],

@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Object.h"
-#include "engine/ui/UiKinds.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKinds.h"
 #include "engine/ui/UiScreen.h"
 
 void Canvas::Fields(FieldVisitor& f) {
@@ -38,8 +38,10 @@ UiRect Canvas::pixelRect() const {
 std::shared_ptr<RenderTexture> Canvas::texture() {
     const UiRect px = pixelRect();
     const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
-    if (!texture_) texture_ = std::make_shared<RenderTexture>(w, h, 0);
-    else if (texture_->width() != w || texture_->height() != h) texture_->SetSize(w, h);
+    if (!texture_)
+        texture_ = std::make_shared<RenderTexture>(w, h, 0);
+    else if (texture_->width() != w || texture_->height() != h)
+        texture_->SetSize(w, h);
     if (MeshRenderer* shown = targetRenderer.get()) {
         if (!shown->sharedMaterial()) shown->setSharedMaterial(std::make_shared<Material>("Unlit"));
         if (shown->sharedMaterial()->mainTexture != texture_) shown->material()->mainTexture = texture_;

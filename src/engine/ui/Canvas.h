@@ -10,10 +10,10 @@
 //                        mouse works the canvas where its ray through eventCamera meets that quad.
 //
 // A CanvasScaler on the same object scales a screen-space canvas with the window.
+#include <memory>
+
 #include "engine/core/Object.h"
 #include "engine/ui/UiRect.h"
-
-#include <memory>
 
 class Camera;
 class MeshRenderer;

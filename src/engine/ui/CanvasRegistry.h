@@ -1,10 +1,10 @@
 #pragma once
 // The enabled canvases of a scene, so the UI finds them without searching every object
 // (internal to the UI).
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
-
-#include <vector>
 
 class CanvasRegistry : public SceneService {
 public:

@@ -1,8 +1,8 @@
 #include "engine/ui/CanvasScaler.h"
 
-#include "engine/data/ComponentRegistry.h"
-
 #include <cmath>
+
+#include "engine/data/ComponentRegistry.h"
 
 void CanvasScaler::Fields(FieldVisitor& f) {
     f("uiScaleMode", uiScaleMode)("scaleFactor", scaleFactor)("referenceResolution", referenceResolution)(

@@ -1,15 +1,15 @@
 #include "engine/ui/Dropdown.h"
 
+#include <algorithm>
+
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/MethodRegistry.h"
-
-#include <algorithm>
 
 void Dropdown::Fields(FieldVisitor& f) {
     Selectable::Fields(f);
     f("captionText", captionText)("options", options)("value", value_)("itemHeight", itemHeight)(
-        "maxListHeight", maxListHeight)("listColor", listColor)("highlightColor", highlightColor)(
-        "onValueChanged", onValueChanged.calls);
+        "maxListHeight", maxListHeight)("listColor", listColor)("highlightColor", highlightColor)("onValueChanged",
+                                                                                                  onValueChanged.calls);
 }
 
 void Dropdown::Start() {

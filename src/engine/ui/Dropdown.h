@@ -6,12 +6,12 @@
 //   value        setValue clamps to the options and fires onValueChanged(int) when it changes,
 //                also from code; SetValueWithoutNotify is silent
 //   options      [ { "text": "Low" }, ... ] in scene files; AddOptions / ClearOptions in code
+#include <string>
+#include <vector>
+
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
-
-#include <string>
-#include <vector>
 
 struct OptionData {
     std::string text;

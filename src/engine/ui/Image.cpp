@@ -1,11 +1,11 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiTextures.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -80,8 +80,8 @@ std::vector<Image::Vertex> RadialShape(const Image& img, const UiRect& r, float 
 
 void Image::Fields(FieldVisitor& f) {
     Graphic::Fields(f);
-    f("sprite", sprite)("imageType", imageType)("fillMethod", fillMethod)("fillOrigin", fillOrigin)("fillAmount", fillAmount)(
-        "fillClockwise", fillClockwise)("preserveAspect", preserveAspect);
+    f("sprite", sprite)("imageType", imageType)("fillMethod", fillMethod)("fillOrigin", fillOrigin)(
+        "fillAmount", fillAmount)("fillClockwise", fillClockwise)("preserveAspect", preserveAspect);
 }
 
 std::vector<Image::Vertex> Image::Shape(const UiRect& rect) const {

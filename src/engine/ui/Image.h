@@ -8,11 +8,11 @@
 //                   Radial180   centre on an edge: 0 bottom, 1 left, 2 top, 3 right
 //                   Radial360   centre in the middle, starting from: 0 bottom, 1 right, 2 top, 3 left
 //                   radial fills sweep clockwise unless fillClockwise is false
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
 
 enum class ImageType { Simple = 0, Filled = 1 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };

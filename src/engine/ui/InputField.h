@@ -9,11 +9,11 @@
 //   events           onValueChanged(text) on every edit, onSubmit(text) on Enter,
 //                    onEndEdit(text) whenever editing ends
 //   textComponent    shows the text; placeholder is shown while the text is empty
+#include <string>
+
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
-
-#include <string>
 
 enum class ContentType { Standard = 0, IntegerNumber = 1, DecimalNumber = 2 };
 

@@ -1,13 +1,13 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiKinds.h"
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
 
 namespace {
 
@@ -56,8 +56,8 @@ float HorizontalOrVerticalLayoutGroup::PreferredSizeIn(int axis, Vector2 ownSize
     const auto children = LaidOutChildren(*this);
     float total = 0;
     for (const RectTransform* c : children) {
-        const float s = control ? LayoutUtility::GetPreferredSize(c->gameObject(), axis, ownSize)
-                                : Current(*c, axis, ownSize);
+        const float s =
+            control ? LayoutUtility::GetPreferredSize(c->gameObject(), axis, ownSize) : Current(*c, axis, ownSize);
         total = axis == mainAxis() ? total + s : std::max(total, s);
     }
     if (axis == mainAxis() && !children.empty()) total += spacing * static_cast<float>(children.size() - 1);
@@ -99,8 +99,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         Vector2 pos;
         const float along = cursor + (slot - s[main]) * AlignFraction(childAlignment, main);
         const float across = (inner.size()[cross] - s[cross]) * AlignFraction(childAlignment, cross);
-        if (main == 0) pos = {inner.x + along, inner.y + inner.height - across - s.y};
-        else pos = {inner.x + across, inner.y + inner.height - along - s.y};
+        if (main == 0)
+            pos = {inner.x + along, inner.y + inner.height - across - s.y};
+        else
+            pos = {inner.x + across, inner.y + inner.height - along - s.y};
         PlaceChild(*children[i], r, pos, s);
         cursor += slot + spacing;
     }
@@ -135,7 +137,8 @@ void GridLayoutGroup::SetLayout() {
     if (n == 0) return;
     const UiRect r = own->rect();
     const int cols = Columns(n, r.width), rows = (n + cols - 1) / cols;
-    const Vector2 block(std::min(cols, n) * (cellSize.x + spacing.x) - spacing.x, rows * (cellSize.y + spacing.y) - spacing.y);
+    const Vector2 block(std::min(cols, n) * (cellSize.x + spacing.x) - spacing.x,
+                        rows * (cellSize.y + spacing.y) - spacing.y);
     const Vector2 inner(r.width - padding.horizontal(), r.height - padding.vertical());
     const float left = r.x + padding.left + (inner.x - block.x) * AlignFraction(childAlignment, 0);
     const float top = r.y + r.height - padding.top - (inner.y - block.y) * AlignFraction(childAlignment, 1);

@@ -9,7 +9,8 @@ std::map<Key, MethodRegistry::Method, std::less<>>& Table() {
     static std::map<Key, MethodRegistry::Method, std::less<>> table = [] {
         std::map<Key, MethodRegistry::Method, std::less<>> t;
         // Showing and hiding panels straight from a button is the most common wiring of all.
-        t[{"Object", "SetActive"}] = {ArgKind::Bool, [](Object& o, const MethodArgument& a) {
+        t[{"Object", "SetActive"}] = {ArgKind::Bool,
+                                      [](Object& o, const MethodArgument& a) {
                                           o.SetActive(a.boolValue);
                                           return true;
                                       },

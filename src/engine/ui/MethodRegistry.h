@@ -11,12 +11,12 @@
 // The built-in type "Object" offers SetActive(bool) on the target object itself; the widgets offer
 // Button.Press, Toggle.setIsOn, Slider.setValue, Dropdown.setValue/Show/Hide,
 // InputField.setText/ActivateInputField/DeactivateInputField, ScrollRect.setVerticalNormalizedPosition.
-#include "engine/core/Object.h"
-
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "engine/core/Object.h"
 
 enum class ArgKind { None, Bool, Int, Float, String, Object };
 
@@ -52,36 +52,49 @@ public:
     static const Method* Find(std::string_view type, std::string_view name);
 
 private:
-    template <class P> static constexpr ArgKind KindOf();
-    template <class P> static decltype(auto) Extract(const MethodArgument& a);
-    template <class T, class M, class... P> static bool AddMember(const char* type, const char* name, M method);
+    template <class P>
+    static constexpr ArgKind KindOf();
+    template <class P>
+    static decltype(auto) Extract(const MethodArgument& a);
+    template <class T, class M, class... P>
+    static bool AddMember(const char* type, const char* name, M method);
 };
 
-#define OUTSKIRTS_REGISTER_METHOD(T, M)                                           \
-    static const bool outskirts_method_##T##_##M [[maybe_unused]] =               \
-        MethodRegistry::Register<T>(T::kTypeName, #M, &T::M)
+#define OUTSKIRTS_REGISTER_METHOD(T, M) \
+    static const bool outskirts_method_##T##_##M [[maybe_unused]] = MethodRegistry::Register<T>(T::kTypeName, #M, &T::M)
 
 // ---- template definitions ----------------------------------------------------------------
 
 template <class P>
 constexpr ArgKind MethodRegistry::KindOf() {
     using B = std::remove_cvref_t<P>;
-    if constexpr (std::is_same_v<B, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<B, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<B, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<B, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<B, Object*>) return ArgKind::Object;
-    else static_assert(sizeof(P) == 0, "a scene-callable method takes bool, int, float, std::string or Object*");
+    if constexpr (std::is_same_v<B, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<B, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<B, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<B, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<B, Object*>)
+        return ArgKind::Object;
+    else
+        static_assert(sizeof(P) == 0, "a scene-callable method takes bool, int, float, std::string or Object*");
 }
 
 template <class P>
 decltype(auto) MethodRegistry::Extract(const MethodArgument& a) {
     constexpr ArgKind k = KindOf<P>();
-    if constexpr (k == ArgKind::Bool) return a.boolValue;
-    else if constexpr (k == ArgKind::Int) return a.intValue;
-    else if constexpr (k == ArgKind::Float) return a.floatValue;
-    else if constexpr (k == ArgKind::String) return (a.stringValue);
-    else return a.objectValue;
+    if constexpr (k == ArgKind::Bool)
+        return a.boolValue;
+    else if constexpr (k == ArgKind::Int)
+        return a.intValue;
+    else if constexpr (k == ArgKind::Float)
+        return a.floatValue;
+    else if constexpr (k == ArgKind::String)
+        return (a.stringValue);
+    else
+        return a.objectValue;
 }
 
 template <class T, class M, class... P>
@@ -92,8 +105,10 @@ bool MethodRegistry::AddMember(const char* type, const char* name, M method) {
     m.call = [method](Object& target, const MethodArgument& a) {
         T* c = target.GetComponent<T>();
         if (!c) return false;
-        if constexpr (sizeof...(P) == 0) (c->*method)();
-        else (c->*method)(Extract<P>(a)...);
+        if constexpr (sizeof...(P) == 0)
+            (c->*method)();
+        else
+            (c->*method)(Extract<P>(a)...);
         return true;
     };
     m.accepts = [](const Object& target) { return target.GetComponent<T>() != nullptr; };

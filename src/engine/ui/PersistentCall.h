@@ -9,9 +9,9 @@
 // A method with a parameter gets the argument of its type given here (boolArgument, intArgument,
 // floatArgument, stringArgument, objectArgument), or, with "dynamic": true, the event's own value
 // (a slider's float, a toggle's bool, a drop-down's int, an input field's text).
-#include "engine/ui/MethodRegistry.h"
-
 #include <string>
+
+#include "engine/ui/MethodRegistry.h"
 
 struct PersistentCall {
     Ref<Object> target;

@@ -1,11 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
+#include <vector>
+
 #include "engine/core/Object.h"
-#include "engine/ui/UiKinds.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
-
-#include <vector>
+#include "engine/ui/UiKinds.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ Canvas* RootCanvas(const Object& obj) {
 }  // namespace
 
 void RectTransform::Fields(FieldVisitor& f) {
-    f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta)(
-        "anchoredPosition", anchoredPosition);
+    f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta)("anchoredPosition",
+                                                                                              anchoredPosition);
 }
 
 RectTransform* RectTransform::Of(const Object& obj) {

@@ -13,10 +13,10 @@
 // "Screen" pixels are window pixels with the origin at the bottom left (like Input::mousePosition)
 // for screen-space canvases, and the canvas texture's pixels for world-space ones.
 // An object under a canvas without a RectTransform fills its parent's rect.
+#include <array>
+
 #include "engine/core/Object.h"
 #include "engine/ui/UiRect.h"
-
-#include <array>
 
 class Canvas;
 

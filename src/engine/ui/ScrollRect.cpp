@@ -26,8 +26,8 @@ UiRect BoundsIn(const Object& space, const std::array<Vector2, 4>& corners) {
 }  // namespace
 
 void ScrollRect::Fields(FieldVisitor& f) {
-    f("content", content)("viewport", viewport)("horizontal", horizontal)("vertical", vertical)(
-        "scrollSensitivity", scrollSensitivity);
+    f("content", content)("viewport", viewport)("horizontal", horizontal)("vertical", vertical)("scrollSensitivity",
+                                                                                                scrollSensitivity);
 }
 
 RectTransform* ScrollRect::View() const { return viewport ? viewport.get() : RectTransform::Of(gameObject()); }
@@ -45,8 +45,10 @@ bool ScrollRect::Bounds(UiRect& contentBounds, UiRect& viewBounds) const {
         const float excess = viewBounds.size()[axis] - contentBounds.size()[axis];
         if (excess <= 0) continue;
         const float lo = contentBounds.min()[axis] - excess * c->pivot[axis];
-        if (axis == 0) contentBounds.x = lo, contentBounds.width = viewBounds.width;
-        else contentBounds.y = lo, contentBounds.height = viewBounds.height;
+        if (axis == 0)
+            contentBounds.x = lo, contentBounds.width = viewBounds.width;
+        else
+            contentBounds.y = lo, contentBounds.height = viewBounds.height;
     }
     return true;
 }
@@ -58,8 +60,10 @@ void ScrollRect::Clamp() {
     for (int axis = 0; axis < 2; ++axis) {
         const float toMin = vb.min()[axis] - cb.min()[axis];
         const float toMax = vb.max()[axis] - cb.max()[axis];
-        if (toMin < -0.001f) offset[axis] = toMin;
-        else if (toMax > 0.001f) offset[axis] = toMax;
+        if (toMin < -0.001f)
+            offset[axis] = toMin;
+        else if (toMax > 0.001f)
+            offset[axis] = toMax;
     }
     if (!horizontal) offset.x = 0;
     if (!vertical) offset.y = 0;
@@ -72,8 +76,8 @@ Vector2 ScrollRect::normalizedPosition() const {
     Vector2 out;
     for (int axis = 0; axis < 2; ++axis) {
         const float hidden = cb.size()[axis] - vb.size()[axis];
-        out[axis] = hidden <= 0 ? (vb.min()[axis] > cb.min()[axis] ? 1.0f : 0.0f)
-                                : (vb.min()[axis] - cb.min()[axis]) / hidden;
+        out[axis] =
+            hidden <= 0 ? (vb.min()[axis] > cb.min()[axis] ? 1.0f : 0.0f) : (vb.min()[axis] - cb.min()[axis]) / hidden;
     }
     return out;
 }
@@ -115,8 +119,10 @@ bool ScrollRect::OnScroll(const PointerEvent&, float wheel) {
     RectTransform* c = content.get();
     if (!c || wheel == 0) return false;
     // Wheel forward shows what is above; a horizontal-only view scrolls sideways with it.
-    if (vertical) c->anchoredPosition.y -= wheel * scrollSensitivity;
-    else if (horizontal) c->anchoredPosition.x += wheel * scrollSensitivity;
+    if (vertical)
+        c->anchoredPosition.y -= wheel * scrollSensitivity;
+    else if (horizontal)
+        c->anchoredPosition.x += wheel * scrollSensitivity;
     Clamp();
     return true;
 }

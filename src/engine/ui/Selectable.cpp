@@ -30,9 +30,17 @@ void Selectable::ApplyTint() {
     Graphic* g = targetGraphic ? targetGraphic.get() : UiKinds::First<Graphic>(gameObject(), kUiGraphic);
     if (!g) return;
     switch (state()) {
-        case State::Normal: g->setTint(colors.normalColor); break;
-        case State::Highlighted: g->setTint(colors.highlightedColor); break;
-        case State::Pressed: g->setTint(colors.pressedColor); break;
-        case State::Disabled: g->setTint(colors.disabledColor); break;
+        case State::Normal:
+            g->setTint(colors.normalColor);
+            break;
+        case State::Highlighted:
+            g->setTint(colors.highlightedColor);
+            break;
+        case State::Pressed:
+            g->setTint(colors.pressedColor);
+            break;
+        case State::Disabled:
+            g->setTint(colors.disabledColor);
+            break;
     }
 }

@@ -37,7 +37,9 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-float Slider::normalizedValue() const { return minValue == maxValue ? 0 : math::InverseLerp(minValue, maxValue, value_); }
+float Slider::normalizedValue() const {
+    return minValue == maxValue ? 0 : math::InverseLerp(minValue, maxValue, value_);
+}
 
 void Slider::setNormalizedValue(float n) { setValue(minValue + (maxValue - minValue) * math::Clamp01(n)); }
 
@@ -47,8 +49,10 @@ void Slider::UpdateVisuals() {
     const bool reversed = Reversed(direction);
     if (RectTransform* fill = fillRect.get()) {
         Vector2 lo(0), hi(1);
-        if (reversed) lo[axis] = 1 - n;
-        else hi[axis] = n;
+        if (reversed)
+            lo[axis] = 1 - n;
+        else
+            hi[axis] = n;
         fill->anchorMin = lo;
         fill->anchorMax = hi;
     }
@@ -63,7 +67,8 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromPointer(const PointerEvent& e) {
     // The handle travels along its parent (the slide area); without one, along the fill's parent.
     const RectTransform* moving = handleRect ? handleRect.get() : fillRect.get();
-    const Object& area = moving && moving->transform().parent() ? moving->transform().parent()->gameObject() : gameObject();
+    const Object& area =
+        moving && moving->transform().parent() ? moving->transform().parent()->gameObject() : gameObject();
     UiRect r;
     RectTransform::Placement p;
     if (!RectTransform::Resolve(area, r, p) || glm::determinant(p.linear) == 0) return;

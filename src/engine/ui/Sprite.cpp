@@ -1,8 +1,8 @@
 #include "engine/ui/Sprite.h"
 
-#include "engine/render/Texture.h"
-
 #include <map>
+
+#include "engine/render/Texture.h"
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& key) {
     static std::map<std::string, std::weak_ptr<Sprite>> cache;

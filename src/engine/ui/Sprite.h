@@ -1,10 +1,10 @@
 #pragma once
 // A picture for Image: a texture asset, or a part of one.
 // As a field it is written as the texture's key: "sprite": "textures/logo".
-#include "engine/ui/UiRect.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/ui/UiRect.h"
 
 class Texture;
 

@@ -1,11 +1,11 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiPainter.h"
-
-#include <algorithm>
 
 namespace {
 float BlockHeight(size_t lines, float fontSize, float lineSpacing) {
@@ -15,8 +15,8 @@ float BlockHeight(size_t lines, float fontSize, float lineSpacing) {
 
 void Text::Fields(FieldVisitor& f) {
     Graphic::Fields(f);
-    f("text", text)("fontSize", fontSize)("fontStyle", fontStyle)("alignment", alignment)("wrap", wrap)(
-        "lineSpacing", lineSpacing);
+    f("text", text)("fontSize", fontSize)("fontStyle", fontStyle)("alignment", alignment)("wrap", wrap)("lineSpacing",
+                                                                                                        lineSpacing);
 }
 
 void Text::Paint(UiPainter& p, const UiRect& r) const {

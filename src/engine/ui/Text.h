@@ -5,14 +5,20 @@
 //   alignment  where the block of lines sits in the rect (TextAnchor: upper/middle/lower × left/centre/right)
 //   wrap       breaks lines at words to fit the rect's width; otherwise lines run over its edges
 //   lines      "\n" starts a new line; lineSpacing multiplies the line height
-#include "engine/ui/Graphic.h"
-
 #include <string>
 
+#include "engine/ui/Graphic.h"
+
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8
 };
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 

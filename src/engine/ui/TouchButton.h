@@ -2,10 +2,10 @@
 // An on-screen button of the touch controls: holds the virtual button `buttonName` (source Touch)
 // from the press until the release, wherever the finger goes meanwhile. Give its object an
 // Image (transparent if need be) to catch the finger.
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandler.h"
-
-#include <string>
 
 class TouchButton : public Component, public PointerHandler {
     OUTSKIRTS_COMPONENT(TouchButton)

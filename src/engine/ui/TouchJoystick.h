@@ -1,11 +1,11 @@
 #pragma once
 // An on-screen stick: the finger drags `handle` up to movementRange canvas units from the centre,
 // and the offset feeds two virtual axes (source Touch) in -1..1. Released, it springs back to 0.
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
-
-#include <string>
 
 class TouchJoystick : public Component, public PointerHandler {
     OUTSKIRTS_COMPONENT(TouchJoystick)

@@ -5,8 +5,8 @@
 #include "engine/ui/Canvas.h"
 
 void TouchPad::Fields(FieldVisitor& f) {
-    f("horizontalAxis", horizontalAxis)("verticalAxis", verticalAxis)("sensitivity", sensitivity)(
-        "pixelScale", pixelScale);
+    f("horizontalAxis", horizontalAxis)("verticalAxis", verticalAxis)("sensitivity", sensitivity)("pixelScale",
+                                                                                                  pixelScale);
 }
 
 void TouchPad::OnDisable() { Feed({0, 0}); }

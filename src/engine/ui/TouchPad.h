@@ -2,10 +2,10 @@
 // A touch-pad area for looking around: a drag that starts on it feeds its movement of each frame
 // (canvas units × pixelScale × sensitivity) into two virtual axes (source Touch), by default
 // "Camera X" and "Camera Y"; a still finger or no finger feeds 0.
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandler.h"
-
-#include <string>
 
 class TouchPad : public Component, public PointerHandler {
     OUTSKIRTS_COMPONENT(TouchPad)

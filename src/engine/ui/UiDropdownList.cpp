@@ -1,11 +1,11 @@
 #include "engine/ui/UiDropdownList.h"
 
-#include "engine/ui/UiFonts.h"
-
 #include <imgui.h>
 
 #include <algorithm>
 #include <string>
+
+#include "engine/ui/UiFonts.h"
 
 namespace {
 struct ListState {

@@ -5,11 +5,11 @@
 //   AddListener / RemoveListener / RemoveAllListeners   code listeners (scene calls stay)
 //   Invoke                                              fires the event
 //   calls                                               the scene-file wiring (a field)
-#include "engine/ui/PersistentCall.h"
-
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "engine/ui/PersistentCall.h"
 
 template <class... A>
 class UiEvent {
@@ -26,7 +26,9 @@ public:
         listeners_.push_back({++lastId_, std::move(l)});
         return lastId_;
     }
-    void RemoveListener(int id) { std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    }
     /// Removes every code listener; the scene-file calls stay.
     void RemoveAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
@@ -49,10 +51,14 @@ private:
     template <class V>
     static MethodArgument ToArgument(const V& v) {
         MethodArgument a;
-        if constexpr (std::is_same_v<V, bool>) a.kind = ArgKind::Bool, a.boolValue = v;
-        else if constexpr (std::is_same_v<V, int>) a.kind = ArgKind::Int, a.intValue = v;
-        else if constexpr (std::is_same_v<V, float>) a.kind = ArgKind::Float, a.floatValue = v;
-        else if constexpr (std::is_same_v<V, std::string>) a.kind = ArgKind::String, a.stringValue = v;
+        if constexpr (std::is_same_v<V, bool>)
+            a.kind = ArgKind::Bool, a.boolValue = v;
+        else if constexpr (std::is_same_v<V, int>)
+            a.kind = ArgKind::Int, a.intValue = v;
+        else if constexpr (std::is_same_v<V, float>)
+            a.kind = ArgKind::Float, a.floatValue = v;
+        else if constexpr (std::is_same_v<V, std::string>)
+            a.kind = ArgKind::String, a.stringValue = v;
         return a;
     }
 

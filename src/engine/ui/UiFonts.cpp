@@ -1,7 +1,5 @@
 #include "engine/ui/UiFonts.h"
 
-#include "engine/core/Log.h"
-
 #include <imgui.h>
 #include <stb_truetype.h>
 
@@ -10,6 +8,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+
+#include "engine/core/Log.h"
 
 namespace {
 

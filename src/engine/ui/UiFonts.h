@@ -3,10 +3,10 @@
 // baked once per process at a few pixel sizes and scaled to the size asked for; ImGui's built-in
 // font when the font files are missing. Text measurement and line breaking live here too, so
 // layout works the same with and without a window.
-#include "engine/ui/Text.h"
-
 #include <string_view>
 #include <vector>
+
+#include "engine/ui/Text.h"
 
 struct ImFont;
 struct ImFontAtlas;

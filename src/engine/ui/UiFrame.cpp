@@ -38,22 +38,27 @@ public:
         if (kinds & kUiFitter) ForEnabled<ContentSizeFitter>(o, kUiFitter, [](ContentSizeFitter& f) { f.SetLayout(); });
         UiRect rect;
         RectTransform::Placement placement;
-        if (root) RectTransform::Resolve(o, rect, placement);
-        else RectTransform::Place(o, parentRect, parent, rect, placement);
+        if (root)
+            RectTransform::Resolve(o, rect, placement);
+        else
+            RectTransform::Place(o, parentRect, parent, rect, placement);
         if (kinds & kUiLayoutGroup) ForEnabled<LayoutGroup>(o, kUiLayoutGroup, [](LayoutGroup& g) { g.SetLayout(); });
         if (kinds & kUiSlider) ForEnabled<Slider>(o, kUiSlider, [](Slider& s) { s.UpdateVisuals(); });
         if (kinds & kUiScrollRect) ForEnabled<ScrollRect>(o, kUiScrollRect, [](ScrollRect& s) { s.Clamp(); });
         if (kinds & kUiSelectable) ForEnabled<Selectable>(o, kUiSelectable, [](Selectable& s) { s.ApplyTint(); });
         if (kinds & kUiGraphic)
             ForEnabled<Graphic>(o, kUiGraphic, [&](Graphic& g) { out_.items.push_back({&g, rect, placement, clip}); });
-        if (kinds & kUiDropdown) ForEnabled<Dropdown>(o, kUiDropdown, [&](Dropdown& d) {
-            if (d.expanded()) out_.dropdowns.push_back({&d, Bounds(placement, rect), glm::length(placement.linear[1])});
-        });
+        if (kinds & kUiDropdown)
+            ForEnabled<Dropdown>(o, kUiDropdown, [&](Dropdown& d) {
+                if (d.expanded())
+                    out_.dropdowns.push_back({&d, Bounds(placement, rect), glm::length(placement.linear[1])});
+            });
         if (kinds & kUiMask) clip = clip.Intersect(Bounds(placement, rect));
         for (Transform* child : o.transform().children()) Visit(child->gameObject(), rect, placement, clip, false);
-        if (kinds & kUiInputField) ForEnabled<InputField>(o, kUiInputField, [&](InputField& f) {
-            if (f.isFocused()) NoteEditor(f, rect, placement, clip);
-        });
+        if (kinds & kUiInputField)
+            ForEnabled<InputField>(o, kUiInputField, [&](InputField& f) {
+                if (f.isFocused()) NoteEditor(f, rect, placement, clip);
+            });
     }
 
 private:

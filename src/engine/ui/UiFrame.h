@@ -2,14 +2,14 @@
 // One frame of the user interface (internal to the UI): the canvases laid out (layout groups,
 // fitters, slider visuals, scroll clamps, tints), their graphics in drawing order with where they
 // sit and what clips them, and the pointer hit test over them.
+#include <optional>
+#include <vector>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-
-#include <optional>
-#include <vector>
 
 struct UiItem {
     Ref<Graphic> graphic;

@@ -1,15 +1,15 @@
 #include "engine/ui/UiGlRenderer.h"
 
-#include "engine/core/Log.h"
-#include "engine/render/GpuTextures.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/UiFonts.h"
-
 #include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <cstddef>
 #include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/GpuTextures.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiFonts.h"
 
 namespace {
 
@@ -104,9 +104,12 @@ bool UiGlRenderer::Init() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                          reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
 
     unsigned char* pixels = nullptr;
@@ -134,8 +137,8 @@ void UiGlRenderer::Draw(const std::vector<const ImDrawList*>& lists, Vector2 ori
     glEnable(GL_SCISSOR_TEST);
     glViewport(0, 0, fbWidth, fbHeight);
     const float l = origin.x, r = origin.x + size.x, t = origin.y, b = origin.y + size.y;
-    const float projection[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
-                                  (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+    const float projection[16] = {2 / (r - l),       0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
+                                  (t + b) / (b - t), 0, 1};
     glUseProgram(program_);
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     glUniform1i(sampler_, 0);
@@ -158,8 +161,10 @@ void UiGlRenderer::Draw(const std::vector<const ImDrawList*>& lists, Vector2 ori
                       static_cast<int>(hi.y - lo.y));
             // Sprites name their Texture (uploaded by the renderer when its pixels changed); the
             // font atlas is the null id.
-            if (void* t = cmd.GetTexID()) GpuTextures::Bind(static_cast<Texture*>(t), 0);
-            else glBindTexture(GL_TEXTURE_2D, fontTexture_);
+            if (void* t = cmd.GetTexID())
+                GpuTextures::Bind(static_cast<Texture*>(t), 0);
+            else
+                glBindTexture(GL_TEXTURE_2D, fontTexture_);
             // ImGui splits lists at 64k vertices itself (no vertex offsets), which GLES 3.0 needs.
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                            sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,

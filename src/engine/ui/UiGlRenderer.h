@@ -1,9 +1,9 @@
 #pragma once
 // Draws ImGui draw lists with OpenGL 3.3 / GLES 3.0 (internal to the UI). Works in whatever GL
 // context is current; the font atlas is uploaded once per context.
-#include "engine/core/Math.h"
-
 #include <vector>
+
+#include "engine/core/Math.h"
 
 struct ImDrawList;
 

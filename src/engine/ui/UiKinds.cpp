@@ -1,5 +1,7 @@
 #include "engine/ui/UiKinds.h"
 
+#include <unordered_map>
+
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -7,8 +9,6 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
-
-#include <unordered_map>
 
 namespace {
 uint32_t Classify(const Component& c) {

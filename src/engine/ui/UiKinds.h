@@ -2,9 +2,9 @@
 // What the UI does with a component (internal to the UI), worked out once per component type:
 // the layout and drawing passes visit every component of every element each frame, and a
 // dynamic_cast per component and kind costs more than all the rest of the frame.
-#include "engine/core/Object.h"
-
 #include <cstdint>
+
+#include "engine/core/Object.h"
 
 enum UiKind : uint32_t {
     kUiGraphic = 1 << 0,

@@ -1,9 +1,9 @@
 #include "engine/ui/UiPainter.h"
 
+#include <imgui.h>
+
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiTextures.h"
-
-#include <imgui.h>
 
 namespace {
 ImU32 Pack(const Color& c) {

@@ -1,12 +1,12 @@
 #pragma once
 // Turns graphics into ImGui draw commands (internal to the UI). The UI sets the element's placement
 // and clip rect before each graphic paints; shapes are given in the element's own units.
+#include <string_view>
+#include <vector>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-#include <string_view>
-#include <vector>
 
 struct ImDrawList;
 

@@ -1,5 +1,9 @@
 #include "engine/ui/UiPointers.h"
 
+#include <algorithm>
+#include <exception>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -7,10 +11,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDropdownList.h"
 #include "engine/ui/UiTextEditor.h"
-
-#include <algorithm>
-#include <exception>
-#include <vector>
 
 namespace {
 
@@ -31,8 +31,7 @@ std::vector<Component*> Chain(const UiFrame::Hit& hit) {
     return out;
 }
 
-PointerEvent Event(int id, const Vector2& pos, const Vector2& press, const Vector2& last,
-                   Canvas* canvas) {
+PointerEvent Event(int id, const Vector2& pos, const Vector2& press, const Vector2& last, Canvas* canvas) {
     return {id, pos, press, pos - last, canvas};
 }
 
@@ -64,8 +63,8 @@ bool UiPointers::Update(const UiFrame& frame, float wheel) {
     std::vector<Sample> samples;
     if (!Cursor::locked()) {
         const Vector2 mouse = Input::mousePosition();
-        samples.push_back({kMouse, mouse, Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
-                           Input::GetMouseButtonUp(0)});
+        samples.push_back(
+            {kMouse, mouse, Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)});
         Hover(frame, mouse);
         Scroll(frame, mouse, wheel);
     } else {

@@ -2,9 +2,9 @@
 // The pointers over the UI (internal to the UI): the virtual input layer's mouse (unless the
 // cursor is locked for mouse look) and its touches. Each frame it finds what each pointer is
 // over and delivers presses, drags, releases, clicks, hovering and the mouse wheel to the widgets.
-#include "engine/ui/UiFrame.h"
-
 #include <map>
+
+#include "engine/ui/UiFrame.h"
 
 class UiPointers {
 public:
@@ -43,7 +43,8 @@ private:
     void Scroll(const UiFrame& frame, const Vector2& mouse, float wheel);
     bool CloseDropdowns(const UiFrame& frame, const Sample& s);
 
-    template <class F> void Guarded(Component* c, const char* what, F&& f);
+    template <class F>
+    void Guarded(Component* c, const char* what, F&& f);
 
     std::map<int, Hold> held_;
     bool delivered_ = false;

@@ -1,5 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
+#include <SDL.h>
+#include <imgui.h>
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -15,9 +18,6 @@
 #include "engine/ui/UiPointers.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiTextEditor.h"
-
-#include <SDL.h>
-#include <imgui.h>
 
 namespace {
 
@@ -40,18 +40,28 @@ State& S() {
 }
 
 void MapKeys(ImGuiIO& io) {
-    const std::pair<ImGuiKey, SDL_Scancode> keys[] = {
-        {ImGuiKey_Tab, SDL_SCANCODE_TAB},         {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
-        {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
-        {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},   {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
-        {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
-        {ImGuiKey_End, SDL_SCANCODE_END},           {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
-        {ImGuiKey_Delete, SDL_SCANCODE_DELETE},     {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
-        {ImGuiKey_Space, SDL_SCANCODE_SPACE},       {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
-        {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},     {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
-        {ImGuiKey_A, SDL_SCANCODE_A},               {ImGuiKey_C, SDL_SCANCODE_C},
-        {ImGuiKey_V, SDL_SCANCODE_V},               {ImGuiKey_X, SDL_SCANCODE_X},
-        {ImGuiKey_Y, SDL_SCANCODE_Y},               {ImGuiKey_Z, SDL_SCANCODE_Z}};
+    const std::pair<ImGuiKey, SDL_Scancode> keys[] = {{ImGuiKey_Tab, SDL_SCANCODE_TAB},
+                                                      {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+                                                      {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT},
+                                                      {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+                                                      {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},
+                                                      {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+                                                      {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN},
+                                                      {ImGuiKey_Home, SDL_SCANCODE_HOME},
+                                                      {ImGuiKey_End, SDL_SCANCODE_END},
+                                                      {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
+                                                      {ImGuiKey_Delete, SDL_SCANCODE_DELETE},
+                                                      {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
+                                                      {ImGuiKey_Space, SDL_SCANCODE_SPACE},
+                                                      {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+                                                      {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},
+                                                      {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
+                                                      {ImGuiKey_A, SDL_SCANCODE_A},
+                                                      {ImGuiKey_C, SDL_SCANCODE_C},
+                                                      {ImGuiKey_V, SDL_SCANCODE_V},
+                                                      {ImGuiKey_X, SDL_SCANCODE_X},
+                                                      {ImGuiKey_Y, SDL_SCANCODE_Y},
+                                                      {ImGuiKey_Z, SDL_SCANCODE_Z}};
     for (const auto& [key, code] : keys) io.KeyMap[key] = code;
 }
 
@@ -124,8 +134,9 @@ void FeedImGui(const UiFrame& frame, int width, int height) {
     } else if (Cursor::locked()) {
         down[0] = down[1] = down[2] = false;
     }
-    const Vector2 p = Cursor::locked() && Input::touchCount() == 0 ? Vector2(-1e5f)
-                                                                   : ImGuiPointer(frame, pointer, static_cast<float>(height));
+    const Vector2 p = Cursor::locked() && Input::touchCount() == 0
+                          ? Vector2(-1e5f)
+                          : ImGuiPointer(frame, pointer, static_cast<float>(height));
     io.MousePos = {p.x, p.y};
     for (int i = 0; i < 3; ++i) io.MouseDown[i] = down[i];
     io.MouseWheel = UiSystem::IsPointerOverUI() ? Input::GetAxisRaw("Mouse ScrollWheel") : 0;
@@ -142,8 +153,8 @@ void PaintCanvas(const UiCanvasFrame& c, ImDrawList* list, Vector2 origin) {
                 const Text* label = field->textComponent.get();
                 const float unit = glm::length(p.linear[1]);
                 const float fontPx = static_cast<float>(label ? label->fontSize : 14) * unit;
-                UiTextEditor::Edit(*field, {origin.x + lo.x, origin.y + c.pixels.height - hi.y}, {hi.x - lo.x, hi.y - lo.y},
-                                   fontPx, label ? label->fontStyle : FontStyle::Normal,
+                UiTextEditor::Edit(*field, {origin.x + lo.x, origin.y + c.pixels.height - hi.y},
+                                   {hi.x - lo.x, hi.y - lo.y}, fontPx, label ? label->fontStyle : FontStyle::Normal,
                                    label ? label->color : Color::Black());
             }
         if (i == c.items.size()) break;
@@ -248,7 +259,8 @@ bool UiSystem::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERUP:
             Input::EndTouch(static_cast<int>(e.tfinger.fingerId));
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -1,14 +1,13 @@
 #include "engine/ui/UiTextEditor.h"
 
-#include "engine/input/Platform.h"
-#include "engine/ui/UiFonts.h"
-
 #include <SDL.h>
-
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+
+#include "engine/input/Platform.h"
+#include "engine/ui/UiFonts.h"
 
 namespace {
 struct EditorState {
@@ -60,7 +59,7 @@ void UiTextEditor::Release(InputField& f) {
 InputField* UiTextEditor::Current() { return S().current.get(); }
 
 void UiTextEditor::Edit(InputField& f, const ImVec2& min, const ImVec2& size, float fontPx, FontStyle style,
-                       const Color& color) {
+                        const Color& color) {
     ImFont* font = UiFonts::Pick(fontPx, style);
     ImGui::PushID(&f);
     ImGui::PushFont(font);
@@ -89,8 +88,10 @@ void UiTextEditor::Edit(InputField& f, const ImVec2& min, const ImVec2& size, fl
     if (changed) f.EditedTo(text);
     if (!field || S().current.get() != &f) return;
     if (S().active && !activeNow) {
-        if (enter) f.Submitted();
-        else f.DeactivateInputField();
+        if (enter)
+            f.Submitted();
+        else
+            f.DeactivateInputField();
     } else if (activeNow) {
         S().active = true;
     }

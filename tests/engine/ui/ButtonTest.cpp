@@ -1,6 +1,5 @@
 #include "UiFixture.h"
 #include "UiProbe.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 
@@ -44,8 +43,9 @@ TEST_F(ButtonClicks, pressesThatStartOrEndOutsideDoNothing) {
 }
 
 TEST_F(ButtonClicks, hiddenOrDisabledButtonsAndButtonsUnderAPanelDoNotReact) {
-    LoadUi(kButton + "," + Element("Panel", R"("sizeDelta": [300, 300], "anchoredPosition": [500, 0])",
-                                   R"({"type": "Image", "color": [0, 0, 0, 0]})"));
+    LoadUi(kButton + "," +
+           Element("Panel", R"("sizeDelta": [300, 300], "anchoredPosition": [500, 0])",
+                   R"({"type": "Image", "color": [0, 0, 0, 0]})"));
     Button& button = *Get("Canvas/Button").GetComponent<Button>();
     button.gameObject().SetActive(false);
     Click({640, 360});

@@ -1,19 +1,19 @@
 #include "UiFixture.h"
 #include "UiProbe.h"
-
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
 const std::string kDropdown =
-    Element("Quality", R"("sizeDelta": [200, 30], "anchoredPosition": [0, 100])",
-            R"({"type": "Image"}, {"type": "Dropdown", "captionText": "Caption", "value": 1,
+    Element(
+        "Quality", R"("sizeDelta": [200, 30], "anchoredPosition": [0, 100])",
+        R"({"type": "Image"}, {"type": "Dropdown", "captionText": "Caption", "value": 1,
                 "options": [{"text": "Low"}, {"text": "Medium"}, {"text": "High"}],
                 "onValueChanged": [{"target": "Probe", "component": "UiProbe", "method": "Add", "dynamic": true}]})",
-            Element("Caption", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0])",
-                    R"({"type": "Text"})")) +
-    "," + Element("Behind", R"("sizeDelta": [200, 30], "anchoredPosition": [0, 70])",
-                  R"({"type": "Image"}, {"type": "Button", "onClick": [
+        Element("Caption", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0])", R"({"type": "Text"})")) +
+    "," +
+    Element("Behind", R"("sizeDelta": [200, 30], "anchoredPosition": [0, 70])",
+            R"({"type": "Image"}, {"type": "Button", "onClick": [
                       {"target": "Probe", "component": "UiProbe", "method": "Poke"}]})") +
     R"(, {"name": "Probe", "components": [{"type": "UiProbe"}]})";
 }  // namespace

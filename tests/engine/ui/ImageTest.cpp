@@ -1,6 +1,6 @@
-#include "engine/ui/Image.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
 
 namespace {
 // The area of a fan around its first vertex (the fill shapes are star-shaped about it).
@@ -39,12 +39,12 @@ TEST(ImageFill, filledShapesCoverTheirShareOfTheRectFromTheirOrigin) {
         {FillMethod::Horizontal, 1, true, 0.25f, {40, 0}, {20, 0}},
         {FillMethod::Vertical, 0, true, 0.5f, {0, -10}, {0, 10}},
         {FillMethod::Vertical, 1, true, 0.75f, {0, -5}, {0, -15}},
-        {FillMethod::Radial360, 0, true, 0.25f, {-30, -10}, {30, -10}},   // from the bottom, clockwise: left side
+        {FillMethod::Radial360, 0, true, 0.25f, {-30, -10}, {30, -10}},  // from the bottom, clockwise: left side
         {FillMethod::Radial360, 0, false, 0.25f, {30, -10}, {-30, -10}},
-        {FillMethod::Radial360, 2, true, 0.5f, {30, 0}, {-30, 0}},        // from the top, clockwise: right half
+        {FillMethod::Radial360, 2, true, 0.5f, {30, 0}, {-30, 0}},  // from the top, clockwise: right half
         {FillMethod::Radial360, 1, true, 0.625f, {-30, 10}, {30, 5}},
-        {FillMethod::Radial180, 0, true, 0.5f, {-40, 10}, {40, 10}},      // about the bottom edge's middle
-        {FillMethod::Radial90, 0, true, 0.5f, {-45, 15}, {45, -15}},      // about the bottom-left corner
+        {FillMethod::Radial180, 0, true, 0.5f, {-40, 10}, {40, 10}},  // about the bottom edge's middle
+        {FillMethod::Radial90, 0, true, 0.5f, {-45, 15}, {45, -15}},  // about the bottom-left corner
     };
     for (const Case& c : cases) {
         Image img;

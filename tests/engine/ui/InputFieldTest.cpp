@@ -1,12 +1,11 @@
-#include "UiFixture.h"
-#include "UiProbe.h"
-
-#include "engine/ui/InputField.h"
-#include "engine/ui/UiSystem.h"
-
 #include <SDL.h>
 
 #include <cstring>
+
+#include "UiFixture.h"
+#include "UiProbe.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 const std::string kField =
@@ -57,13 +56,15 @@ protected:
 
 TEST(TextFilter, contentTypesAndTheLimitKeepOnlyWhatTheFieldAccepts) {
     InputField f;
-    struct Case { ContentType type; int limit; const char* in; const char* out; } cases[] = {
-        {ContentType::Standard, 0, "Привет, мир\n", "Привет, мир"},
-        {ContentType::Standard, 3, "Привет", "При"},
-        {ContentType::IntegerNumber, 0, "-12-3a4", "-1234"},
-        {ContentType::IntegerNumber, 0, "5-", "5"},
-        {ContentType::DecimalNumber, 0, "-3.14.15", "-3.1415"},
-        {ContentType::DecimalNumber, 0, "2,5", "2,5"},
+    struct Case {
+        ContentType type;
+        int limit;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {ContentType::Standard, 0, "Привет, мир\n", "Привет, мир"}, {ContentType::Standard, 3, "Привет", "При"},
+        {ContentType::IntegerNumber, 0, "-12-3a4", "-1234"},        {ContentType::IntegerNumber, 0, "5-", "5"},
+        {ContentType::DecimalNumber, 0, "-3.14.15", "-3.1415"},     {ContentType::DecimalNumber, 0, "2,5", "2,5"},
     };
     for (const Case& c : cases) {
         f.contentType = c.type;

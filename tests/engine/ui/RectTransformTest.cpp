@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
@@ -15,9 +14,10 @@ protected:
 
 TEST(CanvasScaling, scaleWithScreenSizeBlendsWidthAndHeight) {
     CanvasScaler s;
-    struct Case { float w, h, match, scale; } cases[] = {
-        {1280, 720, 0.5f, 1}, {1920, 1080, 0.5f, 1.5f}, {2560, 720, 0.5f, 1.41421356f},
-        {2560, 720, 0, 2},    {2560, 720, 1, 1},        {640, 360, 0.5f, 0.5f}};
+    struct Case {
+        float w, h, match, scale;
+    } cases[] = {{1280, 720, 0.5f, 1}, {1920, 1080, 0.5f, 1.5f}, {2560, 720, 0.5f, 1.41421356f},
+                 {2560, 720, 0, 2},    {2560, 720, 1, 1},        {640, 360, 0.5f, 0.5f}};
     for (const Case& c : cases) {
         s.matchWidthOrHeight = c.match;
         EXPECT_NEAR(s.ScaleFor(c.w, c.h), c.scale, 1e-4) << c.w << "x" << c.h << " match " << c.match;
@@ -35,7 +35,8 @@ TEST_F(RectLayout, anchorsAndPivotGiveTheScreenRectAtEverySize) {
                    "",
                    Element("Fill", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -20])", "") + "," +
                        Element("Dot", R"("anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
-                                         "sizeDelta": [10, 10], "anchoredPosition": [5, 0])", "")));
+                                         "sizeDelta": [10, 10], "anchoredPosition": [5, 0])",
+                               "")));
     EXPECT_EQ(RectAt("Canvas/Bar", 1280, 720), (UiRect{1060, 650, 200, 50}));
     EXPECT_EQ(RectAt("Canvas/Bar/Fill", 1280, 720), (UiRect{1070, 660, 180, 30}));
     EXPECT_EQ(RectAt("Canvas/Bar/Dot", 1280, 720), (UiRect{1065, 670, 10, 10}));
@@ -78,10 +79,10 @@ TEST_F(RectLayout, aColumnWithAFitterStacksRunTimeEntriesAndGrows) {
 }
 
 TEST_F(RectLayout, aGridFillsRowsThenColumns) {
-    LoadUi(Element("Grid", R"("sizeDelta": [330, 400], "pivot": [0, 1], "anchoredPosition": [0, 0])",
-                   R"({"type": "GridLayoutGroup", "cellSize": [100, 50], "spacing": [10, 10]})",
-                   Element("A", "", "") + "," + Element("B", "", "") + "," + Element("C", "", "") + "," +
-                       Element("D", "", "")));
+    LoadUi(Element(
+        "Grid", R"("sizeDelta": [330, 400], "pivot": [0, 1], "anchoredPosition": [0, 0])",
+        R"({"type": "GridLayoutGroup", "cellSize": [100, 50], "spacing": [10, 10]})",
+        Element("A", "", "") + "," + Element("B", "", "") + "," + Element("C", "", "") + "," + Element("D", "", "")));
     EXPECT_EQ(RectAt("Canvas/Grid/A", 1280, 720), (UiRect{640, 310, 100, 50}));
     EXPECT_EQ(RectAt("Canvas/Grid/C", 1280, 720), (UiRect{860, 310, 100, 50}));
     EXPECT_EQ(RectAt("Canvas/Grid/D", 1280, 720), (UiRect{640, 250, 100, 50}));

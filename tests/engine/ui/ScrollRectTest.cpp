@@ -1,20 +1,22 @@
 #include "UiFixture.h"
 #include "UiProbe.h"
-
 #include "engine/ui/ScrollRect.h"
 
 namespace {
 // A 300 × 200 view over a column of ten 50-unit entries (500 units), the first one a button.
 std::string ScrollViewJson() {
-    std::string entries = Element("Entry0", R"("sizeDelta": [100, 50])", R"({"type": "Image"}, {"type": "Button", "onClick": [
+    std::string entries =
+        Element("Entry0", R"("sizeDelta": [100, 50])", R"({"type": "Image"}, {"type": "Button", "onClick": [
                                       {"target": "Probe", "component": "UiProbe", "method": "Poke"}]})");
-    for (int i = 1; i < 10; ++i) entries += "," + Element("Entry" + std::to_string(i), R"("sizeDelta": [100, 50])", R"({"type": "Image"})");
-    return Element("View", R"("sizeDelta": [300, 200])",
-                   R"({"type": "Image"}, {"type": "RectMask2D"}, {"type": "ScrollRect", "content": "Content",
+    for (int i = 1; i < 10; ++i)
+        entries += "," + Element("Entry" + std::to_string(i), R"("sizeDelta": [100, 50])", R"({"type": "Image"})");
+    return Element(
+               "View", R"("sizeDelta": [300, 200])",
+               R"({"type": "Image"}, {"type": "RectMask2D"}, {"type": "ScrollRect", "content": "Content",
                        "scrollSensitivity": 30})",
-                   Element("Content", R"("anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0])",
-                           R"({"type": "VerticalLayoutGroup"}, {"type": "ContentSizeFitter", "verticalFit": 1})",
-                           entries)) +
+               Element("Content", R"("anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0])",
+                       R"({"type": "VerticalLayoutGroup"}, {"type": "ContentSizeFitter", "verticalFit": 1})",
+                       entries)) +
            R"(, {"name": "Probe", "components": [{"type": "UiProbe"}]})";
 }
 }  // namespace

@@ -1,6 +1,5 @@
 #include "UiFixture.h"
 #include "UiProbe.h"
-
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 

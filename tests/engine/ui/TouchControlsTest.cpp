@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchJoystick.h"
 #include "engine/ui/TouchPad.h"

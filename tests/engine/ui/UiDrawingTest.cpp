@@ -1,6 +1,5 @@
 // The UI drawn through a real GL context (SDL's offscreen driver in CI); skipped without one.
 #include "engine/render/RenderFixture.h"
-
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 
@@ -8,7 +7,8 @@ namespace {
 // A camera clearing to black, and `objects`.
 std::string SceneWith(const std::string& objects) {
     return R"({"objects": [{"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera",
-        "clearFlags": 2, "backgroundColor": "#000000"}]}, )" + objects + "]}";
+        "clearFlags": 2, "backgroundColor": "#000000"}]}, )" +
+           objects + "]}";
 }
 
 // A canvas (no scaler: one unit per pixel of the 64 × 64 window) with `children`.
@@ -16,14 +16,17 @@ std::string ScreenCanvas(const std::string& children) {
     return R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + children + "]}";
 }
 
-const std::string kFullRect = R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})";
+const std::string kFullRect =
+    R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})";
 }  // namespace
 
 class UiDrawing : public RenderFixture {};
 
 TEST_F(UiDrawing, imagesDrawOverTheViewInOrderAndFilledOnesOnlyInPart) {
-    LoadText(SceneWith(ScreenCanvas(R"({"name": "Back", "components": [)" + kFullRect + R"(, {"type": "Image", "color": "#FF0000"}]},
-        {"name": "Half", "components": [)" + kFullRect + R"(, {"type": "Image", "color": "#00FF00",
+    LoadText(SceneWith(ScreenCanvas(R"({"name": "Back", "components": [)" + kFullRect +
+                                    R"(, {"type": "Image", "color": "#FF0000"}]},
+        {"name": "Half", "components": [)" +
+                                    kFullRect + R"(, {"type": "Image", "color": "#00FF00",
           "imageType": 1, "fillMethod": 0, "fillAmount": 0.5}]})")));
     const std::shared_ptr<Texture> picture = Frame();
     EXPECT_EQ(Rgb::Of(picture->GetPixel(16, 32)).g, 255) << "the filled left half";
@@ -33,7 +36,8 @@ TEST_F(UiDrawing, imagesDrawOverTheViewInOrderAndFilledOnesOnlyInPart) {
 
 TEST_F(UiDrawing, spritesAndTextShowTheirPixels) {
     LoadText(SceneWith(ScreenCanvas(R"({"name": "Picture", "components": [)" + kFullRect + R"(, {"type": "Image"}]},
-        {"name": "Label", "components": [)" + kFullRect + R"(, {"type": "Text", "text": "Ж", "fontSize": 60,
+        {"name": "Label", "components": [)" +
+                                    kFullRect + R"(, {"type": "Text", "text": "Ж", "fontSize": 60,
           "alignment": 4, "color": "#000000"}]})")));
     auto yellow = std::make_shared<Texture>(4, 4);
     yellow->Fill({1, 1, 0, 1});

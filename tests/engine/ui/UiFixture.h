@@ -1,13 +1,13 @@
 #pragma once
 // UI tests: a headless app (1280 × 720), scenes from JSON, and a player's pointer driven through
 // the virtual input layer one frame at a time.
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/render/Cursor.h"
 #include "engine/ui/RectTransform.h"
 #include "support/SceneFixture.h"
-
-#include <string>
 
 class UiFixture : public SceneFixture {
 protected:
@@ -55,7 +55,7 @@ protected:
 /// A JSON object of a UI element: name, rect fields and components.
 inline std::string Element(const std::string& name, const std::string& rect, const std::string& components,
                            const std::string& children = "") {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform")" + (rect.empty() ? "" : ", " + rect) + "}" +
-           (components.empty() ? "" : ", " + components) + "]" +
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform")" +
+           (rect.empty() ? "" : ", " + rect) + "}" + (components.empty() ? "" : ", " + components) + "]" +
            (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
 }

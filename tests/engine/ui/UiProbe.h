@@ -1,9 +1,9 @@
 #pragma once
 // A component with scene-callable methods that record their calls, for wiring tests.
-#include "engine/core/Component.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/Component.h"
 
 class UiProbe : public Component {
     OUTSKIRTS_COMPONENT(UiProbe)

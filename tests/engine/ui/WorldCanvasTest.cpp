@@ -1,6 +1,5 @@
 #include "UiFixture.h"
 #include "UiProbe.h"
-
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
