@@ -108,7 +108,8 @@ void DrawList::Draw(const std::vector<DrawItem>& items, ShaderProgram& program, 
         size_t end = i + 1;
         while (end < items.size() && SameBatch(items[i], items[end], depthOnly)) ++end;
         const DrawItem& d = items[i];
-        const GpuMesh* gpu = GpuMeshes::Get(*d.mesh);
+        // An empty mesh (all vertices removed by gameplay) has nothing to draw and no buffer to read.
+        const GpuMesh* gpu = (*d.mesh)->vertexCount() > 0 ? GpuMeshes::Get(*d.mesh) : nullptr;
         if (gpu) {
             if (!depthOnly && (!previous || previous->material != d.material || previous->terrain != d.terrain ||
                                previous->receiveShadows != d.receiveShadows))

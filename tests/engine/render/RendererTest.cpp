@@ -237,3 +237,12 @@ TEST_F(Rendering, multisampledFramesShowTheSamePicture) {
         EXPECT_EQ(Renderer::antiAliasing(), samples);
     }
 }
+
+TEST_F(Rendering, emptyAndBrokenMeshesDrawNothingAndLeaveTheRestAlone) {
+    const std::string broken = R"({"name": "Empty", "components": [{"type": "MeshRenderer",
+        "mesh": {"submeshes": [[0, 1, 2]]}, "materials": [{}]}]},
+      {"name": "BadIndices", "position": [0, 0, 3], "components": [{"type": "MeshRenderer",
+        "mesh": {"vertices": [[0, 0, 0], [0, 1, 0], [1, 1, 0]], "submeshes": [[0, 1, 7, 2]]}, "materials": [{}]}]})";
+    LoadText(SceneWith(broken + "," + Box("[0, 0, 3]", kRedUnlit)));
+    EXPECT_EQ(Rgb::Of(CentrePixel()).r, 255);
+}
