@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project builds, runs and tests with.
-# Usage: tools/setup.sh [--test]   (--test adds the media tools the tests make fixtures with)
+# Usage: tools/setup.sh [--test] [--fuzz] [--playtest]
+#   --test      the media tools the tests make fixtures with
+#   --fuzz      clang and its fuzzing runtime (tools/fuzz)
+#   --playtest  xdotool and ImageMagick for driving the real window under Xvfb
 set -euo pipefail
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -10,9 +13,14 @@ PKGS=(build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libssl-dev libzip-dev libpugixml-dev libcurl4-openssl-dev libstb-dev
   libglm-dev libfmt-dev libcli11-dev googletest libgmock-dev libgtest-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl-dev)
-if [ "${1:-}" = "--test" ]; then
-  PKGS+=(zip sox lame vorbis-tools clang-14 libclang-rt-14-dev)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    --test) PKGS+=(zip sox lame vorbis-tools) ;;
+    --fuzz) PKGS+=(clang-14 libclang-rt-14-dev) ;;
+    --playtest) PKGS+=(xdotool imagemagick) ;;
+    *) echo "setup: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PKGS[@]}"; do
