@@ -8,6 +8,10 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float dt) { sim_->Step(dt); }
 
+const PhysicsWorld::StepTimes& PhysicsWorld::times() const { return sim_->times(); }
+
+void PhysicsWorld::ResetTimes() { sim_->ResetTimes(); }
+
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit) {
     return sim_->Raycast(ray, maxDistance, layerMask, hitTriggers, nullptr, hit);
 }

@@ -6,6 +6,7 @@
 //   stepping    Step (PhysicsSystem::Step calls it once per fixed step)
 //   queries     Raycast / RaycastAll / SphereCast / OverlapSphere (see Physics.h)
 //   pairs       IgnoreCollision / GetIgnoreCollision
+//   profiling   times / ResetTimes
 //   components  Add / Remove for bodies, colliders and joints (engine-internal)
 #include "engine/core/Ray.h"
 #include "engine/core/Scene.h"
@@ -46,6 +47,16 @@ public:
     // ---- collider pairs -----------------------------------------------------------------
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+
+    // ---- profiling ----------------------------------------------------------------------
+    /// Wall-clock seconds spent in Step, by stage: pushing code-made changes and wheel forces
+    /// in, Bullet's own step, writing poses back and making the calls.
+    struct StepTimes {
+        long steps = 0;
+        double sync = 0, simulate = 0, events = 0;
+    };
+    const StepTimes& times() const;
+    void ResetTimes();
 
     // ---- components (engine-internal) ---------------------------------------------------
     void Add(Rigidbody& body);

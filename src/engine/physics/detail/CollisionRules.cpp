@@ -38,7 +38,10 @@ bool CollisionRules::MayPair(const Owner& a, const Owner& b) const {
         return false;
     }
     if (!LayerMatrix::Collide(LayersOf(a), LayersOf(b))) return false;
-    return !(a.collider && b.collider && IsIgnored(a.collider->collider, b.collider->collider));
+    // Objects made of one collider are checked here; parts of compounds as they meet.
+    const ColliderLink* ca = a.only();
+    const ColliderLink* cb = b.only();
+    return !(ca && cb && IsIgnored(ca->collider, cb->collider));
 }
 
 bool CollisionRules::MayTouch(const ColliderLink& a, const ColliderLink& b) const {

@@ -3,41 +3,45 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PartLookup.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
-#include <functional>
 
 namespace physics_detail {
 
 namespace {
 
 enum Phase { kEnter, kStay, kExit };
+constexpr const char* kTriggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+constexpr const char* kCollisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
 
 // Surfaces closer than this count as touching (Bullet keeps contacts a little before they touch).
 constexpr float kContactOffset = 0.01f;
 
-// Calls `call` on every running component of the distinct objects given, in order. A component
-// that throws is logged and the others still get their call.
-void CallOn(std::initializer_list<Object*> objects, const char* what,
-            const std::function<void(Component&)>& call) {
-    std::vector<Object*> seen;
-    std::vector<Component*> targets;
-    for (Object* o : objects) {
-        if (!o || std::find(seen.begin(), seen.end(), o) != seen.end()) continue;
-        seen.push_back(o);
-        targets.clear();
-        for (auto& c : o->components()) targets.push_back(c.get());
-        for (Component* c : targets) {
-            if (!c->isActiveAndEnabled() || c->destroyPending()) continue;
-            try {
-                call(*c);
-            } catch (const std::exception& e) {
-                Log::Error("{}.{} on \"{}\": {}", c->TypeName(), what, o->name, e.what());
-            }
+// Calls `call` on every running component of `o`. The list is copied first, since a call may
+// add components; a component that throws is logged and the others still get their call.
+template <class F>
+void CallOn(Object* o, const char* what, F&& call) {
+    std::array<Component*, 16> small;
+    std::vector<Component*> large;
+    const auto& all = o->components();
+    Component** targets = small.data();
+    if (all.size() > small.size()) {
+        large.resize(all.size());
+        targets = large.data();
+    }
+    const size_t n = all.size();
+    for (size_t i = 0; i < n; ++i) targets[i] = all[i].get();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = targets[i];
+        if (!c->isActiveAndEnabled() || c->destroyPending()) continue;
+        try {
+            call(*c);
+        } catch (const std::exception& e) {
+            Log::Error("{}.{} on \"{}\": {}", c->TypeName(), what, o->name, e.what());
         }
     }
 }
@@ -49,56 +53,67 @@ Object* BodyObject(const Collider& c) {
 
 bool Running(const Component* c) { return c && c->isActiveAndEnabled(); }
 
+// A few distinct objects, without allocating in the common case.
+class ObjectSet {
+public:
+    void Add(Object* o) {
+        if (!o || std::find(begin(), end(), o) != end()) return;
+        if (n_ < small_.size()) small_[n_++] = o;
+        else extra_.push_back(o);
+    }
+    Object* const* begin() const { return small_.data(); }
+    Object* const* end() const { return small_.data() + n_; }
+    const std::vector<Object*>& extra() const { return extra_; }
+private:
+    std::array<Object*, 8> small_{};
+    size_t n_ = 0;
+    std::vector<Object*> extra_;
+};
+
 }  // namespace
-
-size_t ContactEvents::KeyHash::operator()(const Key& k) const {
-    return std::hash<const void*>()(k.first) * 31 + std::hash<const void*>()(k.second);
-}
-
-ContactEvents::Key ContactEvents::KeyOf(const TriggerPair& p) { return {p.a.get(), p.b.get()}; }
-ContactEvents::Key ContactEvents::KeyOf(const CollisionPair& p) { return {p.a.key, p.b.key}; }
 
 // ---- collecting -----------------------------------------------------------------------------
 
 void ContactEvents::Collect(btDispatcher& dispatcher) {
-    triggerNow_.Clear();
-    collisionNow_.Clear();
+    triggersBefore_.Reset();
+    collisionsBefore_.Reset();
+    std::swap(triggers_, triggersBefore_);
+    std::swap(collisions_, collisionsBefore_);
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const Owner o0 = OwnerOf(m->getBody0()), o1 = OwnerOf(m->getBody1());
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        if (m.getNumContacts() == 0) continue;
+        const Owner o0 = OwnerOf(m.getBody0()), o1 = OwnerOf(m.getBody1());
         if (!o0.valid() || !o1.valid()) continue;
-        const bool trigger = (o0.collider && o0.collider->trigger) || (o1.collider && o1.collider->trigger);
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            const btManifoldPoint& p = m->getContactPoint(k);
-            if (trigger) {
-                if (p.getDistance() > 0) continue;
-                ColliderLink* a = PartOf(o0, p.m_partId0, p.m_index0);
-                ColliderLink* b = PartOf(o1, p.m_partId1, p.m_index1);
-                if (a && b) AddTrigger(a, b);
-            } else if (p.getDistance() <= kContactOffset) {
-                AddContact(m->getBody0(), m->getBody1(), p);
-            }
-        }
+        if ((o0.collider && o0.collider->trigger) || (o1.collider && o1.collider->trigger)) AddTrigger(m, o0, o1);
+        else AddContacts(m, o0, o1);
     }
 }
 
-void ContactEvents::AddTrigger(ColliderLink* a, ColliderLink* b) {
-    if (b->collider < a->collider) std::swap(a, b);
-    const Key key{a->collider, b->collider};
-    if (triggerNow_.index.count(key)) return;
-    triggerNow_.index.emplace(key, triggerNow_.pairs.size());
-    triggerNow_.pairs.push_back({a->collider, b->collider});
+void ContactEvents::AddTrigger(const btPersistentManifold& m, const Owner& o0, const Owner& o1) {
+    for (int k = 0; k < m.getNumContacts(); ++k) {
+        const btManifoldPoint& p = m.getContactPoint(k);
+        if (p.getDistance() > 0) continue;
+        ColliderLink* a = PartOf(o0, p.m_partId0, p.m_index0);
+        ColliderLink* b = PartOf(o1, p.m_partId1, p.m_index1);
+        if (!a || !b) continue;
+        if (b->collider < a->collider) std::swap(a, b);
+        const PairIndex::Key key{a->collider, b->collider};
+        if (triggers_.index.Find(key) != PairIndex::kNone) continue;
+        TriggerPair& pair = triggers_.Add(key);
+        pair = {a->collider, b->collider, true};
+    }
 }
 
 ContactEvents::Side ContactEvents::MakeSide(const Owner& o, Collider* collider) {
     Side s;
     if (o.body) {
+        const btRigidBody& b = *o.body->body;
         s.key = o.body->rb;
         s.body = o.body->rb;
         s.object = &o.body->rb->gameObject();
-        const btRigidBody& b = *o.body->body;
         s.velocity = o.body->kinematic ? FromBt(b.getLinearVelocity()) : o.body->stepVelocity;
+        s.awake = !o.body->kinematic && b.isActive();
     } else {
         s.key = o.collider->collider;
         s.object = &o.collider->collider->gameObject();
@@ -107,44 +122,57 @@ ContactEvents::Side ContactEvents::MakeSide(const Owner& o, Collider* collider) 
     return s;
 }
 
-void ContactEvents::AddContact(const btCollisionObject* o0, const btCollisionObject* o1, const btManifoldPoint& p) {
-    const Owner w0 = OwnerOf(o0), w1 = OwnerOf(o1);
-    ColliderLink* c0 = PartOf(w0, p.m_partId0, p.m_index0);
-    ColliderLink* c1 = PartOf(w1, p.m_partId1, p.m_index1);
-    if (!c0 || !c1) return;
-    Contact c{FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), FromBt(p.m_normalWorldOnB),
-              p.getDistance(), p.getAppliedImpulse(), c0->collider, c1->collider};
-    Side s0 = MakeSide(w0, c0->collider), s1 = MakeSide(w1, c1->collider);
-    Key key{s0.key, s1.key};
-    auto it = collisionNow_.index.find(key);
-    if (it == collisionNow_.index.end()) {
-        // The same two objects may come in the other order from another manifold: keep one pair.
-        it = collisionNow_.index.find({s1.key, s0.key});
-        if (it != collisionNow_.index.end()) {
+void ContactEvents::AddContacts(const btPersistentManifold& m, const Owner& o0, const Owner& o1) {
+    CollisionPair* pair = nullptr;
+    bool flipped = false;
+    for (int k = 0; k < m.getNumContacts(); ++k) {
+        const btManifoldPoint& p = m.getContactPoint(k);
+        if (p.getDistance() > kContactOffset) continue;
+        ColliderLink* c0 = PartOf(o0, p.m_partId0, p.m_index0);
+        ColliderLink* c1 = PartOf(o1, p.m_partId1, p.m_index1);
+        if (!c0 || !c1) continue;
+        if (!pair) {
+            // Another manifold of the same two objects (a part of a compound) may have come
+            // first, in either order: keep one pair.
+            const void* k0 = o0.body ? static_cast<const void*>(o0.body->rb) : o0.collider->collider;
+            const void* k1 = o1.body ? static_cast<const void*>(o1.body->rb) : o1.collider->collider;
+            uint32_t at = collisions_.index.Find({k0, k1});
+            if (at == PairIndex::kNone && (at = collisions_.index.Find({k1, k0})) != PairIndex::kNone) flipped = true;
+            if (at == PairIndex::kNone) {
+                pair = &collisions_.Add({k0, k1});
+                pair->a = MakeSide(o0, c0->collider);
+                pair->b = MakeSide(o1, c1->collider);
+                pair->contacts.clear();
+                pair->alive = true;
+            } else {
+                pair = &collisions_.pairs[at];
+            }
+        }
+        Contact c{FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), FromBt(p.m_normalWorldOnB),
+                  p.getDistance(), p.getAppliedImpulse(), c0->collider, c1->collider};
+        if (flipped) {
             std::swap(c.a, c.b);
             c.normalOnB = -c.normalOnB;
         }
+        pair->contacts.push_back(c);
     }
-    if (it == collisionNow_.index.end()) {
-        it = collisionNow_.index.emplace(key, collisionNow_.pairs.size()).first;
-        collisionNow_.pairs.push_back({std::move(s0), std::move(s1), {}});
-    }
-    collisionNow_.pairs[it->second].contacts.push_back(c);
 }
 
 // ---- leaving --------------------------------------------------------------------------------
 
 void ContactEvents::Drop(const Component* c) {
-    for (auto& p : triggerState_.pairs) {
+    for (size_t i = 0; i < triggers_.count; ++i) {
+        TriggerPair& p = triggers_.pairs[i];
         if (p.alive && (p.a.get() == c || p.b.get() == c)) {
             p.alive = false;
             pendingTriggerExits_.push_back(p);
         }
     }
-    for (auto& p : collisionState_.pairs) {
+    for (size_t i = 0; i < collisions_.count; ++i) {
+        CollisionPair& p = collisions_.pairs[i];
         if (p.alive && (p.a.key == c || p.b.key == c)) {
             p.alive = false;
-            pendingCollisionExits_.push_back({p.a, p.b, {}});
+            pendingCollisionExits_.push_back({p.a, p.b, {}, true});
         }
     }
 }
@@ -152,6 +180,7 @@ void ContactEvents::Drop(const Component* c) {
 void ContactEvents::DeliverPendingFor(const Component* c) { DeliverPending(c); }
 
 void ContactEvents::DeliverPending(const Component* only) {
+    if (pendingTriggerExits_.empty() && pendingCollisionExits_.empty()) return;
     auto involves = [only](const void* a, const void* b) { return !only || a == only || b == only; };
     std::vector<TriggerPair> triggers;
     std::erase_if(pendingTriggerExits_, [&](TriggerPair& p) {
@@ -173,105 +202,103 @@ void ContactEvents::DeliverPending(const Component* only) {
 
 // ---- calling --------------------------------------------------------------------------------
 
-void ContactEvents::Dispatch(std::vector<JointBreak> breaks) {
+void ContactEvents::Dispatch(const std::vector<JointBreak>& breaks) {
     for (const JointBreak& b : breaks)
-        if (Object* o = b.object.get())
-            CallOn({o}, "OnJointBreak", [&](Component& c) { c.OnJointBreak(b.force); });
+        if (Object* o = b.object.get()) CallOn(o, "OnJointBreak", [&](Component& c) { c.OnJointBreak(b.force); });
     DeliverPending(nullptr);
     DispatchTriggers();
     DispatchCollisions();
 }
 
+// Pairs are walked by index: calls may end pairs (Drop only clears their flag), never add any.
 void ContactEvents::DispatchTriggers() {
-    Table<TriggerPair> before = std::move(triggerState_);
-    std::vector<TriggerPair> now = triggerNow_.pairs;
-    triggerState_ = std::move(triggerNow_);
-    triggerNow_.Clear();
-    for (size_t i = 0; i < now.size(); ++i) {
-        const TriggerPair& p = now[i];
-        if (!triggerState_.pairs[i].alive || !Running(p.a.get()) || !Running(p.b.get())) continue;
-        auto was = before.index.find(KeyOf(p));
-        const bool stays = was != before.index.end() && before.pairs[was->second].alive;
+    for (size_t i = 0; i < triggers_.count; ++i) {
+        const TriggerPair& p = triggers_.pairs[i];
+        if (!p.alive || !Running(p.a.get()) || !Running(p.b.get())) continue;
+        const uint32_t was = triggersBefore_.index.Find({p.a.get(), p.b.get()});
+        const bool stays = was != PairIndex::kNone && triggersBefore_.pairs[was].alive;
         TriggerCall(p, stays ? kStay : kEnter);
     }
-    for (const TriggerPair& p : before.pairs)
-        if (p.alive && p.a && p.b && !triggerState_.index.count(KeyOf(p))) TriggerCall(p, kExit);
+    for (size_t i = 0; i < triggersBefore_.count; ++i) {
+        const TriggerPair& p = triggersBefore_.pairs[i];
+        if (p.alive && p.a && p.b && triggers_.index.Find({p.a.get(), p.b.get()}) == PairIndex::kNone)
+            TriggerCall(p, kExit);
+    }
 }
 
 void ContactEvents::DispatchCollisions() {
-    Table<CollisionPair> before = std::move(collisionState_);
-    std::vector<CollisionPair> now = std::move(collisionNow_.pairs);
-    collisionState_.index = std::move(collisionNow_.index);
-    collisionState_.pairs.clear();
-    for (const auto& p : now) collisionState_.pairs.push_back({p.a, p.b, {}});
-    collisionNow_.Clear();
-    for (size_t i = 0; i < now.size(); ++i) {
-        const CollisionPair& p = now[i];
-        if (!collisionState_.pairs[i].alive || !Running(p.a.key) || !Running(p.b.key)) continue;
-        auto was = before.index.find(KeyOf(p));
-        const bool stays = was != before.index.end() && before.pairs[was->second].alive;
+    for (size_t i = 0; i < collisions_.count; ++i) {
+        const CollisionPair& p = collisions_.pairs[i];
+        if (!p.alive || !Running(p.a.key) || !Running(p.b.key)) continue;
+        const uint32_t was = collisionsBefore_.index.Find({p.a.key, p.b.key});
+        const bool stays = was != PairIndex::kNone && collisionsBefore_.pairs[was].alive;
+        // Bodies at rest on each other keep their pair but are not told about it every step.
+        if (stays && !p.a.awake && !p.b.awake) continue;
         CollisionCall(p, stays ? kStay : kEnter);
     }
-    for (const CollisionPair& p : before.pairs)
-        if (p.alive && p.a.object && p.b.object && !collisionState_.index.count(KeyOf(p))) CollisionCall(p, kExit);
+    for (size_t i = 0; i < collisionsBefore_.count; ++i) {
+        const CollisionPair& p = collisionsBefore_.pairs[i];
+        if (p.alive && p.a.object && p.b.object && collisions_.index.Find({p.a.key, p.b.key}) == PairIndex::kNone)
+            CollisionCall(p, kExit);
+    }
 }
 
 void ContactEvents::TriggerCall(const TriggerPair& p, int phase) {
-    static const char* kNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
-    Collider& a = *p.a;
-    Collider& b = *p.b;
     auto call = [phase](Component& c, Collider& other) {
         if (phase == kEnter) c.OnTriggerEnter(other);
         else if (phase == kStay) c.OnTriggerStay(other);
         else c.OnTriggerExit(other);
     };
-    CallOn({&a.gameObject(), BodyObject(a)}, kNames[phase], [&](Component& c) { call(c, b); });
-    if (p.a && p.b) CallOn({&b.gameObject(), BodyObject(b)}, kNames[phase], [&](Component& c) { call(c, a); });
+    for (bool fromB : {false, true}) {
+        Collider* self = (fromB ? p.b : p.a).get();
+        Collider* other = (fromB ? p.a : p.b).get();
+        if (!self || !other) return;
+        Object* own = &self->gameObject();
+        Object* body = BodyObject(*self);
+        CallOn(own, kTriggerNames[phase], [&](Component& c) { call(c, *other); });
+        if (body && body != own) CallOn(body, kTriggerNames[phase], [&](Component& c) { call(c, *other); });
+    }
+}
+
+const Collision& ContactEvents::Seen(const CollisionPair& p, bool fromB, int phase) {
+    const Side& self = fromB ? p.b : p.a;
+    const Side& other = fromB ? p.a : p.b;
+    Collision& c = seen_;
+    const float sign = fromB ? -1.0f : 1.0f;
+    c.contacts.clear();
+    c.impulse = Vector3(0);
+    for (const Contact& k : p.contacts) {
+        c.contacts.push_back({k.point, k.normalOnB * sign, k.separation, fromB ? k.b : k.a, fromB ? k.a : k.b});
+        c.impulse += k.normalOnB * (k.impulse * sign);
+    }
+    // Exits have no contacts left: their speeds are the ones after the step.
+    const Rigidbody* selfBody = self.body.get();
+    const Rigidbody* otherBody = other.body.get();
+    const Vector3 vSelf = phase == kExit ? (selfBody ? selfBody->velocity : Vector3(0)) : self.velocity;
+    const Vector3 vOther = phase == kExit ? (otherBody ? otherBody->velocity : Vector3(0)) : other.velocity;
+    c.relativeVelocity = vOther - vSelf;
+    c.collider = c.contacts.empty() ? other.collider.get() : c.contacts.front().otherCollider;
+    c.rigidbody = other.body.get();
+    c.gameObject = other.object.get();
+    return c;
 }
 
 void ContactEvents::CollisionCall(const CollisionPair& p, int phase) {
-    static const char* kNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
-    // Seen from side A (flip = false) or side B (flip = true).
-    auto build = [&](bool flip) {
-        const Side& self = flip ? p.b : p.a;
-        const Side& other = flip ? p.a : p.b;
-        Collision c;
-        const float sign = flip ? -1.0f : 1.0f;
-        for (const Contact& k : p.contacts) {
-            c.contacts.push_back({k.point, k.normalOnB * sign, k.separation, flip ? k.b : k.a, flip ? k.a : k.b});
-            c.impulse += k.normalOnB * (k.impulse * sign);
-        }
-        const Rigidbody* selfBody = self.body.get();
-        const Rigidbody* otherBody = other.body.get();
-        const Vector3 vSelf = phase == kExit ? (selfBody ? selfBody->velocity : Vector3(0)) : self.velocity;
-        const Vector3 vOther = phase == kExit ? (otherBody ? otherBody->velocity : Vector3(0)) : other.velocity;
-        c.relativeVelocity = vOther - vSelf;
-        c.collider = c.contacts.empty() ? other.collider.get() : c.contacts.front().otherCollider;
-        c.rigidbody = other.body.get();
-        c.gameObject = other.object.get();
-        return c;
-    };
-    auto receivers = [&](bool flip, std::vector<Object*>& out) {
-        const Side& self = flip ? p.b : p.a;
-        out.push_back(self.object.get());
-        if (Collider* c = self.collider.get()) out.push_back(&c->gameObject());
-        for (const Contact& k : p.contacts) out.push_back(&(flip ? k.b : k.a)->gameObject());
-    };
-    auto deliver = [&](const Collision& c, Object* o) {
-        CallOn({o}, kNames[phase], [&](Component& comp) {
+    for (bool fromB : {false, true}) {
+        const Side& self = fromB ? p.b : p.a;
+        // The body's object, and the objects of its colliders that touched.
+        ObjectSet receivers;
+        receivers.Add(self.object.get());
+        if (Collider* c = self.collider.get()) receivers.Add(&c->gameObject());
+        for (const Contact& k : p.contacts) receivers.Add(&(fromB ? k.b : k.a)->gameObject());
+        const Collision& c = Seen(p, fromB, phase);
+        auto call = [&](Component& comp) {
             if (phase == kEnter) comp.OnCollisionEnter(c);
             else if (phase == kStay) comp.OnCollisionStay(c);
             else comp.OnCollisionExit(c);
-        });
-    };
-    for (bool flip : {false, true}) {
-        const Collision c = build(flip);
-        std::vector<Object*> objects;
-        receivers(flip, objects);
-        std::vector<Object*> unique;
-        for (Object* o : objects)
-            if (o && std::find(unique.begin(), unique.end(), o) == unique.end()) unique.push_back(o);
-        for (Object* o : unique) deliver(c, o);
+        };
+        for (Object* o : receivers) CallOn(o, kCollisionNames[phase], call);
+        for (Object* o : receivers.extra()) CallOn(o, kCollisionNames[phase], call);
     }
 }
 

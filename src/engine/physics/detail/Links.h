@@ -32,7 +32,7 @@ struct MassShare {
 };
 
 enum class Role {
-    Solid,       ///< a part of its body's compound shape
+    Solid,       ///< a part of its body's shape
     Standalone,  ///< its own collision object: a static collider or any trigger
     Wheel,       ///< no shape: a ray-cast wheel of its body
     Unusable     ///< a bad description; nothing in the world until it changes
@@ -69,7 +69,10 @@ struct ColliderLink {
 struct BodyLink {
     Rigidbody* rb = nullptr;
     std::unique_ptr<btRigidBody> body;
+    /// The body's shape when it has several solid parts or one that sits off its centre of mass.
     std::unique_ptr<btCompoundShape> compound;
+    /// The one solid part that is the body's shape itself (Bullet is much faster without a compound).
+    ColliderLink* single = nullptr;
     std::vector<ColliderLink*> colliders;
     bool dirty = true;
     bool inWorld = false;
@@ -118,11 +121,13 @@ struct JointLink {
 enum class OwnerKind { None = 0, Body = 1, Collider = 2 };
 
 struct Owner {
-    BodyLink* body = nullptr;          ///< set for a body's compound object
+    BodyLink* body = nullptr;          ///< set for a body's own object
     ColliderLink* collider = nullptr;  ///< set for a standalone collider
     /// The body this object moves with (its own, or the one a trigger is attached to).
     BodyLink* movesWith() const { return body ? body : collider ? collider->body : nullptr; }
     bool valid() const { return body || collider; }
+    /// The collider that stands for the whole object, when there is just one.
+    ColliderLink* only() const { return collider ? collider : body ? body->single : nullptr; }
 };
 
 inline Owner OwnerOf(const btCollisionObject* o) {

@@ -7,7 +7,7 @@
 namespace physics_detail {
 
 inline ColliderLink* PartOf(const Owner& o, int part, int index) {
-    if (o.collider) return o.collider;
+    if (ColliderLink* only = o.only()) return only;
     if (!o.body || !o.body->compound) return nullptr;
     const btCompoundShape& c = *o.body->compound;
     const int n = c.getNumChildShapes();

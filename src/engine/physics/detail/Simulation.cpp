@@ -16,6 +16,7 @@
 #include "engine/physics/detail/ShapeFactory.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace physics_detail {
 
@@ -51,7 +52,8 @@ float Factor(int constraints, int bit) { return (constraints & bit) ? 0.0f : 1.0
 }  // namespace
 
 Simulation::Simulation(Scene& scene)
-    : scene_(scene), bullet_(std::make_unique<BulletWorld>(rules_)), layerVersion_(LayerMatrix::version()),
+    : scene_(scene), bullet_(std::make_unique<BulletWorld>(rules_)), empty_(std::make_unique<btCompoundShape>()),
+      layerVersion_(LayerMatrix::version()),
       gravity_(Physics::gravity()) {}
 
 Simulation::~Simulation() {
@@ -173,8 +175,14 @@ void Simulation::Release(ColliderLink& l) {
         l.object.reset();
     }
     if (BodyLink* b = l.body) {
-        // The compound must never point at a shape that is about to go.
+        // The body must never point at a shape that is about to go.
         if (l.role == Role::Solid && l.shape && b->compound) b->compound->removeChildShape(l.shape.get());
+        if (b->single == &l) {
+            if (b->inWorld) bullet_->Remove(*b->body);
+            b->inWorld = false;
+            b->body->setCollisionShape(empty_.get());
+            b->single = nullptr;
+        }
         std::erase(b->colliders, &l);
         b->dirty = true;
         l.body = nullptr;
@@ -288,12 +296,21 @@ void Simulation::BuildBody(BodyLink& b) {
     if (volume <= 0) inertia = Vector3(0.1f);  // no solid parts: about a half-metre ball
     b.inertiaPerKg = glm::max(inertia, Vector3(std::max({inertia.x, inertia.y, inertia.z}) * 1e-3f + 1e-6f));
 
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
-    for (ColliderLink* l : parts)
-        compound->addChildShape(Pose{l->local.position - com, l->local.rotation}.ToBt(), l->shape.get());
+    // One part right at the centre of mass is the body's shape; anything else needs a compound.
+    std::unique_ptr<btCompoundShape> compound;
+    ColliderLink* single = nullptr;
+    if (parts.size() == 1 && glm::length(parts[0]->local.position - com) < 1e-6f &&
+        math::Angle(parts[0]->local.rotation, kIdentity) < 1e-3f) {
+        single = parts[0];
+    } else {
+        compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+        for (ColliderLink* l : parts)
+            compound->addChildShape(Pose{l->local.position - com, l->local.rotation}.ToBt(), l->shape.get());
+    }
+    btCollisionShape* shape = single ? single->shape.get() : static_cast<btCollisionShape*>(compound.get());
     const bool frameChanged = !b.body || com != b.com;
     if (!b.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get(), btVector3(1, 1, 1));
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape, btVector3(1, 1, 1));
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserPointer(&b);
         b.body->setUserIndex(static_cast<int>(OwnerKind::Body));
@@ -301,10 +318,11 @@ void Simulation::BuildBody(BodyLink& b) {
         b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     } else {
         if (b.inWorld) bullet_->Remove(*b.body);
-        b.body->setCollisionShape(compound.get());
+        b.body->setCollisionShape(shape);
     }
     b.inWorld = false;
     b.compound = std::move(compound);
+    b.single = single;
     b.com = com;
     b.customCom = rb.customCenterOfMass_;
     if (!rb.customCenterOfMass_) rb.centerOfMass_ = com;
@@ -315,7 +333,7 @@ void Simulation::BuildBody(BodyLink& b) {
     float half = 0;
     if (!parts.empty()) {
         btVector3 lo, hi;
-        b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 extent = (hi - lo) * 0.5f;
         half = extent[extent.minAxis()];
     }
@@ -452,7 +470,12 @@ void Simulation::SyncCollider(ColliderLink& l) {
     if (gap == l.versionOffset) return;
     l.versionOffset = gap;
     if (BodyFor(c) != l.body) return MarkDirty(l);
-    if (l.role != Role::Solid || !l.body->compound) return;
+    if (l.role != Role::Solid) return;
+    if (!l.body->compound) {
+        // The body's only part moved off its centre: the body needs a compound now.
+        l.body->dirty = structureDirty_ = true;
+        return;
+    }
     l.local = BodyPose(*l.body).Inverse() * ShapePose(l);
     btCompoundShape& compound = *l.body->compound;
     for (int i = 0; i < compound.getNumChildShapes(); ++i)
@@ -612,6 +635,9 @@ void Simulation::SimulateWheels(float dt) {
 // ---- the step -------------------------------------------------------------------------------
 
 void Simulation::Step(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+    const auto start = Clock::now();
     dt_ = dt;
     gravity_ = Physics::gravity();
     SyncColliders();
@@ -623,12 +649,18 @@ void Simulation::Step(float dt) {
     SimulateWheels(dt);
     for (auto& b : bodies_)
         if (b->inWorld) PushForces(*b);
+    const auto simulate = Clock::now();
     bullet_->world().stepSimulation(dt, 0, dt);
+    const auto events = Clock::now();
     for (auto& b : bodies_)
         if (b->inWorld) WriteBack(*b);
     std::vector<ContactEvents::JointBreak> breaks = ReadJoints();
     events_.Collect(bullet_->dispatcher());
-    events_.Dispatch(std::move(breaks));
+    events_.Dispatch(breaks);
+    times_.steps++;
+    times_.sync += seconds(start, simulate);
+    times_.simulate += seconds(simulate, events);
+    times_.events += seconds(events, Clock::now());
 }
 
 // ---- after the step -------------------------------------------------------------------------
@@ -724,6 +756,8 @@ void Simulation::GetBounds(const Collider& c, Vector3& min, Vector3& max) {
     if (!l || !l->shape) return;
     btTransform pose;
     if (l->object) pose = l->object->getWorldTransform();
+    else if (l->role == Role::Solid && l->body && l->body->body && l->body->single == l)
+        pose = l->body->body->getWorldTransform();
     else if (l->role == Role::Solid && l->body && l->body->body)
         pose = l->body->body->getWorldTransform() * Pose{l->local.position - l->body->com, l->local.rotation}.ToBt();
     else return;

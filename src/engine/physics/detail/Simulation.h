@@ -4,6 +4,7 @@
 // poses and velocities after it, joint breaks, the calls of ContactEvents and the queries.
 // Internal to physics/.
 #include "engine/core/Ray.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/ContactEvents.h"
 #include "engine/physics/detail/CollisionRules.h"
@@ -17,6 +18,7 @@ class Collider;
 class Joint;
 class Rigidbody;
 class Transform;
+class btCompoundShape;
 
 namespace physics_detail {
 
@@ -32,6 +34,8 @@ public:
 
     // ---- stepping -----------------------------------------------------------------------
     void Step(float dt);
+    const PhysicsWorld::StepTimes& times() const { return times_; }
+    void ResetTimes() { times_ = {}; }
 
     // ---- registration -------------------------------------------------------------------
     void Add(Rigidbody& rb);
@@ -99,6 +103,8 @@ private:
     Scene& scene_;
     CollisionRules rules_;
     std::unique_ptr<BulletWorld> bullet_;
+    /// What a body holds while its only part is being rebuilt.
+    std::unique_ptr<btCompoundShape> empty_;
     ContactEvents events_;
     std::vector<std::unique_ptr<BodyLink>> bodies_;
     std::vector<std::unique_ptr<ColliderLink>> colliders_;
@@ -108,6 +114,7 @@ private:
     uint64_t layerVersion_ = 0;
     Vector3 gravity_{0};
     float dt_ = 0.02f;
+    PhysicsWorld::StepTimes times_;
 };
 
 }  // namespace physics_detail
