@@ -19,6 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TouchPad.h"
 #include "player/FirstPersonLook.h"
+#include "player/Item.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,7 +29,7 @@ void GameManager::Fields(FieldVisitor& f) {
     f("sensitivitySlider", sensitivitySlider)("treesDrawDistanceSlider", treesDrawDistanceSlider);
     f("drawingDistanceSlider", drawingDistanceSlider)("gameMap", gameMap)("tutorialMap", tutorialMap);
     f("tutorialPlayerPosition", tutorialPlayerPosition)("isAutoClutch", isAutoClutch)("cams", cams);
-    f("platformObjects", platformObjects);
+    f("platformObjects", platformObjects)("itemTemplates", itemTemplates);
 }
 
 void GameManager::Awake() {
@@ -73,6 +74,15 @@ void GameManager::Start() {
 void GameManager::Update() {
     Object* pause = gameSettings.menuPause.get();
     if (pause && Input::GetButtonUp("Menu")) ShowPauseMenu(!pause->activeSelf());
+}
+
+Item* GameManager::InstantiateItem(const std::string& name, const Vector3& position, const Quaternion& rotation) {
+    for (Ref<Item>& t : itemTemplates) {
+        if (!t || t->itemName != name) continue;
+        // Templates wait under an inactive holder; a copy without a parent is live at once.
+        return Instantiate(t->gameObject(), position, rotation).GetComponent<Item>();
+    }
+    return nullptr;
 }
 
 void GameManager::ShowPauseMenu(bool show) {

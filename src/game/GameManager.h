@@ -14,6 +14,7 @@
 
 class AudioClip;
 class Camera;
+class Item;
 class Slider;
 class Terrain;
 class Toggle;
@@ -45,6 +46,8 @@ public:
     /// Every terrain of the scene (filled at creation).
     std::vector<Ref<Terrain>> terrains;
     std::vector<PlatformObjects> platformObjects;
+    /// Spawnable items, searched in order by itemName (bags and shops spawn through it).
+    std::vector<Ref<Item>> itemTemplates;
 
     void Fields(FieldVisitor& f) override;
     void Awake() override;
@@ -62,6 +65,9 @@ public:
     void ClosePauseMenu() { ShowPauseMenu(false); }
     /// Shows or hides the pause menu; on computers the cursor is freed while it is shown.
     void ShowPauseMenu(bool show);
+
+    /// A copy of the first template whose itemName is `name` (exactly), or nullptr.
+    Item* InstantiateItem(const std::string& name, const Vector3& position, const Quaternion& rotation);
 
     /// Loads one music file from "file://" + `filePath` into the radio's lists.
     Routine LoadMusic(std::string filePath);

@@ -1,17 +1,47 @@
 #include "player/FirstPersonMovement.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/input/Platform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Cursor.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "player/ActionButtonInteractable.h"
+#include "player/CrossStatus.h"
+#include "player/Item.h"
+#include "player/MouseButton0Interactable.h"
+#include "player/PlayerStats.h"
+#include "player/SprayPaint.h"
 #include "player/ThirdPersonCamera.h"
+#include "player/WrenchInteractable.h"
 #include "player/Zoom.h"
+
+#include <fmt/format.h>
+
+namespace {
+/// How far the interaction ray reaches, metres.
+constexpr float kReach = 1.5f;
+/// The wrench reaches bolts (layer 11 only) within a metre.
+constexpr float kWrenchReach = 1.0f;
+constexpr int kBoltLayerMask = 1 << 11;
+
+void Show(Ref<Object>& o, bool on) {
+    if (Object* x = o.get()) x->SetActive(on);
+}
+}  // namespace
 
 void FirstPersonMovement::Fields(FieldVisitor& f) {
     f("speed", speed)("runSpeed", runSpeed)("canRun", canRun)("isSittingInCar", isSittingInCar);
     f("firstPerson", firstPerson)("thirdPerson", thirdPerson)("mobileInputs", mobileInputs)("gearText", gearText);
+    f("grabLayer", grabLayer)("cross", cross)("crossDisable", crossDisable)("tvMenu", tvMenu);
+    f("grabPosition", grabPosition)("itemName", itemName)("playerEffects", playerEffects);
+    f("wrench", wrench)("fishingRod", fishingRod)("fuelPump", fuelPump);
 }
 
 void FirstPersonMovement::Awake() {
@@ -22,6 +52,7 @@ void FirstPersonMovement::Awake() {
 void FirstPersonMovement::Update() {
     if (!isSittingInCar) Walk();
     else ToggleVehicleCamera();
+    Interact();
 }
 
 void FirstPersonMovement::Walk() {
@@ -64,6 +95,7 @@ void FirstPersonMovement::ToggleVehicleCamera() {
 }
 
 void FirstPersonMovement::FixedUpdate() {
+    ShowItemName();
     Camera* first = firstPerson.get();
     if (!first || !first->enabled()) return;  // the last ray stays where it was
     const int w = first->pixelWidth(), h = first->pixelHeight();
@@ -83,6 +115,164 @@ std::string FirstPersonMovement::GearLabel(int gear) {
 
 void FirstPersonMovement::ChangeGear(int drivetrainGear) {
     if (Text* t = gearText.get()) t->text = GearLabel(drivetrainGear);
+}
+
+// ---- interaction ----------------------------------------------------------------------------
+
+bool FirstPersonMovement::PrimaryReleased() {
+    return Platform::Current() == RuntimePlatform::Android ? Input::GetButtonUp("Mouse") : Input::GetMouseButtonUp(0);
+}
+
+bool FirstPersonMovement::PrimaryHeld() {
+    return Platform::Current() == RuntimePlatform::Android ? Input::GetButton("Mouse") : Input::GetMouseButton(0);
+}
+
+void FirstPersonMovement::ChangeCross(int status) {
+    if (CrossStatus* c = cross.get()) c->ChangeCross(status);
+}
+
+void FirstPersonMovement::PlayEffect(const std::shared_ptr<AudioClip>& clip) {
+    if (AudioSource* fx = playerEffects.get(); fx && clip) fx->PlayOneShot(clip);
+}
+
+bool FirstPersonMovement::WrenchInHand() const { return wrench && wrench->activeSelf(); }
+
+bool FirstPersonMovement::NozzleInHand() const { return fuelPump && fuelPump->activeSelf(); }
+
+std::string FirstPersonMovement::FillLabel(float level, float capacity, FuelType fuel) {
+    return fmt::format("{}/{}L of {}", math::RoundToInt(level), capacity, FuelTypeName(fuel));
+}
+
+// Steps in order: tool slots, then carrying, or the interactables and bolts under the ray,
+// then spraying. Filling from the nozzle comes between the last two, with the fuel pumps.
+void FirstPersonMovement::Interact() {
+    if (!CanInteract()) return;
+    UseToolSlots();
+    if (isGrabbing) {
+        DropOnRelease();
+    } else if (!NozzleInHand() && !spray) {
+        if (!UseInteractables()) return;  // an "Action" use ends this frame's work
+        TurnBolts();
+    }
+    if (spray) Spray();
+}
+
+bool FirstPersonMovement::CanInteract() const {
+    const Camera* first = firstPerson.get();
+    if (!first || !first->enabled()) return false;  // third-person view
+    if (!Platform::IsMobile() && Cursor::visible()) return false;  // a menu has the mouse
+    const Object* tv = tvMenu.get();
+    return !(tv && tv->activeInHierarchy());
+}
+
+bool FirstPersonMovement::HasFishingRod() const {
+    const auto* stats = GetComponent<PlayerStats>();
+    return stats && stats->haveFishingRod;
+}
+
+void FirstPersonMovement::UseToolSlots() {
+    if (Input::GetButtonUp("Inventory1")) {
+        Show(wrench, false);
+        Show(fishingRod, false);
+    } else if (Input::GetButtonUp("Inventory2") && !NozzleInHand()) {
+        Show(wrench, true);
+        Show(fishingRod, false);
+    } else if (Input::GetButtonUp("Inventory3") && !NozzleInHand() && HasFishingRod()) {
+        Show(wrench, false);
+        Show(fishingRod, true);
+    }
+    if (WrenchInHand() && NozzleInHand()) Show(wrench, false);
+}
+
+void FirstPersonMovement::DropOnRelease() {
+    Item* item = grabbedItem.get();
+    if (!item) {  // used up or removed by something else: the hands are free again
+        isGrabbing = false;
+        return;
+    }
+    if (item->isGrabbed && PrimaryReleased()) item->ReleaseItem();
+}
+
+// False when an "Action" use ends this frame's interaction.
+bool FirstPersonMovement::UseInteractables() {
+    const bool found = Physics::Raycast(ray, hit, kReach, grabLayer);
+    if (!found || WrenchInHand()) {
+        // Pointing at nothing at all resets the crosshair; pointing at a wall keeps it.
+        if (!Physics::Raycast(ray.origin, ray.direction, kReach)) ChangeCross(0);
+        return true;
+    }
+    Collider* c = hit.collider.get();
+    return c ? UseInteractablesOn(c->gameObject()) : true;
+}
+
+// The first kind on the object wins; the primary button comes before "Action".
+bool FirstPersonMovement::UseInteractablesOn(Object& target) {
+    if (auto* button = target.GetComponent<MouseButton0Interactable>()) {
+        ChangeCross(1);
+        if (PrimaryReleased()) {
+            button->PerformAction();
+            ChangeCross(0);
+        } else if (Input::GetButtonUp("Action")) {
+            if (auto* action = target.GetComponent<ActionButtonInteractable>()) action->PerformAction();
+        }
+        return true;
+    }
+    if (auto* action = target.GetComponent<ActionButtonInteractable>()) {
+        ChangeCross(1);
+        if (!Input::GetButtonUp("Action")) return true;
+        action->PerformAction();
+        ChangeCross(0);
+        return false;
+    }
+    // Kinds called by name (job boards, forklift levers, car doors) are tried here, in that order.
+    ChangeCross(0);
+    return true;
+}
+
+void FirstPersonMovement::TurnBolts() {
+    // Bolts may be triggers (they must not push the parts they hold), so this cast sees them.
+    RaycastHit bolt;
+    if (!Physics::Raycast(ray, bolt, kWrenchReach, kBoltLayerMask, QueryTriggerInteraction::Collide)) return;
+    if (!WrenchInHand()) return;
+    Collider* c = bolt.collider.get();
+    auto* pin = c ? c->gameObject().GetComponent<WrenchInteractable>() : nullptr;
+    if (!pin) {
+        ChangeCross(0);
+        return;
+    }
+    ChangeCross(1);
+    if (PrimaryReleased()) {
+        pin->PinAction();
+        ChangeCross(0);
+    }
+}
+
+void FirstPersonMovement::Spray() {
+    SprayPaint* can = spray.get();
+    ParticleSystem* jet = can->spray.get();
+    AudioSource* fx = playerEffects.get();
+    if (!PrimaryHeld()) {
+        if (jet && jet->isPlaying()) jet->Stop();
+        if (fx && fx->isPlaying()) fx->Stop();
+        return;
+    }
+    if (jet && !jet->isPlaying()) jet->Play();
+    if (fx && !fx->isPlaying()) {
+        fx->clip = can->spraySfx;
+        fx->Play();
+    }
+    RaycastHit target;
+    if (!Physics::Raycast(ray, target, kReach)) return;
+    // Paintable parts take the colour here; anything else is not paintable.
+    ChangeCross(0);
+}
+
+void FirstPersonMovement::ShowItemName() {
+    Text* label = itemName.get();
+    if (!label) return;
+    const Item* item = isGrabbing ? grabbedItem.get() : nullptr;
+    const std::string& name = item ? item->showedName : std::string();
+    if (label->text != name) label->text = name;
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(FirstPersonMovement);

@@ -1,17 +1,35 @@
 #pragma once
 // The player controller on "Player": walking and running from the virtual axes, the switch
-// between the first-person and the third-person vehicle camera while seated, the interaction
-// ray's origin, the touch-control layout and the gear label.
+// between the first-person and the third-person vehicle camera while seated, the touch-control
+// layout and the gear label; and everything done with the world on foot through one 1.5 m ray
+// from the centre of the view: using interactables, carrying and throwing items, the tool slots
+// (wrench, fishing rod, pump nozzle), turning bolts with the wrench and spraying paint.
+//
+//   walking       speed / runSpeed / speedOverrides / IsRunning
+//   cameras       firstPerson / thirdPerson, mobileInputs / ChangeMobileInput, gearText / ChangeGear
+//   interaction   ray, grabLayer, hit, cross / crossDisable, tvMenu, PrimaryReleased / PrimaryHeld
+//   carrying      isGrabbing / grabbedItem / grabPosition, the itemName label
+//   hands         wrench / fishingRod / fuelPump (the one shown is in hand), isRefueling, spray,
+//                 playerEffects
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "vehicles/FuelType.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class AudioClip;
+class AudioSource;
 class Camera;
+class Collider;
+class CrossStatus;
+class Item;
 class Rigidbody;
+class SprayPaint;
 class Text;
 class Zoom;
 class ThirdPersonCamera;
@@ -39,6 +57,35 @@ public:
     /// The interaction ray through the centre of the view, recomputed every fixed step.
     Ray ray;
 
+    // ---- interaction --------------------------------------------------------------------
+    /// Layers on which interactables and items are found.
+    int grabLayer = 1;
+    /// The last hit of the ray on grabLayer.
+    RaycastHit hit;
+    Ref<CrossStatus> cross;
+    /// Set while a vehicle part waits to be fitted: only crosshair state 2 can be shown.
+    bool crossDisable = false;
+    /// The television menu; nothing is used while it is shown.
+    Ref<Object> tvMenu;
+
+    // ---- carrying -----------------------------------------------------------------------
+    bool isGrabbing = false;
+    Ref<Item> grabbedItem;
+    /// The carry point, a child of the view; moved to an item when it is grabbed.
+    Ref<Transform> grabPosition;
+    /// Name of the carried item, or the fill status while filling from the nozzle.
+    Ref<Text> itemName;
+
+    // ---- hands --------------------------------------------------------------------------
+    /// The hand tools; the one shown is in hand. fuelPump is the pump nozzle (the pump shows it).
+    Ref<Object> wrench, fishingRod, fuelPump;
+    /// Set by a pump while its nozzle is in hand.
+    bool isRefueling = false;
+    /// The spray can in use (set by the can).
+    Ref<SprayPaint> spray;
+    /// Spray hiss and the one-shots of eating, caps and switches.
+    Ref<AudioSource> playerEffects;
+
     void Fields(FieldVisitor& f) override;
     void Awake() override;
     void Update() override;
@@ -53,9 +100,35 @@ public:
     /// Gear label text for a drivetrain gear number.
     static std::string GearLabel(int drivetrainGear);
 
+    /// The primary button (the virtual "Mouse" on Android, the left mouse button elsewhere) was
+    /// released this frame.
+    static bool PrimaryReleased();
+    /// The primary button is held.
+    static bool PrimaryHeld();
+    /// Shows a crosshair state (0 plain, 1 usable, 2 a part fits) when there is a crosshair.
+    void ChangeCross(int status);
+    /// Plays a sound once on the effects source (eating, caps, switches).
+    void PlayEffect(const std::shared_ptr<AudioClip>& clip);
+    /// Whether a hand tool is out.
+    bool WrenchInHand() const;
+    bool NozzleInHand() const;
+    /// The fill status shown while filling from the nozzle: the level rounded to whole litres
+    /// (halves to even), "/", the capacity, "L of ", the fuel's name ("20/56L of Petrol").
+    static std::string FillLabel(float level, float capacity, FuelType fuel);
+
 private:
     void Walk();
     void SwitchBackToFirstPerson();
     void ToggleVehicleCamera();
+    void Interact();
+    bool CanInteract() const;
+    bool HasFishingRod() const;
+    void UseToolSlots();
+    void DropOnRelease();
+    bool UseInteractables();
+    bool UseInteractablesOn(Object& target);
+    void TurnBolts();
+    void Spray();
+    void ShowItemName();
     bool isRunning_ = false;
 };

@@ -1,0 +1,37 @@
+#pragma once
+// A shopping bag: an item holding the names of other items, last in first out. While it is
+// carried, each quick "Action" release takes the last one out (spawned through the item
+// templates at the bag), the release after the last drops and removes the empty bag, and
+// holding "Action" two seconds empties it all at once.
+#include "engine/core/Component.h"
+
+#include <string>
+#include <vector>
+
+class GameManager;
+class Item;
+
+class Bag : public Component {
+    OUTSKIRTS_COMPONENT(Bag)
+public:
+    /// Holder of the item templates, found at the first frame on "GameManager".
+    Ref<GameManager> manager;
+    /// The bag's own item.
+    Ref<Item> item;
+    /// Template names of the contents; the last one comes out first.
+    std::vector<std::string> items;
+    /// When "Action" went down.
+    float keyPressedTime = 0;
+
+    /// Seconds "Action" is held to empty the whole bag.
+    static constexpr float kEmptyAllSeconds = 2;
+
+    void Fields(FieldVisitor& f) override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void Spawn(const std::string& name);
+    void Discard();
+    bool pressed_ = false;
+};
