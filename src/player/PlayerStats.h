@@ -87,6 +87,7 @@ public:
 
     void Fields(FieldVisitor& f) override;
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& c) override;
 
@@ -95,7 +96,7 @@ public:
     void ChangeMoney(int count);
     /// Shows the message of cause `causeNum` and fades to the menu.
     void Death(int causeNum);
-    /// Starts urinating (the touch button).
+    /// Starts urinating (the touch button); nothing while already urinating.
     void Urine();
 
     /// True from the first Death call on.
@@ -105,10 +106,12 @@ private:
     void DrainNeeds(float dt);
     void Sway(float dt);
     void ShowBalance();
-    Routine MoneyPopup(Color color);
+    void ShowDeathMessage(int causeNum);
+    Routine MoneyPopup();
     Routine Urinating();
     Routine FadeToMenu();
 
     RoutineHandle moneyRoutine_;
     bool dying_ = false;
+    bool urinePressed_ = false;
 };

@@ -391,7 +391,7 @@ def load_content():
     import importlib.util
     import os
     extra = {k: [] for k in ("world_objects", "scene_objects", "canvas_children", "player_components",
-                             "player_children", "camera_components", "camera_children")}
+                             "player_children", "camera_components", "camera_children", "pause_menu_children")}
     extra["game_manager_fields"] = {}
     here = os.path.dirname(os.path.abspath(__file__))
     for path in sorted(glob.glob(os.path.join(here, "content", "*.py"))):
@@ -428,7 +428,7 @@ def sky_and_sun():
     ]
 
 
-def pause_menu():
+def pause_menu(extra_children=()):
     return ui("Pause menu", rect((0.5, 0.5), size=(620, 470)), [{"type": "Image", "color": "#12171DEE"}], [
         text("Heading", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 50), (0, -12)), "Paused", 34, "#E8D9B0", style=1),
         slider("Sensitivity", "sensitivitySlider", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 40), (0, -80)),
@@ -445,7 +445,7 @@ def pause_menu():
                [call("GameManager", "GameManager", "ClosePauseMenu")], color="#3D6B3D"),
         button("Exit to menu", rect((0.5, 0), (0.5, 0), (0.5, 0), (260, 50), (140, 30)), "Exit to menu",
                [call("GameManager", "GameManager", "ExitGame")], color="#6B3D3D"),
-    ], id="menuPause", active=False)
+    ] + list(extra_children), id="menuPause", active=False)
 
 
 def touch_button(label, pos, virtual):
@@ -471,7 +471,7 @@ def touch_controls():
     ], id="mobileInput")
 
 
-def game_canvas(extra):
+def game_canvas(extra, pause_children=()):
     return canvas("Canvas", extra + [
         text("Gear", rect((1, 0), (1, 0), (1, 0), (200, 40), (-30, 30)), "Gear: N", 26, "#FFFFFF", align=8,
              id="gearText", active=False),
@@ -481,7 +481,7 @@ def game_canvas(extra):
         text("Hint mobile", rect((0.5, 1), (0.5, 1), (0.5, 1), (700, 30), (0, -10)),
              "Left stick walks, drag on the right to look", 16, "#FFFFFFCC", id="hintMobile"),
         touch_controls(),
-        pause_menu(),
+        pause_menu(pause_children),
     ])
 
 
@@ -520,7 +520,7 @@ if __name__ == "__main__":
     terrain, roads, rails = world_objs[0], world_objs[1], world_objs[2]
     map_parts = obj("World map", children=world_objs[3:] + extra["world_objects"], id="worldMap")
     objects = sky_and_sun() + [terrain, roads, rails, map_parts, player(), third_person_camera(),
-                               game_canvas(extra["canvas_children"])]
+                               game_canvas(extra["canvas_children"], extra["pause_menu_children"])]
     objects += extra["scene_objects"]
     objects += game_manager(["worldMap"], extra["game_manager_fields"])
     with open("assets/prefabs/Player.json", "w") as f:

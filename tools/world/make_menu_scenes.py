@@ -33,6 +33,44 @@ def menu_button(name, y, label, method, **extra):
                   [call("Menu", "MainMenu", method)], **extra)
 
 
+# The menu's labels by path under "Canvas", as [Russian, English] (indexed by "languageIndex").
+MENU_TEXTS = [
+    ("Continue/Label", ["Продолжить", "Continue"]),
+    ("New game/Label", ["Новая игра", "New game"]),
+    ("Tutorial/Label", ["Обучение", "Tutorial"]),
+    ("Reset textures/Label", ["Сбросить текстуры", "Reset textures"]),
+    ("Exit/Label", ["Выход", "Exit"]),
+    ("Language/Label", ["Язык", "Language"]),
+    ("Website/Label", ["Наш сайт", "Our website"]),
+    ("News/Heading", ["Новости", "News"]),
+    ("News/Body", ["На свалке каждый день новые машины.\nЗаправка платит за рейсы бензовоза.\n"
+                   "Рыба лучше всего клюёт на рассвете.",
+                   "The junkyard has new wrecks every day.\nThe fuel station pays for tanker runs.\n"
+                   "Fish bite best at dawn."]),
+    ("Tutorial invitation/Text", ["Впервые здесь? Обучение покажет, как ходить, носить вещи и водить.",
+                                  "New here? The tutorial shows you walking, carrying and driving."]),
+    ("Tutorial invitation/Start tutorial/Label", ["Начать обучение", "Start tutorial"]),
+    ("Tutorial invitation/Close/Label", ["Не сейчас", "Not now"]),
+    ("Weak device notice/Text", ["На этом устройстве мало памяти и ядер процессора.\n"
+                                 "Игра может идти медленно; уменьшите дальность прорисовки в меню паузы.",
+                                 "This device has little memory and few processor cores.\n"
+                                 "The game may run slowly; lower the drawing distance in the pause menu."]),
+    ("Weak device notice/OK/Label", ["ОК", "OK"]),
+    ("Loading screen/Text", ["Загрузка...", "Loading..."]),
+]
+
+
+def language_choice():
+    """A label over one button per language; each button names its language in that language."""
+    def choose(name, index, x):
+        return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (145, 40), (x, -26)), name,
+                      [call("localization", "LocalizationManager", "ChangeLanguage", intArgument=index)], size=18)
+    return ui("Language", rect((0, 0.5), (0, 0.5), (0, 0.5), (300, 70), (70, -222)), [], [
+        text("Label", rect((0, 1), (0, 1), (0, 1), (300, 24), (0, 0)), "Language", 18, "#FFFFFF", align=3),
+        choose("Русский", 0, 0), choose("English", 1, 155),
+    ])
+
+
 def menu_scene():
     decor = [
         obj("Sun", rotation=(50, -30, 0), components=[{"type": "Light", "lightType": 1, "intensity": 1.1,
@@ -76,6 +114,7 @@ def menu_scene():
         menu_button("Tutorial", -34, "Tutorial", "Tutorial"),
         menu_button("Reset textures", -96, "Reset textures", "ResetTextures"),
         menu_button("Exit", -158, "Exit", "Exit"),
+        language_choice(),
         button("Website", rect((0, 0), (0, 0), (0, 0), (300, 40), (70, 30)), "Our website",
                [call("websiteLink", "URL", "Open")], color="#33404D", size=16),
         ui("News", rect((1, 1), (1, 1), (1, 1), (380, 260), (-40, -40)),
@@ -117,6 +156,8 @@ def menu_scene():
                                  "continueButton": "continue", "screen": "screen", "logos": logos,
                                  "logo": "logo"}]),
         obj("Website link", components=[{"type": "URL", "url": "https://outskirts.example.org"}], id="websiteLink"),
+        obj("Localization", components=[{"type": "LocalizationManager", "texts": [
+            {"text": "Canvas/" + path, "translations": t} for path, t in MENU_TEXTS]}], id="localization"),
     ]
 
 
