@@ -27,11 +27,12 @@ public:
     static void Render();
     static void Shutdown();
 
-    /// True when the mouse pointer is over a raycast target of a screen-space canvas (or an open
-    /// drop-down list), so gameplay can leave a click to the UI. Uses the last frame's layout.
+    /// True when the mouse is over a raycast target (or an open drop-down list, or holds a press
+    /// on a widget), so gameplay can leave the click to the UI. False while the cursor is locked
+    /// for mouse look. Uses the last frame's layout at the pointer's current position.
     static bool IsPointerOverUI();
-    /// The topmost raycast-target graphic of the screen-space canvases at a window point
-    /// (pixels, origin bottom-left), or nullptr.
+    /// The topmost raycast-target graphic at a window point (pixels, origin bottom-left): of the
+    /// screen-space canvases, else of a world-space canvas seen there; nullptr when none.
     static Graphic* Raycast(const Vector2& screenPoint);
     /// The text field being edited, or nullptr.
     static InputField* focusedInputField();

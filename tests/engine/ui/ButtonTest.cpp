@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "UiProbe.h"
+#include "engine/data/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 
@@ -120,4 +121,31 @@ TEST_F(ButtonClicks, aLockedCursorLeavesTheMouseToGameplay) {
     EXPECT_TRUE(probe().calls.empty()) << "neither the press that the lock cut short nor clicks while locked";
     Click({640, 360});
     EXPECT_EQ(probe().calls.size(), 1u);
+}
+
+TEST_F(ButtonClicks, copiesOfATemplateStackInAListAndCallIntoThemselves) {
+    // A list entry whose click hides its own badge; entries are made from it at run time.
+    LoadUi(Element("List", R"("anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [200, 0])",
+                   R"({"type": "VerticalLayoutGroup"}, {"type": "ContentSizeFitter", "verticalFit": 1})") +
+           "," +
+           Element("Template", R"("sizeDelta": [200, 40])", R"({"type": "Image"}, {"type": "Button", "onClick": [
+                       {"target": "Badge", "component": "Object", "method": "SetActive", "boolArgument": false}]})",
+                   Element("Badge", R"("sizeDelta": [10, 10])", R"({"type": "Image", "raycastTarget": false})")));
+    Object& templ = Get("Canvas/Template");
+    Object& list = Get("Canvas/List");
+    std::vector<int> clicked;
+    for (int i = 0; i < 3; ++i) {
+        Object& entry = Instantiate(templ, &list.transform());
+        entry.GetComponent<Button>()->onClick.AddListener([&clicked, i] { clicked.push_back(i); });
+    }
+    templ.SetActive(false);
+    RunFrames(1);
+    Click({100, 720 - 60});  // the second entry
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    auto badgeShown = [&](int entry) {
+        return list.transform().GetChild(entry)->Find("Badge")->gameObject().activeSelf();
+    };
+    EXPECT_FALSE(badgeShown(1)) << "its own badge is hidden";
+    EXPECT_TRUE(badgeShown(0));
+    EXPECT_TRUE(templ.transform().Find("Badge")->gameObject().activeSelf());
 }
