@@ -68,3 +68,25 @@ TEST_F(DropdownList, aClickBesideTheOpenListOnlyClosesIt) {
     EXPECT_EQ(dropdown->value(), 1);
     EXPECT_TRUE(probe->calls.empty());
 }
+
+TEST_F(DropdownList, aLongListOpensAtTheChosenOptionAndScrolls) {
+    std::vector<std::string> regions;
+    for (int i = 1; i <= 99; ++i) regions.push_back((i < 10 ? "0" : "") + std::to_string(i));
+    dropdown->ClearOptions();
+    dropdown->AddOptions(regions);
+    dropdown->SetValueWithoutNotify(49);
+    ClickOn("Canvas/Quality");
+    RunFrames(2);
+    const float listTop = 445, listBottom = 445 - 200;  // maxListHeight 200 under the drop-down
+    UiRect chosen = dropdown->OptionRect(49);
+    EXPECT_GT(chosen.y, listBottom);
+    EXPECT_LT(chosen.y + chosen.height, listTop) << "the chosen option is in view";
+    Input::SetMousePosition(chosen.center());
+    Input::AddAxisDelta(InputSource::Mouse, "Mouse ScrollWheel", -1);
+    RunFrames(2);
+    EXPECT_GT(dropdown->OptionRect(49).y, chosen.y) << "the wheel scrolls the list";
+    chosen = dropdown->OptionRect(52);
+    Click(chosen.center());
+    EXPECT_EQ(dropdown->value(), 52);
+    EXPECT_EQ(caption(), "53");
+}
