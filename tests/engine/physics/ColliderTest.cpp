@@ -103,6 +103,23 @@ TEST_F(ColliderTest, aShapeChangedByCodeIsRebuiltAtTheNextStep) {
     EXPECT_NEAR(GroundHeight(), 2, 1e-3f);
 }
 
+TEST_F(ColliderTest, aStaticColliderMovedByCodeIsWhereItWasPutAfterTheNextStep) {
+    LoadText(Objects(R"({"name": "Door", "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})",
+                     R"({"name": "Car", "position": [10, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true}]})"));
+    RunFrames(1, kStep);
+    Object* door = scene().Find("Door");
+    door->transform().setPosition(Vector3(0, 2, 0));
+    RunFrames(1, kStep);
+    EXPECT_NEAR(GroundHeight(), 2.5f, 1e-3f);
+    // Put under a body, it becomes one of its parts.
+    door->transform().SetParent(&scene().Find("Car")->transform());
+    RunFrames(1, kStep);
+    EXPECT_EQ(door->GetComponent<Collider>()->attachedRigidbody(), scene().Find("Car")->GetComponent<Rigidbody>());
+    scene().Find("Car")->transform().setPosition(Vector3(20, 0, 0));
+    RunFrames(1, kStep);
+    EXPECT_TRUE(std::isnan(GroundHeight())) << "it went along with the car";
+}
+
 // ---- triggers -------------------------------------------------------------------------------
 
 TEST_F(ColliderTest, aTriggerReportsEnterThenOneStayPerStepThenExit) {

@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/data/Instantiate.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/FixedJoint.h"
@@ -62,6 +63,15 @@ TEST_F(JointTest, aFixedJointAddedByCodeTiesTwoBodiesInTheirPose) {
     EXPECT_LT(item->transform().position().y, 4) << "they fall";
     EXPECT_NEAR(glm::length(offset - Vector3(2, 0, 0)), 0, 0.02f) << "together";
     EXPECT_NEAR(joint.connectedAnchor.x, 2, 1e-3f) << "the anchor as the bike sees it";
+}
+
+TEST_F(JointTest, aCopiedJointIsUnbreakableAndHoldsLikeTheOriginal) {
+    LoadText(Objects(R"({"name": "Lamp", "position": [0, 5, 0], "components": [{"type": "Rigidbody"},
+        {"type": "SphereCollider"}, {"type": "FixedJoint"}]})"));
+    Object& copy = Instantiate(*scene().Find("Lamp"), Vector3(3, 5, 0), Quaternion(1, 0, 0, 0));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(std::isinf(copy.GetComponent<FixedJoint>()->breakForce));
+    EXPECT_NEAR(copy.transform().position().y, 5, 0.01f);
 }
 
 TEST_F(JointTest, aHingeTurnsOnlyAboutItsAxisDrivenByItsMotorUpToItsLimits) {

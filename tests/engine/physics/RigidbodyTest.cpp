@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/TestScenes.h"
 #include "support/SceneFixture.h"
 
@@ -102,6 +104,20 @@ TEST_F(RigidbodyTest, aKinematicBodyMovedByMovePositionPushesADynamicOne) {
     EXPECT_NEAR(pusher.transform().position().x, 0, 1e-4f) << "the transform follows the move";
     EXPECT_GT(scene().Find("Crate")->transform().position().x, 0.9f) << "the crate was pushed along";
     EXPECT_NEAR(pusher.velocity.x, 1, 0.01f) << "a kinematic body reports the speed of its moves";
+}
+
+TEST_F(RigidbodyTest, aKinematicBodyParentedToAMovingOneRidesAlong) {
+    LoadText(Objects(R"({"name": "Bus", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}],
+        "children": [{"name": "Rider", "position": [0, 2, 0], "components": [{"type": "Rigidbody", "isKinematic": true},
+                                                                               {"type": "SphereCollider"}]}]})"));
+    Step();
+    Body("Bus").velocity = Vector3(0, 0, 10);
+    RunFrames(50, kStep);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 2, 20), Vector3(0, 0, -1), hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Rider");
+    // Moved by its parent, it follows at the start of each step: queries see it one step behind.
+    EXPECT_NEAR(hit.point.z, 10.5f - 10 * kStep, 1e-3f) << "the rider's collider is where the bus took it";
 }
 
 TEST_F(RigidbodyTest, frozenRotationKeepsTheBodyUpright) {

@@ -670,8 +670,12 @@ void Simulation::WriteBack(BodyLink& b) {
     btRigidBody& body = *b.body;
     Transform& t = rb.transform();
     Vector3 v(0), w(0);
+    // Only a pose written here counts as the body's own; a parent moving it later is a move by code.
     if (b.kinematic) {
-        if (b.moved) t.SetPositionAndRotation(b.moveTarget.position, b.moveTarget.rotation);
+        if (b.moved) {
+            t.SetPositionAndRotation(b.moveTarget.position, b.moveTarget.rotation);
+            b.writtenVersion = t.version();
+        }
         v = FromBt(body.getLinearVelocity());
         w = FromBt(body.getAngularVelocity());
     } else if (body.isActive()) {
@@ -683,13 +687,13 @@ void Simulation::WriteBack(BodyLink& b) {
         }
         const Pose p = Pose::FromBt(body.getWorldTransform()) * CentreOffset(-b.com);
         t.SetPositionAndRotation(p.position, p.rotation);
+        b.writtenVersion = t.version();
         v = FromBt(body.getLinearVelocity());
         w = FromBt(spin);
     }
     b.moved = false;
     rb.velocity = b.writtenVelocity = v;
     rb.angularVelocity = b.writtenAngular = w;
-    b.writtenVersion = t.version();
 }
 
 std::vector<ContactEvents::JointBreak> Simulation::ReadJoints() {
