@@ -175,6 +175,7 @@ void DrawSixSidedSky(const Material& sky, const Matrix4& proj, const Matrix4& vi
     Matrix4 rotationOnly = view;
     rotationOnly[3] = Vector4(0, 0, 0, 1);
     ShaderProgram& p = *gl->surface;
+    p.Use();
     p.Set("uViewProj", proj * rotationOnly);
     p.Set("uFogMode", 0);
     const std::shared_ptr<Texture> faces[6] = {sky.skyFront, sky.skyBack, sky.skyLeft,
@@ -208,7 +209,9 @@ void DrawSky(const RenderSettings& settings, const SceneLighting& light, const M
         p.Set("uSunDir", light.sunDirection);
         p.Set("uSunColor", Vector3(light.sunColor.r, light.sunColor.g, light.sunColor.b));
         glBindVertexArray(gl->emptyVao);
+        glDisable(GL_CULL_FACE);  // the screen triangle winds counter-clockwise
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_CULL_FACE);
         ++gStats.drawCalls;
         ++gStats.triangles;
     }
@@ -317,17 +320,8 @@ void Clear(const Camera& cam, const SceneLighting& light) {
     }
 }
 
-void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
-    RenderWorld& world = RenderWorld::Of(cam);
-    const RenderSettings& settings = RenderSettings::Of(cam.gameObject().scene());
-    const Matrix4 view = cam.worldToCameraMatrix(), proj = cam.projectionMatrix(), viewProj = proj * view;
-    const Vector3 eye = cam.transform().position();
-    const SceneLighting light = SceneLighting::Gather(world, settings, eye, cam.cullingMask);
-    const bool shadows =
-        light.sun && light.sun->shadows != LightShadows::None &&
-        gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance, gl->instanceBuffer, gStats);
-    ++gStats.cameras;
-
+// Binds the target and clears the camera's part of it as its clear flags say.
+void BeginViewport(const Camera& cam, GLuint fbo, int fullW, int fullH, const SceneLighting& light) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const int x = static_cast<int>(cam.rect.x * fullW), y = static_cast<int>(cam.rect.y * fullH);
     const int w = std::max(1, static_cast<int>(cam.rect.z * fullW)),
@@ -337,13 +331,9 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
     glScissor(x, y, w, h);
     Clear(cam, light);
     glDisable(GL_SCISSOR_TEST);
+}
 
-    SetCameraUniforms(viewProj, eye, light, shadows);
-    if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) {
-        DrawSky(settings, light, proj, view);
-        SetCameraUniforms(viewProj, eye, light, shadows);
-    }
-
+void CollectScene(const RenderWorld& world, const Camera& cam, const Matrix4& viewProj, const Vector3& eye) {
     const Frustum frustum(viewProj);
     gl->list.Clear();
     gl->dynamic->Clear();
@@ -354,7 +344,10 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
     CollectParticles(world, cam);
     CollectLines(world, cam, eye);
     gl->list.Sort();
+}
 
+// Opaque batches and billboards, then blended objects, particles and lines over them.
+void DrawCollected() {
     glDisable(GL_BLEND);
     DrawList::Draw(gl->list.opaque, *gl->surface, gl->instanceBuffer, gStats, false);
     gl->dynamic->Draw(*gl->surface, false, gStats);
@@ -366,6 +359,23 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
+    RenderWorld& world = RenderWorld::Of(cam);
+    const RenderSettings& settings = RenderSettings::Of(cam.gameObject().scene());
+    const Matrix4 view = cam.worldToCameraMatrix(), proj = cam.projectionMatrix(), viewProj = proj * view;
+    const Vector3 eye = cam.transform().position();
+    const SceneLighting light = SceneLighting::Gather(world, settings, eye, cam.cullingMask);
+    const bool shadows =
+        light.sun && light.sun->shadows != LightShadows::None &&
+        gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance, gl->instanceBuffer, gStats);
+    ++gStats.cameras;
+    BeginViewport(cam, fbo, fullW, fullH, light);
+    if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) DrawSky(settings, light, proj, view);
+    SetCameraUniforms(viewProj, eye, light, shadows);
+    CollectScene(world, cam, viewProj, eye);
+    DrawCollected();
 }
 
 // The user interface (drawn between frames) may leave any GL state behind. Left-handed world

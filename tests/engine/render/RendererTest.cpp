@@ -246,3 +246,21 @@ TEST_F(Rendering, emptyAndBrokenMeshesDrawNothingAndLeaveTheRestAlone) {
     LoadText(SceneWith(broken + "," + Box("[0, 0, 3]", kRedUnlit)));
     EXPECT_EQ(Rgb::Of(CentrePixel()).r, 255);
 }
+
+TEST_F(Rendering, gradientSkyShowsTopHorizonAndBottomColours) {
+    struct Case {
+        const char* rotation;
+        Rgb centre;
+    };
+    for (Case c : {Case{"[-90, 0, 0]", {0, 0, 255}}, Case{"[0, 0, 0]", {0, 255, 0}}, Case{"[90, 0, 0]", {255, 0, 0}}}) {
+        LoadText(std::string(R"({"objects": [
+          {"name": "Cam", "rotation": )") +
+                 c.rotation + R"(, "components": [{"type": "Camera"}]},
+          {"name": "Env", "components": [{"type": "RenderSettings", "skybox": {"shader": "Skybox/Gradient",
+            "skyTopColor": "#0000FF", "skyHorizonColor": "#00FF00", "skyBottomColor": "#FF0000"}}]}]})");
+        const Rgb centre = Rgb::Of(CentrePixel());
+        EXPECT_NEAR(centre.r, c.centre.r, 8) << c.rotation;
+        EXPECT_NEAR(centre.g, c.centre.g, 8) << c.rotation;
+        EXPECT_NEAR(centre.b, c.centre.b, 8) << c.rotation;
+    }
+}
