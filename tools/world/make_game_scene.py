@@ -252,9 +252,11 @@ def ladder_tower(x, z):
 
 
 def mirror(name, x, y, z, yaw):
-    return obj(name, (x, y, z), rotation=(0, yaw, 0), tag="Mirror", children=[
-        box("Glass", (0, 0, 0), (1.2, 1.6, 0.03), "Mirror", collider=False),
-        box("Frame", (0, 0, 0.03), (1.3, 1.7, 0.03), "Planks", collider=False),
+    """A mirror whose glass faces along its forward axis (yaw)."""
+    return obj(name, (x, y, z), rotation=(0, yaw, 0), tag="Mirror",
+               components=[{"type": "PlanarMirror", "glass": name + "/Glass"}], children=[
+        box("Glass", (0, 0, 0.02), (1.2, 1.6, 0.02), "Mirror", collider=False),
+        box("Frame", (0, 0, -0.02), (1.3, 1.7, 0.03), "Planks"),
     ])
 
 
@@ -338,7 +340,7 @@ def world():
         box("Crate stack", (5, 0.5, -2), (1, 1, 1), "Planks"),
     ]))
     objs.append(ladder_tower(-40, 40))
-    objs.append(mirror("Hall mirror", 58.5, py + 1.6, 192, 90))
+    objs.append(mirror("Yard mirror", 57, py + 1.3, 190, 200))
     objs.append(mirror("Road mirror", 3.5, ground(3.5, 186) + 2.2, 186, -135))
     return objs
 
@@ -360,7 +362,7 @@ def player_prefab(extra):
          "material": {"friction": 0}},
         {"type": "FirstPersonMovement", "speed": 5, "runSpeed": 9, "firstPerson": "firstPersonCamera",
          "thirdPerson": "thirdPersonCamera", "gearText": "gearText",
-         "mobileInputs": ["walkingLayout", "vehicleLayout", "computerLayout"]},
+         "mobileInputs": ["walkingLayout", "vehicleLayout", "computerLayout"], **extra["player_movement_fields"]},
         {"type": "Jump", "jumpStrength": 2, "autoJumpStrength": 2,
          "groundCheck0": "Feet probe", "groundCheck1": "Step probe", "groundCheck2": "Knee probe"},
         {"type": "FirstPersonLook", "cameraPivot": "firstPersonCamera"},
@@ -393,6 +395,7 @@ def load_content():
     extra = {k: [] for k in ("world_objects", "scene_objects", "canvas_children", "player_components",
                              "player_children", "camera_components", "camera_children", "pause_menu_children")}
     extra["game_manager_fields"] = {}
+    extra["player_movement_fields"] = {}
     here = os.path.dirname(os.path.abspath(__file__))
     for path in sorted(glob.glob(os.path.join(here, "content", "*.py"))):
         spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
@@ -403,7 +406,7 @@ def load_content():
             if fn is None:
                 continue
             value = fn(ground) if key in ("world_objects", "scene_objects") else fn()
-            if key == "game_manager_fields":
+            if key in ("game_manager_fields", "player_movement_fields"):
                 extra[key].update(value)
             else:
                 extra[key] += value
