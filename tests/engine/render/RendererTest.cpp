@@ -94,17 +94,41 @@ TEST_F(Rendering, sunIntensityAndColourTemperatureChangeALitSurface) {
     EXPECT_LT(off.g, 5) << "no ambient and a black sun leave the surface dark";
 }
 
-TEST_F(Rendering, pointLightOnlyReachesWithinItsRange) {
-    auto centre = [&](float range) {
-        const std::string lamp = R"({"name": "Lamp", "position": [0, 0, 1], "components": [{"type": "Light",
-            "lightType": 2, "range": )" +
-                                 std::to_string(range) + "}]}";
+TEST_F(Rendering, pointAndSpotLightsReachOnlyWithinRangeAndCone) {
+    struct Case {
+        const char* light;
+        const char* rotation;
+        bool lit;
+    };
+    for (Case c : {Case{R"("lightType": 2, "range": 10)", "[0, 0, 0]", true},
+                   Case{R"("lightType": 2, "range": 1)", "[0, 0, 0]", false},
+                   Case{R"("lightType": 0, "range": 10, "spotAngle": 40)", "[0, 0, 0]", true},
+                   Case{R"("lightType": 0, "range": 10, "spotAngle": 40)", "[0, 180, 0]", false}}) {
+        const std::string lamp = std::string(R"({"name": "Lamp", "position": [0, 0, 1], "rotation": )") + c.rotation +
+                                 R"(, "components": [{"type": "Light", )" + c.light + "}]}";
         LoadText(
             SceneWith(Box("[0, 0, 3]", R"({"color": "#FFFFFF", "smoothness": 0})") + "," + lamp + "," + kNoAmbient));
-        return Rgb::Of(CentrePixel());
-    };
-    EXPECT_GT(centre(10).g, 100);
-    EXPECT_LT(centre(1).g, 3) << "the face is 1.5 m from a lamp of 1 m range";
+        const int g = Rgb::Of(CentrePixel()).g;
+        if (c.lit)
+            EXPECT_GT(g, 100) << c.light << " turned " << c.rotation;
+        else
+            EXPECT_LT(g, 3) << c.light << " turned " << c.rotation;
+    }
+}
+
+TEST_F(Rendering, orthographicCameraPlacesObjectsWhereWorldToScreenPointSays) {
+    LoadText(R"({"objects": [
+      {"name": "Map", "tag": "MainCamera", "position": [0, 50, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera",
+        "orthographic": true, "orthographicSize": 10, "clearFlags": 2, "backgroundColor": "#000000"}]},
+      )" + Box("[6, 0, -4]", kRedUnlit) +
+             "]}");
+    auto picture = Frame();
+    const Vector3 at = Camera::main()->WorldToScreenPoint({6, 0, -4});
+    // 10 m of half-height over 32 pixels: 6 m right and 4 m down (towards -Z, the bottom of the view).
+    EXPECT_NEAR(at.x, 32 + 6 * 3.2f, 0.01f);
+    EXPECT_NEAR(at.y, 32 - 4 * 3.2f, 0.01f);
+    EXPECT_EQ(Rgb::Of(picture->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y))).r, 255);
+    EXPECT_EQ(Rgb::Of(picture->GetPixel(32, 32)).r, 0);
 }
 
 TEST_F(Rendering, sunShadowDarkensTheGroundBelowACasterNearAndFar) {
