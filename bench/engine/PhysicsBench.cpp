@@ -1,8 +1,9 @@
 // Headless frames of a scene with 1,000 rigid bodies (half boxes, half balls, dropped in a heap
 // onto the ground) and 2,000 behaviour components: each body has one that works in FixedUpdate
 // (reads its body and, in the "Busy" case, kicks it up now and then so that the heap never
-// sleeps) and one that works in Update (reads its transform). One iteration is 600 frames of
-// 1/60 s (500 physics steps). Counters are milliseconds per frame:
+// sleeps) and one that works in Update (reads its transform). "Town" is the other shape of the
+// game's map: 10,000 static colliders (walls, posts, kerbs) and 100 bodies moving among them.
+// One iteration is 600 frames of 1/60 s (500 physics steps). Counters are milliseconds per frame:
 //   frame       the whole App::Frame
 //   physics     PhysicsSystem::Step, split into sync (changes and forces in), bullet (the
 //               simulation itself) and events (poses back, contact and trigger calls)
@@ -77,29 +78,44 @@ OUTSKIRTS_REGISTER_COMPONENT(ClockStop);
 OUTSKIRTS_REGISTER_COMPONENT(BenchMover);
 OUTSKIRTS_REGISTER_COMPONENT(BenchReader);
 
-std::string Heap(int kickPeriod) {
-    std::string objects = R"({"name": "First", "components": [{"type": "ClockStart"}]},
-        {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]})";
-    for (int i = 0; i < 1000; ++i) {
-        const int x = i % 10, z = (i / 10) % 10, y = i / 100;
-        const std::string shape = i % 2 ? R"({"type": "SphereCollider", "radius": 0.5})" : R"({"type": "BoxCollider"})";
-        objects += R"(, {"name": "Body", "position": [)" + std::to_string(x * 1.2 - 6) + ", " +
-                   std::to_string(1 + y * 1.2) + ", " + std::to_string(z * 1.2 - 6) +
-                   R"(], "components": [{"type": "Rigidbody"}, )" + shape +
-                   R"(, {"type": "BenchMover", "period": )" + std::to_string(kickPeriod) + R"(, "phase": )" +
-                   std::to_string(i % 97) + R"(}, {"type": "BenchReader"}]})";
-    }
-    objects += R"(, {"name": "Last", "components": [{"type": "ClockStop"}]})";
-    return R"({"objects": [)" + objects + "]}";
+std::string Body(int i, int kickPeriod, float x, float y, float z) {
+    const std::string shape = i % 2 ? R"({"type": "SphereCollider", "radius": 0.5})" : R"({"type": "BoxCollider"})";
+    return R"(, {"name": "Body", "position": [)" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+           std::to_string(z) + R"(], "components": [{"type": "Rigidbody"}, )" + shape +
+           R"(, {"type": "BenchMover", "period": )" + std::to_string(kickPeriod) + R"(, "phase": )" +
+           std::to_string(i % 97) + R"(}, {"type": "BenchReader"}]})";
 }
 
-void RunHeap(benchmark::State& state, int kickPeriod) {
+const char* const kStart = R"({"name": "First", "components": [{"type": "ClockStart"}]},
+    {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]})";
+const char* const kStop = R"(, {"name": "Last", "components": [{"type": "ClockStop"}]})";
+
+std::string Heap(int kickPeriod) {
+    std::string objects = kStart;
+    for (int i = 0; i < 1000; ++i) {
+        const int x = i % 10, z = (i / 10) % 10, y = i / 100;
+        objects += Body(i, kickPeriod, x * 1.2f - 6, 1 + y * 1.2f, z * 1.2f - 6);
+    }
+    return R"({"objects": [)" + objects + kStop + "]}";
+}
+
+std::string Town() {
+    std::string objects = kStart;
+    for (int i = 0; i < 10000; ++i) {
+        const int x = i % 100, z = i / 100;
+        objects += R"(, {"name": "Post", "position": [)" + std::to_string(x * 3 - 150) + ", 0.5, " +
+                   std::to_string(z * 3 - 150) + R"(], "components": [{"type": "BoxCollider", "size": [0.3, 1, 0.3]}]})";
+    }
+    for (int i = 0; i < 100; ++i) objects += Body(i, 97, (i % 10) * 3 - 13.5f, 2, (i / 10) * 3 - 13.5f);
+    return R"({"objects": [)" + objects + kStop + "]}";
+}
+
+void RunScene(benchmark::State& state, const std::string& json) {
     AppOptions o;
     o.headless = true;
     o.fixedFrameTime = 1.0f / 60;
     o.dataDir = "/tmp/outskirts-physics-bench";
     App app(o);
-    const std::string json = Heap(kickPeriod);
     SceneManager::SetLoader([&](const std::string& n) { return SceneLoader::LoadText(n, json, "PhysicsBench.json"); });
     constexpr int kFrames = 600;
     double frameSeconds = 0, physics = 0, sync = 0, bullet = 0, events = 0, components = 0;
@@ -134,12 +150,14 @@ void RunHeap(benchmark::State& state, int kickPeriod) {
     state.counters["awake_at_end"] = awake;
 }
 
-// The heap falls, settles and mostly goes to sleep.
-void PhysicsHeapSettling(benchmark::State& state) { RunHeap(state, 0); }
+// The heap falls and settles (the balls roll away).
+void PhysicsHeapSettling(benchmark::State& state) { RunScene(state, Heap(0)); }
 // Every body is kicked up every 97 steps (about twice a second): the heap never sleeps.
-void PhysicsHeapBusy(benchmark::State& state) { RunHeap(state, 97); }
+void PhysicsHeapBusy(benchmark::State& state) { RunScene(state, Heap(97)); }
+void PhysicsTown(benchmark::State& state) { RunScene(state, Town()); }
 
 }  // namespace
 
 BENCHMARK(PhysicsHeapSettling)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(PhysicsHeapBusy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(PhysicsTown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

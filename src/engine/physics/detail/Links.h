@@ -63,6 +63,8 @@ struct ColliderLink {
     int64_t versionOffset = 0;
     /// Static colliders: the transform version last copied into the world.
     uint64_t seenVersion = 0;
+    /// The transform version whose scale was last compared (scale changes bump the version).
+    uint64_t scaleVersion = 0;
     size_t index = 0;
 };
 

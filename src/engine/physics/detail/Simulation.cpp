@@ -214,6 +214,7 @@ void Simulation::BuildCollider(ColliderLink& l) {
     l.desc = ShapeDesc{};
     c.DescribeShape(l.desc);
     l.scale = c.transform().lossyScale();
+    l.scaleVersion = c.transform().version();
     l.layer = c.gameObject().layer & 31;
     l.trigger = c.isTrigger;
     l.shape.reset();
@@ -443,7 +444,9 @@ void Simulation::SyncCollider(ColliderLink& l) {
     ShapeDesc d;
     c.DescribeShape(d);
     Transform& t = c.transform();
-    if (d != l.desc || t.lossyScale() != l.scale || c.isTrigger != l.trigger) {
+    const bool rescaled = t.version() != l.scaleVersion && t.lossyScale() != l.scale;
+    l.scaleVersion = t.version();
+    if (d != l.desc || rescaled || c.isTrigger != l.trigger) {
         MarkDirty(l);
         return;
     }
