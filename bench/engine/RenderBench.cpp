@@ -79,4 +79,3 @@ BENCHMARK(RenderBoxesSharedMaterials)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(RenderBoxesOwnMaterials)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // engine_bench has no other entry point yet; whoever adds a second benchmark file may move this.
-BENCHMARK_MAIN();

@@ -1,7 +1,10 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/platform/App.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 
@@ -29,6 +32,8 @@ bool Application::OpenURL(const std::string& url) {
 }
 
 void Application::UnloadUnusedAssets() {
-    // Assets are shared_ptr-cached by key; caches drop entries nobody holds when they are next
-    // searched, so there is nothing to force here yet.
+    // Asset caches keep every loaded key; drop those that no scene object holds any more.
+    Material::UnloadUnused();
+    Texture::UnloadUnused();
+    AudioClip::UnloadUnused();
 }
