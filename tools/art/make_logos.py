@@ -6,24 +6,10 @@ bands behind it. Run from the repository root: tools/art/make_logos.py
 """
 import math
 import random
-import struct
-import zlib
+
+from pngfile import write_png
 
 W, H = 512, 160
-
-
-def png(path, pixels):
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def mix(a, b, t):
@@ -63,5 +49,6 @@ seasons = {
     "logo_spring.png": ((110, 190, 120), (210, 240, 200), (90, 170, 70), (250, 170, 210), 4),
 }
 for name, (top, bottom, hills, shapes, seed) in seasons.items():
-    png("assets/textures/" + name, draw(top, bottom, hills, shapes, seed))
+    rows = draw(top, bottom, hills, shapes, seed)
+    write_png("assets/textures/" + name, W, H, [v for row in rows for v in row], 4)
     print("wrote assets/textures/" + name)

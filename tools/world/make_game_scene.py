@@ -9,9 +9,12 @@ items) are prefabs that this script places. Run from the repository root after e
 """
 import json
 import math
+import os
 import random
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+from pngfile import write_png  # noqa: E402
 
 # ---- the map ---------------------------------------------------------------------------------
 HALF = 750.0            # the terrain spans -750..750 on X and Z
@@ -217,15 +220,7 @@ def write_splatmap(path):
             dirt = max(0.0, min(1.0, 0.5 + NOISE.at(x + 77, z, 60))) * 0.6 * (1 - road) * (1 - sand)
             grass = max(0.0, 1 - road - sand - dirt)
             px += bytes([int(grass * 255), int(dirt * 255), int(sand * 255), int(road * 255)])
-    raw = b"".join(b"\x00" + bytes(px[j * RES * 4:(j + 1) * RES * 4]) for j in range(RES))
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", RES, RES, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    write_png(path, RES, RES, px, 4)
 
 
 def ladder_tower(x, z):
