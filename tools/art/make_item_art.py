@@ -8,22 +8,15 @@ import math
 import random
 import struct
 import wave
-import zlib
+
+from pngfile import write_png
 
 RATE = 22050
 
 
 def png(path, size, pixel):
     """Writes an RGBA PNG whose pixel (x, y) (y from the top) is pixel(x, y) -> (r, g, b, a)."""
-    raw = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(size)) for y in range(size))
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    write_png(path, size, size, [v for y in range(size) for x in range(size) for v in pixel(x, y)], 4)
     print("wrote " + path)
 
 
