@@ -14,6 +14,7 @@ void LocalizationManager::ChangeLanguage(int languageIndex) {
     for (const TranslatedText& t : texts)
         if (!t.Apply(languageIndex)) Log::Error("{}", kMissingTranslation);
     Preferences::SetInt("languageIndex", languageIndex);
+    Preferences::Save();  // the choice outlives a quit straight from the menu
 }
 
 int LocalizationManager::StoredLanguage() {

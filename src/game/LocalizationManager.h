@@ -8,12 +8,12 @@
 //
 // Components that read the language at their creation (item names, death messages, ...) show a
 // newly picked one from the next scene load on; only this manager's labels change at once.
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "game/Languages.h"
 #include "game/TranslatedText.h"
-
-#include <string>
-#include <vector>
 
 class LocalizationManager : public Component {
     OUTSKIRTS_COMPONENT(LocalizationManager)

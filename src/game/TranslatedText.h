@@ -3,11 +3,11 @@
 // entry i of `translations` is what the label shows in language i. In scene files:
 //
 //   { "text": "hintPc", "translations": ["WASD — ходьба ...", "WASD walk ..."] }
-#include "engine/core/Fields.h"
-#include "engine/core/Ref.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 
 class Text;
 

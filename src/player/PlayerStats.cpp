@@ -1,5 +1,9 @@
 #include "player/PlayerStats.h"
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -17,10 +21,6 @@
 #include "engine/ui/MethodRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/LocalizationManager.h"
-
-#include <cstdint>
-#include <limits>
-#include <string>
 
 namespace {
 
@@ -73,15 +73,16 @@ void PlayerStats::Fields(FieldVisitor& f) {
 
 void PlayerStats::Start() { main = Camera::main(); }
 
-// A release can fall in a frame without a fixed step; it is kept until the next step sees it.
+// A release in a frame without a fixed step is kept for the next step, so no tap is lost.
 void PlayerStats::Update() {
-    if (Input::GetButtonUp("Urine")) urinePressed_ = true;
+    if (lastFixedFrame_ != Time::frameCount() && Input::GetButtonUp("Urine")) urinePressed_ = true;
 }
 
 void PlayerStats::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
-    if (urinePressed_) Urine();
+    if (urinePressed_ || Input::GetButtonUp("Urine")) Urine();
     urinePressed_ = false;
+    lastFixedFrame_ = Time::frameCount();
     ShowBalance();
     DrainNeeds(dt);
     Sway(dt);
@@ -114,15 +115,19 @@ void PlayerStats::Sway(float dt) {
         const float a = dt * drunkSpeed * drunkLevel * static_cast<float>(drunkRotateDirection);
         rig->Rotate(Vector3(a, a, a));
         const float pitch = math::DeltaAngle(0, rig->localEulerAngles().x);
-        if (pitch >= kSwayLimit * drunkLevel) drunkRotateDirection = -1;
-        else if (pitch <= -kSwayLimit * drunkLevel) drunkRotateDirection = 1;
+        if (pitch >= kSwayLimit * drunkLevel)
+            drunkRotateDirection = -1;
+        else if (pitch <= -kSwayLimit * drunkLevel)
+            drunkRotateDirection = 1;
     }
     if (vignette) vignette->color = WithAlpha(Color::White(), drunkLevel);
 }
 
 void PlayerStats::OnCollisionEnter(const Collision& c) {
-    if (math::Length(c.relativeVelocity) > deathImpactValue) Death(static_cast<int>(DeathCause::Impact));
-    else if (c.gameObject && c.gameObject->tag == "Train") Death(static_cast<int>(DeathCause::Train));
+    if (math::Length(c.relativeVelocity) > deathImpactValue)
+        Death(static_cast<int>(DeathCause::Impact));
+    else if (c.gameObject && c.gameObject->tag == "Train")
+        Death(static_cast<int>(DeathCause::Train));
 }
 
 // ---- money --------------------------------------------------------------------------------

@@ -9,12 +9,12 @@
 //              refuses, so callers check `money` before paying
 //   death      Death(cause) with a cause number (see DeathCause); collisions call it themselves
 //   urinating  the virtual button "Urine" or Urine() empties the bladder over time
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/TranslatedText.h"
-
-#include <memory>
-#include <vector>
 
 class AudioClip;
 class Camera;
@@ -114,4 +114,5 @@ private:
     RoutineHandle moneyRoutine_;
     bool dying_ = false;
     bool urinePressed_ = false;
+    long lastFixedFrame_ = -1;
 };

@@ -125,9 +125,10 @@ def player_components():
 
 
 def player_children():
-    return [obj("Urine stream", (0, 0.95, 0.3), rotation=(35, 0, 0), components=[{
+    # Aimed a little upwards, so the arc lands about a metre and a half ahead, in view.
+    return [obj("Urine stream", (0, 0.95, 0.3), rotation=(-15, 0, 0), components=[{
         "type": "ParticleSystem", "playOnAwake": False, "looping": True, "emissionRate": 100,
-        "startColor": "#E8D45AD0", "startSize": 0.035, "startLifetime": 1.2, "startSpeed": 2.6,
+        "startColor": "#F0D840E0", "startSize": 0.05, "startLifetime": 1.2, "startSpeed": 3,
         "gravityModifier": 1, "coneAngle": 2, "maxParticles": 400, "fadeOut": False}], id="urineStream")]
 
 
