@@ -171,6 +171,28 @@ TEST_F(RigidbodyTest, withCollisionDetectionOffABodyFallsThroughTheGround) {
     EXPECT_LT(scene().Find("B")->transform().position().y, -1);
 }
 
+TEST_F(RigidbodyTest, theSameScenePlayedTwiceEndsInTheSameState) {
+    std::string heap;
+    for (int i = 0; i < 60; ++i)
+        heap += std::string(i ? "," : "") + R"({"name": "B", "position": [)" + std::to_string(i % 4 * 0.7f) + ", " +
+                std::to_string(1 + i / 4 * 1.1f) + ", " + std::to_string(i % 3 * 0.4f) + R"(], "rotation": [0, )" +
+                std::to_string(i * 17) + R"(, 0], "components": [{"type": "Rigidbody"}, {"type": )" +
+                (i % 2 ? R"("BoxCollider"})" : R"("CapsuleCollider"})") + "]}";
+    auto play = [&] {
+        LoadText(Objects(kGround, heap));
+        RunSeconds(3);
+        std::vector<float> state;
+        for (Rigidbody* b : scene().FindObjectsOfType<Rigidbody>()) {
+            const Vector3 p = b->position();
+            const Quaternion q = b->rotation();
+            state.insert(state.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+        return state;
+    };
+    const std::vector<float> first = play();
+    EXPECT_EQ(play(), first);
+}
+
 TEST_F(RigidbodyTest, nonFiniteInputIsLoggedAndIgnored) {
     LoadText(Objects(R"({"name": "B", "components": [{"type": "Rigidbody", "mass": 0, "useGravity": false}, {"type": "BoxCollider"}]})"));
     LogCapture log;
