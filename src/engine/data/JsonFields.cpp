@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 // ---- JsonReader ---------------------------------------------------------------------------
 
 JsonReader::JsonReader(const Json& obj, std::string file, std::string path, RefReader refs, const SharedAssets* shared)
@@ -44,17 +46,37 @@ void JsonReader::Visit(std::string_view n, int& v) {
     }
 }
 
+namespace {
+// JSON has no infinities; they are written as the texts "Infinity" and "-Infinity".
+bool ReadNumber(const Json& j, double& out) {
+    if (j.is_number()) {
+        out = j.get<double>();
+        return true;
+    }
+    if (j.is_string() && (j == "Infinity" || j == "-Infinity")) {
+        out = j == "Infinity" ? HUGE_VAL : -HUGE_VAL;
+        return true;
+    }
+    return false;
+}
+
+Json WriteNumber(double v) {
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    return v;
+}
+}  // namespace
+
 void JsonReader::Visit(std::string_view n, float& v) {
     if (const Json* j = Take(n)) {
-        if (!j->is_number()) Fail(n, "expected a number");
-        v = j->get<float>();
+        double d;
+        if (!ReadNumber(*j, d)) Fail(n, "expected a number");
+        v = static_cast<float>(d);
     }
 }
 
 void JsonReader::Visit(std::string_view n, double& v) {
     if (const Json* j = Take(n)) {
-        if (!j->is_number()) Fail(n, "expected a number");
-        v = j->get<double>();
+        if (!ReadNumber(*j, v)) Fail(n, "expected a number");
     }
 }
 
@@ -183,6 +205,9 @@ void JsonReader::VisitAsset(std::string_view n, AssetAccess& a) {
 }
 
 // ---- JsonWriter ---------------------------------------------------------------------------
+
+void JsonWriter::Visit(std::string_view n, float& v) { Put(n, WriteNumber(v)); }
+void JsonWriter::Visit(std::string_view n, double& v) { Put(n, WriteNumber(v)); }
 
 void JsonWriter::Put(std::string_view n, Json v) {
     if (out_.is_array()) out_.push_back(std::move(v));

@@ -66,8 +66,8 @@ public:
 
     void Visit(std::string_view n, bool& v) override { Put(n, v); }
     void Visit(std::string_view n, int& v) override { Put(n, v); }
-    void Visit(std::string_view n, float& v) override { Put(n, v); }
-    void Visit(std::string_view n, double& v) override { Put(n, v); }
+    void Visit(std::string_view n, float& v) override;
+    void Visit(std::string_view n, double& v) override;
     void Visit(std::string_view n, std::string& v) override { Put(n, v); }
     void Visit(std::string_view n, Vector2& v) override { Put(n, Json::array({v.x, v.y})); }
     void Visit(std::string_view n, Vector3& v) override { Put(n, Json::array({v.x, v.y, v.z})); }

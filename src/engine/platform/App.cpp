@@ -12,7 +12,10 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Platform.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -57,6 +60,14 @@ App::App(AppOptions options) : options_(std::move(options)) {
         out.resolution = t->heightmapResolution();
         out.size = t->size;
         out.heights = t->heights();
+        return true;
+    });
+    // A mesh collider without triangles of its own takes the mesh its object draws.
+    MeshCollider::SetMeshSource([](const Object& o, MeshData& out) {
+        const MeshRenderer* r = o.GetComponent<MeshRenderer>();
+        if (!r || !r->sharedMesh()) return false;
+        out.vertices = r->sharedMesh()->vertices();
+        out.triangles = r->sharedMesh()->triangles();
         return true;
     });
     SceneManager::SetLoader([](const std::string& name) { return SceneLoader::Load(name); });

@@ -5,6 +5,7 @@
 #include "support/Probe.h"
 #include "support/SceneFixture.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -106,7 +107,8 @@ TEST_F(SceneFiles, prefabInstancesTakeOverridesAndKeepTheirOwnReferences) {
 
 TEST_F(SceneFiles, aDumpedSceneLoadsBackTheSame) {
     Write("scenes/Round.json", R"({"objects": [
-        {"name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0], "components": [{"type": "Probe", "target": "Same", "number": 4}]},
+        {"name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "components": [{"type": "Probe", "target": "Same", "number": 4, "speed": "Infinity"}]},
         {"name": "Same"}, {"name": "Same", "active": false}]})");
     app_->LoadScene("Round");
     const std::string first = SceneWriter::ToText(scene());
@@ -114,5 +116,6 @@ TEST_F(SceneFiles, aDumpedSceneLoadsBackTheSame) {
     EXPECT_EQ(SceneWriter::ToText(*again), first);
     Probe* p = again->objects()[0]->GetComponent<Probe>();
     EXPECT_EQ(p->target.get(), again->objects()[1].get());
+    EXPECT_TRUE(std::isinf(p->speed)) << "infinities survive the trip (unbreakable joints)";
     EXPECT_FALSE(again->objects()[2]->activeSelf());
 }
