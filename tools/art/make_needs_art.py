@@ -7,7 +7,8 @@ Run from the repository root: tools/art/make_needs_art.py
 import math
 import struct
 import wave
-import zlib
+
+from pngfile import write_png
 
 RATE = 22050
 
@@ -33,23 +34,14 @@ def chime():
 
 
 def vignette(size=256):
-    rows = []
+    pixels = bytearray()
     for j in range(size):
-        row = bytearray(b"\x00")
         for i in range(size):
             x, y = (i + 0.5) / size * 2 - 1, (j + 0.5) / size * 2 - 1
             d = min(1.0, math.hypot(x, y) / math.sqrt(2))
             a = max(0.0, min(1.0, (d - 0.35) / 0.6)) ** 1.6
-            row += bytes([255, 255, 255, int(a * 255)])
-        rows.append(bytes(row))
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open("assets/textures/vignette.png", "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+            pixels += bytes([255, 255, 255, int(a * 255)])
+    write_png("assets/textures/vignette.png", size, size, pixels, 4)
     print("wrote assets/textures/vignette.png")
 
 
