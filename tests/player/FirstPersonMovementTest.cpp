@@ -110,7 +110,7 @@ TEST_F(PlayerScene, holdingForwardInsideALadderVolumeClimbs) {
 }
 
 TEST_F(PlayerScene, zoomStaysWithinItsRange) {
-    Zoom* zoom = scene().Find("Player/Main Camera")->GetComponent<Zoom>();
+    Zoom* zoom = scene().Find("Player/View rig/Main Camera")->GetComponent<Zoom>();
     Camera* cam = zoom->GetComponent<Camera>();
     EXPECT_FLOAT_EQ(zoom->defaultFOV, 60);
     for (int i = 0; i < 40; ++i) {

@@ -367,14 +367,16 @@ def player_prefab(extra):
          "footsteps": ["footstep1.wav", "footstep2.wav", "footstep3.wav", "footstep4.wav"],
          "jumpSound": "jump.wav", "landSound": "land.wav"},
     ] + extra["player_components"]
-    camera = {"name": "Main Camera", "id": "firstPersonCamera", "tag": "MainCamera", "position": [0, 1.6, 0],
+    camera = {"name": "Main Camera", "id": "firstPersonCamera", "tag": "MainCamera",
               "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 300},
                              {"type": "Zoom"}, {"type": "AudioListener"}] + extra["camera_components"],
               "children": extra["camera_children"]}
     if not camera["children"]:
         del camera["children"]
+    # The rig carries the eye height and the drunk sway; the camera inside it pitches to look.
+    rig = {"name": "View rig", "id": "viewRig", "position": [0, 1.6, 0], "children": [camera]}
     children = [
-        camera,
+        rig,
         {"name": "Feet probe", "position": [0, 0.12, 0], "components": [{"type": "GroundCheck", "radius": 0.22}]},
         {"name": "Step probe", "position": [0, 0.25, 0.45], "components": [{"type": "GroundCheck", "radius": 0.08}]},
         {"name": "Knee probe", "position": [0, 0.6, 0.45], "components": [{"type": "GroundCheck", "radius": 0.1}]},

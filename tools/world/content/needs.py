@@ -119,7 +119,7 @@ def player_components():
         "hungerBar": "hungerBar", "thirstBar": "thirstBar", "energyBar": "energyBar", "urineBar": "urineBar",
         "moneyTxt": "moneyTxt", "moneyCountChangeTXT": "moneyPopup", "moneySfx": "money.wav",
         "urineParticle": "urineStream", "drunkVignette": "drunkVignette", "sleepText": "sleepText",
-        "blackScreen": "blackScreen", "deathCauseTxt": "deathCauseTxt",
+        "blackScreen": "blackScreen", "deathCauseTxt": "deathCauseTxt", "drunkCamera": "viewRig",
         "deathCauses": [{"translations": t} for t in DEATH_CAUSES],
     }]
 
