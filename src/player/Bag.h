@@ -3,10 +3,10 @@
 // carried, each quick "Action" release takes the last one out (spawned through the item
 // templates at the bag), the release after the last drops and removes the empty bag, and
 // holding "Action" two seconds empties it all at once.
-#include "engine/core/Component.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/Component.h"
 
 class GameManager;
 class Item;

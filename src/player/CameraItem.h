@@ -3,11 +3,11 @@
 // game's interface gives way to the viewfinder with the date and time, and at the end of the
 // frame the picture is saved as "photo_MM-dd-yy (HH-mm-ss).png" in the data folder (two photos
 // in the same second share the name, the later one wins).
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-
 #include <ctime>
 #include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class Item;
 class Text;

@@ -1,5 +1,7 @@
 #include "player/Canister.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -7,8 +9,6 @@
 #include "engine/input/Input.h"
 #include "player/FirstPersonMovement.h"
 #include "player/Item.h"
-
-#include <fmt/format.h>
 
 void Canister::Fields(FieldVisitor& f) {
     f("item", item)("fuelType", fuelType)("isOpen", isOpen)("canisterSize", canisterSize);

@@ -2,12 +2,12 @@
 // A fuel canister, next to (or below) an Item: "Action" while carrying opens or closes its cap,
 // and while carried its name reads the level ("Canister(7.2/56L) of Petrol"). A pump nozzle
 // fills it while it is open; a tank empties it.
+#include <memory>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "vehicles/FuelType.h"
-
-#include <memory>
-#include <string>
 
 class AudioClip;
 class Item;

@@ -2,10 +2,10 @@
 // The crosshair on "CrossStatus": one image per state, only the current one shown.
 //   0 plain, 1 something can be used here, 2 a carried vehicle part can be fitted here.
 // While the player's crossDisable is set (a part waits to be fitted) only state 2 gets through.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-#include <vector>
 
 class FirstPersonMovement;
 

@@ -29,8 +29,10 @@ void FlashLight::Update() {
         bataryLevel -= kDrainPerSecond * Time::deltaTime();
     }
     if ((it->isGrabbed || isOn) && bataryLevel > 0 && Input::GetButtonUp("Action")) {
-        if (isOn) SwitchOff();
-        else SwitchOn();
+        if (isOn)
+            SwitchOff();
+        else
+            SwitchOn();
     }
 }
 

@@ -2,10 +2,10 @@
 // A battery lamp, next to an Item. "Action" while carrying it switches it on and holds it before
 // the view (the hands stay free for carrying); "Action" again switches it off and puts it down.
 // The battery lasts 1000 seconds of light; a flat one switches the lamp off and drops it.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-
-#include <memory>
 
 class AudioClip;
 class Item;

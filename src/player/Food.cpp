@@ -27,15 +27,19 @@ void Food::Start() {
     Item* it = item();
     if (!it) return;
     originalName = it->showedName;
-    if (isJar) it->showedName = originalName + (isRotten ? rotten : isEated ? empty : full);
-    else if (isRotten) it->showedName = originalName + rotten;
+    if (isJar)
+        it->showedName = originalName + (isRotten ? rotten : isEated ? empty : full);
+    else if (isRotten)
+        it->showedName = originalName + rotten;
 }
 
 void Food::Update() {
     Item* it = item();
     if (!it) return;
-    if (Input::GetButtonUp("Action") && it->isGrabbed && !isEated && !isRotten) Consume();
-    else if (isRotten) it->showedName = originalName + rotten;
+    if (Input::GetButtonUp("Action") && it->isGrabbed && !isEated && !isRotten)
+        Consume();
+    else if (isRotten)
+        it->showedName = originalName + rotten;
 }
 
 void Food::FixedUpdate() {

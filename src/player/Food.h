@@ -2,10 +2,10 @@
 // Food, drinks and jars, next to an Item: "Action" while carrying eats or drinks it (needs of
 // the player go up), after which food is gone and a jar stays as an empty jar. Food ages while
 // it is out of the fridge and cannot be consumed once rotten.
-#include "engine/core/Component.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/core/Component.h"
 
 class AudioClip;
 class Item;

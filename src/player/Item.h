@@ -8,12 +8,11 @@
 //   carrying    GrabItem / ReleaseItem, isGrabbed, isReadyToThrow
 //   held tools  TakeIntoHand / PutDown: a switched-on lamp or spray can held before the view,
 //               not carried, so the hands stay free
-#include "player/MouseButton0Interactable.h"
-
-#include "engine/core/Math.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/Math.h"
+#include "player/MouseButton0Interactable.h"
 
 class Collider;
 class FirstPersonMovement;

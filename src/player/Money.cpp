@@ -1,12 +1,12 @@
 #include "player/Money.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "player/Item.h"
 #include "player/PlayerStats.h"
-
-#include <fmt/format.h>
 
 void Money::Fields(FieldVisitor& f) { f("item", item)("count", count); }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A money note, next to an Item: its name shows the amount, and "Action" while carrying it
 // puts the amount into the player's money and the note away.
-#include "engine/core/Component.h"
-
 #include <string>
+
+#include "engine/core/Component.h"
 
 class Item;
 

@@ -1,5 +1,7 @@
 #include "player/SprayPaint.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
@@ -10,8 +12,6 @@
 #include "engine/render/Texture.h"
 #include "player/FirstPersonMovement.h"
 #include "player/Item.h"
-
-#include <fmt/format.h>
 
 void SprayPaint::Fields(FieldVisitor& f) {
     f("item", item)("capSfx", capSfx)("spraySfx", spraySfx)("cap", cap)("spray", spray)("isOn", isOn);
@@ -47,8 +47,10 @@ void SprayPaint::ChangeColor() {
 }
 
 void SprayPaint::Toggle() {
-    if (isOn) TurnOff();
-    else TurnOn();
+    if (isOn)
+        TurnOff();
+    else
+        TurnOn();
 }
 
 void SprayPaint::TurnOn() {

@@ -2,12 +2,12 @@
 // A spray can, next to an Item. "Action" while carrying it takes the cap off and holds it before
 // the view; then the primary button sprays (the interaction ray paints what it points at) until
 // "Action" puts it down again or the can runs empty.
+#include <memory>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-#include <memory>
-#include <string>
 
 class AudioClip;
 class Item;

@@ -6,9 +6,12 @@ enum class FuelType { Petrol = 0, Disel = 1, TwoStrokeFuel = 2 };
 /// The label name of a fuel type: "Petrol", "Disel" or "TwoStrokeFuel".
 constexpr const char* FuelTypeName(FuelType type) {
     switch (type) {
-        case FuelType::Petrol: return "Petrol";
-        case FuelType::Disel: return "Disel";
-        case FuelType::TwoStrokeFuel: return "TwoStrokeFuel";
+        case FuelType::Petrol:
+            return "Petrol";
+        case FuelType::Disel:
+            return "Disel";
+        case FuelType::TwoStrokeFuel:
+            return "TwoStrokeFuel";
     }
     return "";
 }

@@ -1,11 +1,11 @@
 // The shopping bag in the game scene: quick "Action" releases take the last item out first,
 // a two-second hold empties it at once, and the empty bag goes away.
+#include <algorithm>
+#include <set>
+
 #include "engine/core/Time.h"
 #include "player/Bag.h"
 #include "player/ItemScene.h"
-
-#include <algorithm>
-#include <set>
 
 class BagScene : public ItemScene {
 protected:
@@ -62,7 +62,11 @@ TEST_F(BagScene, quickReleasesSpawnTheLastNameFirstAndTheReleaseAfterTheLastDrop
 }
 
 TEST_F(BagScene, holdingActionTwoSecondsEmptiesTheBagInListOrder) {
-    struct Case { float hold; std::vector<std::string> spawned; bool bagLeft; };
+    struct Case {
+        float hold;
+        std::vector<std::string> spawned;
+        bool bagLeft;
+    };
     for (const Case& c : {Case{1.9f, {"Beer"}, true}, Case{2.05f, {"Bread", "Water bottle", "Beer"}, false}}) {
         Bag& bag = CarryBag({"Bread", "Water bottle", "Beer"});
         Ref<Bag> alive(&bag);

@@ -1,13 +1,13 @@
 // The photo camera in the game scene: "Action" while carrying it shows the viewfinder for one
 // frame and saves "photo_MM-dd-yy (HH-mm-ss).png" in the data folder.
-#include "engine/ui/Text.h"
-#include "player/CameraItem.h"
-#include "player/ItemScene.h"
-
 #include <chrono>
 #include <filesystem>
 #include <regex>
 #include <thread>
+
+#include "engine/ui/Text.h"
+#include "player/CameraItem.h"
+#include "player/ItemScene.h"
 
 namespace {
 // Notes during the frame (after Update) whether the game's interface and the viewfinder show.

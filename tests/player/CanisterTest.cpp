@@ -25,7 +25,11 @@ TEST_F(CanisterScene, actionOpensAndClosesTheCapOnlyWhileCarried) {
 TEST_F(CanisterScene, theCarriedNameReadsTheLevelToOneDecimalWithHalvesToEven) {
     Item& it = Carry("Red canister");
     Canister& can = *it.GetComponent<Canister>();
-    struct Case { float level, size; FuelType fuel; const char* name; };
+    struct Case {
+        float level, size;
+        FuelType fuel;
+        const char* name;
+    };
     for (Case c : {Case{7.25f, 20, FuelType::Petrol, "Red canister(7.2/20L) of Petrol"},
                    Case{7.75f, 20, FuelType::Petrol, "Red canister(7.8/20L) of Petrol"},
                    Case{0, 56, FuelType::Disel, "Red canister(0/56L) of Disel"},

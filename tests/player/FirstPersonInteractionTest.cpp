@@ -46,7 +46,11 @@ protected:
 
 TEST_F(Interaction, theFirstKindOnTheHitObjectWinsAndThePrimaryButtonComesBeforeAction) {
     // `shown`: the crosshair after the release; a use through the button kind's "Action" keeps it.
-    struct Case { const char* what; bool clickable, actionable, primary, action; int clicks, actions, shown; };
+    struct Case {
+        const char* what;
+        bool clickable, actionable, primary, action;
+        int clicks, actions, shown;
+    };
     for (Case c : {Case{"button, primary", true, false, true, false, 1, 0, 0},
                    Case{"button, Action", true, false, false, true, 0, 0, 1},
                    Case{"pump, Action", false, true, false, true, 0, 1, 0},
@@ -66,7 +70,13 @@ TEST_F(Interaction, theFirstKindOnTheHitObjectWinsAndThePrimaryButtonComesBefore
 }
 
 TEST_F(Interaction, theWrenchReachesOnlyBoltsOnLayer11WithinAMetreAndPressesNothingElse) {
-    struct Case { const char* what; float distance; int layer; bool wrench, bolt, trigger; int turns, clicks, shown; };
+    struct Case {
+        const char* what;
+        float distance;
+        int layer;
+        bool wrench, bolt, trigger;
+        int turns, clicks, shown;
+    };
     for (Case c : {Case{"a bolt within a metre", 0.8f, 11, true, true, false, 1, 0, 1},
                    Case{"a bolt that is a trigger", 0.8f, 11, true, true, true, 1, 0, 1},
                    Case{"a bolt beyond a metre", 1.2f, 11, true, true, false, 0, 0, 0},
@@ -94,7 +104,10 @@ TEST_F(Interaction, theWrenchReachesOnlyBoltsOnLayer11WithinAMetreAndPressesNoth
 }
 
 TEST_F(Interaction, theCrosshairShowsOneImageAndAWaitingPartHoldsItsOwn) {
-    struct Case { bool disable; int asked, shown; };
+    struct Case {
+        bool disable;
+        int asked, shown;
+    };
     for (Case c : {Case{false, 1, 1}, Case{false, 0, 0}, Case{false, 2, 2}, Case{true, 1, 2}, Case{true, 0, 2},
                    Case{true, 2, 2}, Case{false, 1, 1}}) {
         move->crossDisable = c.disable;
@@ -126,7 +139,11 @@ TEST_F(Interaction, theRayShowsUsableThingsResetsOnEmptySpaceAndKeepsItsStateOnA
 }
 
 TEST_F(Interaction, toolSlotsShowOneToolAndTheNozzleExcludesTheOthers) {
-    struct Case { bool wrench, rod, nozzle, ownsRod; const char* button; bool wrenchAfter, rodAfter; };
+    struct Case {
+        bool wrench, rod, nozzle, ownsRod;
+        const char* button;
+        bool wrenchAfter, rodAfter;
+    };
     for (Case c : {Case{false, false, false, false, "Inventory2", true, false},
                    Case{true, false, false, true, "Inventory3", false, true},
                    Case{true, false, false, false, "Inventory3", true, false},
@@ -153,7 +170,10 @@ TEST_F(Interaction, nothingIsUsedInThirdPersonWhileAMenuHasTheMouseOrTheTelevisi
     tv.SetActive(false);
     move->tvMenu = &tv;
     Camera& first = *move->firstPerson;
-    struct Case { const char* what; std::function<void(bool)> block; };
+    struct Case {
+        const char* what;
+        std::function<void(bool)> block;
+    };
     for (const Case& c : {Case{"third person", [&](bool on) { first.setEnabled(!on); }},
                           Case{"menu", [](bool on) { Cursor::SetVisible(on); }},
                           Case{"television", [&](bool on) { tv.SetActive(on); }}}) {
@@ -167,10 +187,15 @@ TEST_F(Interaction, nothingIsUsedInThirdPersonWhileAMenuHasTheMouseOrTheTelevisi
 }
 
 TEST_F(Interaction, theNozzleFillLabelRoundsHalvesToEven) {
-    struct Case { float level, capacity; FuelType fuel; const char* text; };
-    for (Case c : {Case{19.5f, 56, FuelType::Petrol, "20/56L of Petrol"}, Case{18.5f, 56, FuelType::Disel, "18/56L of Disel"},
-                   Case{0.05f, 20.5f, FuelType::TwoStrokeFuel, "0/20.5L of TwoStrokeFuel"},
-                   Case{55.51f, 56, FuelType::Petrol, "56/56L of Petrol"}}) {
+    struct Case {
+        float level, capacity;
+        FuelType fuel;
+        const char* text;
+    };
+    for (Case c :
+         {Case{19.5f, 56, FuelType::Petrol, "20/56L of Petrol"}, Case{18.5f, 56, FuelType::Disel, "18/56L of Disel"},
+          Case{0.05f, 20.5f, FuelType::TwoStrokeFuel, "0/20.5L of TwoStrokeFuel"},
+          Case{55.51f, 56, FuelType::Petrol, "56/56L of Petrol"}}) {
         EXPECT_EQ(FirstPersonMovement::FillLabel(c.level, c.capacity, c.fuel), c.text);
     }
 }

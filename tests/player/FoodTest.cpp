@@ -7,14 +7,22 @@
 
 class FoodScene : public ItemScene {
 protected:
-    struct Needs { float hunger, thirst, energy, urine, drunk; };
-    Needs Read() { return {stats->hungerLevel, stats->thirstLevel, stats->energyLevel, stats->urineLevel, stats->drunkLevel}; }
+    struct Needs {
+        float hunger, thirst, energy, urine, drunk;
+    };
+    Needs Read() {
+        return {stats->hungerLevel, stats->thirstLevel, stats->energyLevel, stats->urineLevel, stats->drunkLevel};
+    }
     /// Needs drained by one frame's fixed steps at 1 unit per second; sobering is slower.
     static constexpr float kFrameDrain = 0.05f;
 };
 
 TEST_F(FoodScene, actionEatsOrDrinksWhatIsCarriedFoodIsGoneAndAJarStaysEmpty) {
-    struct Case { const char* item; bool gone; const char* name; };
+    struct Case {
+        const char* item;
+        bool gone;
+        const char* name;
+    };
     for (Case c : {Case{"Bread", true, ""}, Case{"Water bottle", true, ""}, Case{"Beer", true, ""},
                    Case{"Jar of compote", false, "Jar of compote (Empty)"}}) {
         stats->hungerLevel = stats->thirstLevel = stats->energyLevel = 50;
@@ -22,8 +30,10 @@ TEST_F(FoodScene, actionEatsOrDrinksWhatIsCarriedFoodIsGoneAndAJarStaysEmpty) {
         Item& it = Carry(c.item);
         Ref<Item> alive(&it);
         const Food& food = *it.GetComponent<Food>();
-        struct { bool isDrink; float saturation, foodDryness, energy, drunkLevel; } f{
-            food.isDrink, food.saturation, food.foodDryness, food.energy, food.drunkLevel};
+        struct {
+            bool isDrink;
+            float saturation, foodDryness, energy, drunkLevel;
+        } f{food.isDrink, food.saturation, food.foodDryness, food.energy, food.drunkLevel};
         const Needs before = Read();
         Tap("Action");
         const Needs after = Read();

@@ -1,6 +1,8 @@
 #pragma once
 // The game scene with the player standing on open grass, looking level along +Z, and helpers
 // to spawn items from the real templates in front of the view and to work the buttons.
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,8 +16,6 @@
 #include "player/Item.h"
 #include "player/PlayerStats.h"
 #include "support/SceneFixture.h"
-
-#include <string>
 
 class ItemScene : public SceneFixture {
 protected:

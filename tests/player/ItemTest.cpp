@@ -1,9 +1,9 @@
 // Carrying items in the game scene: picking up, dropping, throwing, bikes, names.
+#include <functional>
+
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
 #include "player/ItemScene.h"
-
-#include <functional>
 
 class Carrying : public ItemScene {
 protected:
@@ -36,7 +36,10 @@ TEST_F(Carrying, aClickedItemIsCarriedWhereItWasSeenAndAReleaseDropsItSolidAgain
 }
 
 TEST_F(Carrying, holdingTheButtonUnderASecondDropsASecondOrMoreThrowsAlongTheView) {
-    struct Case { float hold; bool thrown; };
+    struct Case {
+        float hold;
+        bool thrown;
+    };
     for (Case c : {Case{0.9f, false}, Case{1.05f, true}, Case{2.0f, true}}) {
         Item& can = Carry("Red canister");
         HoldPrimary(c.hold);
@@ -97,7 +100,13 @@ TEST_F(Carrying, theHandsAreFreedWhenTheCarriedItemIsGoneAndReleasingAnotherItem
 }
 
 TEST_F(Carrying, displayNamesFollowTheStoredLanguage) {
-    struct Case { int language; const char* itemName; const char* russian; const char* objectName; const char* shown; };
+    struct Case {
+        int language;
+        const char* itemName;
+        const char* russian;
+        const char* objectName;
+        const char* shown;
+    };
     for (Case c : {Case{0, "Bread", "Хлеб", "x", "Хлеб"}, Case{1, "Bread", "Хлеб", "x", "Bread"},
                    Case{0, "Bread", "", "x", "Bread"}, Case{1, "", "", "Loose bolt", "Loose bolt"}}) {
         Preferences::SetInt("languageIndex", c.language);

@@ -10,7 +10,10 @@
 class SprayScene : public ItemScene {};
 
 TEST_F(SprayScene, theCapIsTintedWithACopyNamedAfterTheColourAndTheSprayTakesIt) {
-    struct Case { Color color; const char* name; };
+    struct Case {
+        Color color;
+        const char* name;
+    };
     Item& it = Spawn("Red spray paint", Ahead(3));
     RunFrames(1);
     SprayPaint& can = *it.GetComponent<SprayPaint>();
