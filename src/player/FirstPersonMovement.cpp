@@ -253,18 +253,25 @@ void FirstPersonMovement::Spray() {
     AudioSource* fx = playerEffects.get();
     if (!PrimaryHeld()) {
         if (jet && jet->isPlaying()) jet->Stop();
-        if (fx && fx->isPlaying()) fx->Stop();
+        StopHiss();
         return;
     }
     if (jet && !jet->isPlaying()) jet->Play();
     if (fx && !fx->isPlaying()) {
         fx->clip = can->spraySfx;
         fx->Play();
+        hissing_ = true;
     }
     RaycastHit target;
     if (!Physics::Raycast(ray, target, kReach)) return;
     // Paintable parts take the colour here; anything else is not paintable.
     ChangeCross(0);
+}
+
+// Only the hiss is stopped: a cap or switch sound on the same source plays out.
+void FirstPersonMovement::StopHiss() {
+    if (AudioSource* fx = playerEffects.get(); fx && hissing_) fx->Stop();
+    hissing_ = false;
 }
 
 void FirstPersonMovement::ShowItemName() {

@@ -109,6 +109,8 @@ public:
     void ChangeCross(int status);
     /// Plays a sound once on the effects source (eating, caps, switches).
     void PlayEffect(const std::shared_ptr<AudioClip>& clip);
+    /// Stops the spray hiss on the effects source, if it plays (a can being put away).
+    void StopHiss();
     /// Whether a hand tool is out.
     bool WrenchInHand() const;
     bool NozzleInHand() const;
@@ -131,4 +133,5 @@ private:
     void Spray();
     void ShowItemName();
     bool isRunning_ = false;
+    bool hissing_ = false;
 };

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
@@ -71,8 +70,7 @@ void SprayPaint::TurnOff() {
     FirstPersonMovement* player = it->player.get();
     if (ParticleSystem* jet = spray.get(); jet && jet->isPlaying()) jet->Stop();
     if (player) {
-        // The hiss stops before the cap sound, which would otherwise be cut off with it.
-        if (AudioSource* fx = player->playerEffects.get(); fx && fx->isPlaying()) fx->Stop();
+        player->StopHiss();
         player->PlayEffect(capSfx);
         if (player->spray == this) player->spray = nullptr;
     }

@@ -34,6 +34,8 @@ TEST_F(SprayScene, actionTakesTheCanIntoUseThePrimaryButtonSpraysAndActionPutsIt
     SprayPaint& can = *it.GetComponent<SprayPaint>();
     Tap("Action");
     ASSERT_TRUE(can.isOn);
+    RunFrames(1);
+    EXPECT_TRUE(move->playerEffects->isPlaying()) << "the cap sound plays out while the button is up";
     EXPECT_EQ(move->spray.get(), &can);
     EXPECT_FALSE(can.cap->activeSelf());
     EXPECT_EQ(it.transform().parent(), &view());
