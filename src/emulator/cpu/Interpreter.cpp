@@ -2,18 +2,21 @@
 
 #include <fmt/format.h>
 
-#include <climits>
+#include <algorithm>
+#include <array>
 
 #include "emulator/EmulatorError.h"
+#include "emulator/cpu/Flags.h"
 #include "emulator/cpu/OpcodeTable.h"
+#include "emulator/cpu/TickBudget.h"
 #include "emulator/cpu/X80.h"
 
 // Everything the instruction loop calls is forced inline: one call that takes the Core's address
-// out of line would make the compiler keep PC and the tick count in memory.
+// out of line would make the compiler keep every register of the guest in memory.
 #define EMULATOR_INLINE [[gnu::always_inline]] inline
 
-// The two dispatch tables: the label table of Interpreter::Run for the unprefixed opcodes, and the
-// 256-way switch after the prefix 0xCB. Each entry runs one instantiation of an instruction
+// The two dispatch tables of Interpreter::Run are label tables, one for the unprefixed opcodes and
+// one for those after the prefix 0xCB. Each entry runs one instantiation of an instruction
 // template whose opcode fields (x = bits 7-6, y = bits 5-3, z = bits 2-0) pick its operation at
 // compile time. EACH_OPCODE lists the 256 opcodes as hexadecimal digit pairs.
 // clang-format off
@@ -39,7 +42,7 @@
 namespace emulator {
 namespace {
 
-[[noreturn, gnu::noinline]] void UnknownInstruction(int opcode, int pc) {
+[[noreturn, gnu::noinline, gnu::cold]] void UnknownInstruction(int opcode, int pc) {
     throw EmulatorError(fmt::format("Unknown instruction: {0:X} at PC={1:X}", opcode, pc));
 }
 
@@ -47,120 +50,290 @@ namespace {
 /// as their fastest variables, so the interpreter reaches it before the slow path.
 EMULATOR_INLINE bool IsHighRam(int address) { return address >= 0xFF80 && address < 0xFFFF; }
 
+// ---- Code windows ------------------------------------------------------------------------------
+// Instructions are read straight from host memory through a window on the code area PC is in
+// (MemoryMap::CodeAreaAt), with no bounds test per byte. That is safe for a whole run of the tick
+// budget because sequential code moves slowly: apart from the conditional jumps and calls not
+// taken, no instruction is longer than half its ticks in bytes, so a run of R ticks started at
+// offset p reaches no byte past p + (R - 1) / 2 + 2. A run is therefore cut short where it could
+// leave the window, jumps land inside it only where that bound still holds, and everything else
+// (the last bytes of an area, pages without host memory) runs one instruction at a time with its
+// bytes fetched through the bus into a small buffer.
+
+/// JP cc,nn and CALL cc,nn: when not taken they skip their operands in 1 tick.
+constexpr bool IsConditionalJumpOrCall(unsigned op) { return (op & 0xE7) == 0xC2 || (op & 0xE7) == 0xC4; }
+/// JR cc,e: when not taken it skips its operand unread.
+constexpr bool IsConditionalRelativeJump(unsigned op) { return (op & 0xE7) == 0x20; }
+
+constexpr bool EveryInstructionAdvancesAtMostHalfItsTicks() {
+    for (unsigned op = 0; op < 256; ++op) {
+        const int ticks = op == 0xCB ? OpcodeTable::kPrefixedTicks[0] : OpcodeTable::kTicks[op];
+        if (!IsConditionalJumpOrCall(op) && op != 0xED && 2 * OpcodeTable::kLength[op] > ticks) return false;
+    }
+    return true;
+}
+static_assert(EveryInstructionAdvancesAtMostHalfItsTicks());
+static_assert(OpcodeTable::kLength[0x08] == 3 && OpcodeTable::kLength[0xCB] == 2 && OpcodeTable::kLength[0xE2] == 1);
+
+/// The longest instruction: a window must show this many bytes from any start it allows.
+constexpr int kMaxLength = 3;
+
+/// Where instructions come from during a run. It stays in memory on purpose: jumps and calls are
+/// all that read it, and the machine registers are better spent on the guest's.
+struct CodeWindow {
+    const std::uint8_t* memory;  // host address of guest address `first`
+    int first;
+    unsigned jumpLimit;  // the offsets from `memory` a jump may land on during this run
+    std::array<std::uint8_t, kMaxLength> busFetched;  // an instruction fetched through the bus
+    int halfSubtract;
+    TickBudget::Origin ticks;
+};
+
 class Core {
 public:
-    explicit Core(X80& cpu) : cpu(cpu), r(cpu), pc(cpu.PC), ticks(cpu.ticks) {}
-
-    /// Puts the local state back into the CPU.
-    void Store() {
-        cpu.PC = pc;
-        cpu.ticks = ticks;
+    /// Takes the CPU's state. (The window is not a member: the address of any member would keep
+    /// the whole Core out of machine registers.)
+    EMULATOR_INLINE Core(X80& cpu, CodeWindow& window)
+        : cpu(cpu), f(window.halfSubtract), budget(window.ticks), w(window), instructionsBefore(cpu.instructionCount) {
+        Reload();
+        budget.Start(cpu.ticks, 1);
+        LeaveWindow(cpu.PC);
     }
 
+    /// Puts the whole guest state into the CPU: registers, flags, PC, the tick and the instruction
+    /// count. An instruction that is half-way counts as executed, as it will be charged.
+    EMULATOR_INLINE void Store() {
+        cpu.A = a;
+        cpu.B = bc >> 8, cpu.C = bc & 0xFF;
+        cpu.D = de >> 8, cpu.E = de & 0xFF;
+        cpu.H = hl >> 8, cpu.L = hl & 0xFF;
+        cpu.SP = sp;
+        f.Store(cpu);
+        cpu.PC = Pc();
+        cpu.ticks = Ticks();
+        cpu.instructionCount = instructionsBefore + budget.Executed() + (running ? 1 : 0);
+    }
+    /// Takes the registers and flags from the CPU.
+    EMULATOR_INLINE void Reload() {
+        a = cpu.A;
+        bc = (cpu.B << 8) | cpu.C;
+        de = (cpu.D << 8) | cpu.E;
+        hl = (cpu.H << 8) | cpu.L;
+        sp = cpu.SP;
+        f.Load(cpu);
+    }
+    // The calls into the rest of the console (the bus's slow path, an error) run with the guest
+    // state stored first, so that it is in place whatever the call sees or throws, and taken back
+    // after. That way no guest register lives across a call, which lets the compiler keep them
+    // all in machine registers, the ones a call would clobber included.
+    EMULATOR_INLINE int ReadSlow(int address) {
+        Store();
+        const int value = cpu.ReadSlow(address);
+        Reload();
+        return value;
+    }
+    EMULATOR_INLINE bool WriteSlow(int address, int value) {
+        Store();
+        const bool changed = cpu.WriteSlow(address, value);
+        Reload();
+        return changed;
+    }
+    [[noreturn]] EMULATOR_INLINE void Fail(int opcode) {
+        Store();
+        UnknownInstruction(opcode, cpu.PC);
+    }
+
+    // ---- Instruction accounting ----
+    // An instruction is charged when it is done, where the subtraction's sign is the run's test.
+    // Until then the tick count the bus sees (DIV) must already include it: Begin records what is
+    // in flight. These are compile-time constants in every handler, so they cost nothing.
+    EMULATOR_INLINE void Begin(int ticks) {
+        running = true;
+        runningTicks = ticks;
+    }
+    /// Charges the instruction begun; true when the run is over.
+    EMULATOR_INLINE bool Finish() {
+        budget.Charge(runningTicks);
+        running = false;
+        runningTicks = 0;
+        return budget.Over();
+    }
+    EMULATOR_INLINE int Ticks() const { return budget.Ticks() + runningTicks; }
+    EMULATOR_INLINE void SetTicks(int ticks) { budget.Start(ticks, 1); }
+
+    // ---- Bus ----
+    /// The byte at address (0-0xFFFF).
     EMULATOR_INLINE int Read(int address) {
-        address &= 0xFFFF;
-        if (const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(address) >> 8])
+        if (const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(address) >> 8]) [[likely]]
             return page[address & 0xFF];
-        if (IsHighRam(address)) return cpu.memory.highRam[address & 0xFF];
-        cpu.ticks = ticks;  // DIV reads the tick counter
-        return cpu.ReadSlow(address);
+        return ReadUnmapped(address);
     }
+    /// Read of an address whose page has no host memory (always so for 0xFF00-0xFFFF).
+    EMULATOR_INLINE int ReadUnmapped(int address) {
+        if (IsHighRam(address)) [[likely]]
+            return cpu.memory.highRam[address & 0xFF];
+        return ReadSlow(address);  // DIV reads the stored tick count
+    }
+    /// Writes the byte value at address (0-0xFFFF).
     EMULATOR_INLINE void Write(int address, int value) {
-        address &= 0xFFFF;
-        if (std::uint8_t* page = cpu.memory.writePages[static_cast<unsigned>(address) >> 8]) {
+        if (std::uint8_t* page = cpu.memory.writePages[static_cast<unsigned>(address) >> 8]) [[likely]] {
             page[address & 0xFF] = static_cast<std::uint8_t>(value);
             return;
         }
-        if (IsHighRam(address)) {
+        WriteUnmapped(address, value);
+    }
+    EMULATOR_INLINE void WriteUnmapped(int address, int value) {
+        if (IsHighRam(address)) [[likely]] {
             cpu.memory.highRam[address & 0xFF] = static_cast<std::uint8_t>(value);
             return;
         }
-        cpu.ticks = ticks;
-        if (cpu.WriteSlow(address, value)) Event();
+        if (WriteSlow(address, value)) Event();
     }
-    /// The byte at PC, then PC + 1. Instruction bytes come through a window on the 256-byte page
-    /// that PC is in, so that a fetch is one compare and one load.
-    EMULATOR_INLINE int Fetch() {
-        const unsigned offset = static_cast<unsigned>(pc) - windowStart;
-        const int value = offset < 0x100 ? window[offset] : FetchOutsideWindow();
-        pc += 1;
+
+    // ---- Stack (wraps at 16 bits) ----
+    // A word on one directly mapped page is two plain accesses whose order nothing can see; any
+    // other word goes byte by byte in the order of the instruction's own sequence.
+    /// Pushes a word the way CALL, RST and interrupts do: SP - 2 first, then low byte, high byte.
+    EMULATOR_INLINE void PushWord(int value) {
+        if (StackWordPage(cpu.memory.writePages, (sp - 2) & 0xFFFF, value)) return;
+        sp = (sp - 2) & 0xFFFF;
+        Write(sp, value & 0xFF);
+        Write((sp + 1) & 0xFFFF, (value >> 8) & 0xFF);
+    }
+    /// Pushes a register pair the way PUSH does: high byte at SP - 1, then low byte at SP - 2.
+    EMULATOR_INLINE void PushPair(int high, int low) {
+        if (StackWordPage(cpu.memory.writePages, (sp - 2) & 0xFFFF, (high << 8) | low)) return;
+        sp = (sp - 1) & 0xFFFF;
+        Write(sp, high);
+        sp = (sp - 1) & 0xFFFF;
+        Write(sp, low);
+    }
+    /// Pops a word the way RET does: both bytes read, then SP + 2.
+    EMULATOR_INLINE int PopWord() {
+        if (const int word = StackWord(); word >= 0) return word;
+        const int value = Read(sp) | (Read((sp + 1) & 0xFFFF) << 8);
+        sp = (sp + 2) & 0xFFFF;
         return value;
     }
-    /// Fetch at the start of a step, which reduces PC to 16 bits first. A PC past 0xFFFF is never
-    /// inside the window, so the reduction costs nothing on the common path.
-    EMULATOR_INLINE unsigned FetchOpcode() {
-        const unsigned offset = static_cast<unsigned>(pc) - windowStart;
-        unsigned value;
-        if (offset < 0x100) [[likely]] {
-            value = window[offset];
-        } else {
-            pc &= 0xFFFF;
-            value = static_cast<unsigned>(FetchOutsideWindow());
-        }
-        pc += 1;
-        return value;
+    /// Pops a register pair the way POP does: low byte, SP + 1, high byte, SP + 1.
+    EMULATOR_INLINE int PopPair() {
+        if (const int word = StackWord(); word >= 0) return word;
+        const int low = Read(sp);
+        sp = (sp + 1) & 0xFFFF;
+        const int high = Read(sp);
+        sp = (sp + 1) & 0xFFFF;
+        return (high << 8) | low;
     }
+
+    // ---- Instruction stream ----
+    /// The next instruction byte. No bounds test: the run guarantees it is inside the window.
+    EMULATOR_INLINE int Fetch() { return *ip++; }
     EMULATOR_INLINE int FetchWord() {
         const int low = Fetch();
         return low | (Fetch() << 8);
     }
-    // The stack wraps at 16 bits.
-    EMULATOR_INLINE void PushWord(int value) {
-        r.SP = (r.SP - 2) & 0xFFFF;
-        Write(r.SP, value & 0xFF);
-        Write(r.SP + 1, (value >> 8) & 0xFF);
-    }
-    EMULATOR_INLINE int PopWord() {
-        const int value = Read(r.SP) | (Read(r.SP + 1) << 8);
-        r.SP = (r.SP + 2) & 0xFFFF;
-        return value;
-    }
-    EMULATOR_INLINE void PushPair(int high, int low) {
-        r.SP = (r.SP - 1) & 0xFFFF;
-        Write(r.SP, high);
-        r.SP = (r.SP - 1) & 0xFFFF;
-        Write(r.SP, low);
-    }
-    EMULATOR_INLINE int PopByte() {
-        const int value = Read(r.SP);
-        r.SP = (r.SP + 1) & 0xFFFF;
-        return value;
-    }
+    /// PC as the guest sees it: the address of the next instruction byte.
+    EMULATOR_INLINE int Pc() const { return w.first + static_cast<int>(ip - w.memory); }
+    /// Continues at target.
+    EMULATOR_INLINE void Jump(int target) { JumpToOffset(target - w.first); }
+    /// Continues `distance` bytes after the next instruction byte.
+    EMULATOR_INLINE void JumpBy(int distance) { JumpToOffset(static_cast<int>(ip - w.memory) + distance); }
+    /// Skips the operand of JR cc not taken.
+    EMULATOR_INLINE void Skip() { ++ip; }
+    /// Skips the operands of a conditional jump or call not taken (3 bytes for 1 tick: the one
+    /// instruction that moves faster than the run's bound assumes).
+    EMULATOR_INLINE void SkipWord() { JumpBy(2); }
+
     /// Something changed that the next step must look at (interrupts, HALT, the memory map):
-    /// leave the lean loop after this instruction.
-    EMULATOR_INLINE void Event() { limit = INT_MIN; }
-
-    // Only PC, the tick count and the window live in locals: few enough for the host's callee-saved
-    // registers, so they stay there across the bus's slow calls. The other registers are the CPU's.
-    X80& cpu;
-    CpuRegisters& r;
-    int pc;
-    int ticks;
-    int limit = INT_MAX;
-
-    /// Reads the byte at PC (reduced to 16 bits) and moves the window onto its page when the page is mapped directly.
-    EMULATOR_INLINE int FetchOutsideWindow() {
-        const int address = pc & 0xFFFF;
-        if (const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(address) >> 8]) {
-            window = page;
-            windowStart = static_cast<unsigned>(address & 0xFF00);
-            return page[address & 0xFF];
-        }
-        return Read(address);
+    /// leave the instruction loop after this instruction.
+    EMULATOR_INLINE void Event() {
+        event = true;
+        budget.End();
     }
-    EMULATOR_INLINE void CloseWindow() { windowStart = 0x80000000u; }
+
+    /// Starts a run of at most maxLength ticks at pc (0-0xFFFF) and returns its first opcode.
+    /// `advance` false: HALT's latch, the opcode byte is also the first operand byte.
+    EMULATOR_INLINE unsigned StartRun(int pc, int maxLength, bool advance) {
+        const MemoryMap::CodeArea area = cpu.memory.CodeAreaAt(pc);
+        const int offset = pc - area.first;
+        const int room = area.size - kMaxLength - offset;  // bytes the run may move on past its first instruction
+        if (room < 0) return StepThroughBus(pc, advance);
+        const int length = std::min({maxLength, 2 * room + 2, TickBudget::kMaxRun});
+        budget.Start(budget.Ticks(), length);
+        w.memory = area.memory;
+        w.first = area.first;
+        w.jumpLimit = static_cast<unsigned>(area.size - kMaxLength - (length - 1) / 2);
+        ip = w.memory + offset;
+        return advance ? *ip++ : *ip;
+    }
+
+    /// Enters the first interrupt both requested and enabled, if any.
     EMULATOR_INLINE void EnterPendingInterrupt() {
+        if (!cpu.InterruptPending()) return;
+        Store();  // (only so that no guest register lives across the call)
         const int vector = cpu.TakePendingInterrupt();
-        if (vector == 0) return;
+        Reload();
         cpu.interruptsEnabled = false;
         cpu.halted = false;
-        PushWord(pc);
-        pc = vector;
-        ticks += 11;
+        PushWord(Pc());
+        LeaveWindow(vector);
+        budget.AddTicks(11);
+    }
+    /// PC = pc with no window on it yet.
+    EMULATOR_INLINE void LeaveWindow(int pc) {
+        w.memory = ip = w.busFetched.data();
+        w.first = pc;
+        w.jumpLimit = 0;
     }
 
-    const std::uint8_t* window = nullptr;
-    unsigned windowStart = 0x80000000u;  // no PC is ever this far from it
+    X80& cpu;
+    // The guest registers: pairs packed as high x 256 + low, so that the many instructions that
+    // use them as pointers need no assembling.
+    int a, bc, de, hl, sp;
+    Flags f;
+    TickBudget budget;
+    bool event = false;
+
+private:
+    /// Inside the window while the run's bound allows; otherwise the run ends after this
+    /// instruction and the next one starts from the target.
+    EMULATOR_INLINE void JumpToOffset(int offset) {
+        if (static_cast<unsigned>(offset) <= w.jumpLimit) [[likely]] {
+            ip = w.memory + offset;
+        } else {
+            LeaveWindow(w.first + offset);
+            budget.End();
+        }
+    }
+    /// Pops the word at SP when both bytes share a directly mapped page; -1 otherwise.
+    EMULATOR_INLINE int StackWord() {
+        const unsigned offset = static_cast<unsigned>(sp) & 0xFF;
+        const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(sp) >> 8];
+        if (offset == 0xFF || !page) return -1;
+        sp = (sp + 2) & 0xFFFF;
+        return page[offset] | (page[offset + 1] << 8);
+    }
+    /// Stores a word at address (SP after the push) when both bytes share a directly mapped page.
+    EMULATOR_INLINE bool StackWordPage(const std::array<std::uint8_t*, 256>& pages, int address, int value) {
+        const unsigned offset = static_cast<unsigned>(address) & 0xFF;
+        std::uint8_t* page = pages[static_cast<unsigned>(address) >> 8];
+        if (offset == 0xFF || !page) return false;
+        page[offset] = static_cast<std::uint8_t>(value & 0xFF);
+        page[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+        sp = address;
+        return true;
+    }
+    /// The instruction at pc, when no window can show it: its bytes come through the bus, exactly
+    /// those the instruction reads and in the same order and at the same tick count as a fetch
+    /// would, and it runs from a copy as a run of its own.
+    EMULATOR_INLINE unsigned StepThroughBus(int pc, bool advance);
+    EMULATOR_INLINE int OperandBytes(unsigned opcode) const;
+
+    CodeWindow& w;
+    const std::uint64_t instructionsBefore;
+    const std::uint8_t* ip = nullptr;
+    bool running = false;
+    int runningTicks = 0;
 };
 
 // ---- Operands ----------------------------------------------------------------------------------
@@ -169,77 +342,75 @@ public:
 
 template <int R>
 EMULATOR_INLINE int Get(Core& c) {
-    if constexpr (R == 0) return c.r.B;
-    if constexpr (R == 1) return c.r.C;
-    if constexpr (R == 2) return c.r.D;
-    if constexpr (R == 3) return c.r.E;
-    if constexpr (R == 4) return c.r.H;
-    if constexpr (R == 5) return c.r.L;
-    if constexpr (R == 6) return c.Read(c.r.HL());
-    if constexpr (R == 7) return c.r.A;
+    if constexpr (R == 0) return c.bc >> 8;
+    if constexpr (R == 1) return c.bc & 0xFF;
+    if constexpr (R == 2) return c.de >> 8;
+    if constexpr (R == 3) return c.de & 0xFF;
+    if constexpr (R == 4) return c.hl >> 8;
+    if constexpr (R == 5) return c.hl & 0xFF;
+    if constexpr (R == 6) return c.Read(c.hl);
+    if constexpr (R == 7) return c.a;
 }
+
+EMULATOR_INLINE void SetHigh(int& pair, int value) { pair = (value << 8) | (pair & 0xFF); }
+EMULATOR_INLINE void SetLow(int& pair, int value) { pair = (pair & 0xFF00) | value; }
 
 template <int R>
 EMULATOR_INLINE void Set(Core& c, int value) {
-    if constexpr (R == 0) c.r.B = value;
-    if constexpr (R == 1) c.r.C = value;
-    if constexpr (R == 2) c.r.D = value;
-    if constexpr (R == 3) c.r.E = value;
-    if constexpr (R == 4) c.r.H = value;
-    if constexpr (R == 5) c.r.L = value;
-    if constexpr (R == 6) c.Write(c.r.HL(), value);
-    if constexpr (R == 7) c.r.A = value;
+    if constexpr (R == 0) SetHigh(c.bc, value);
+    if constexpr (R == 1) SetLow(c.bc, value);
+    if constexpr (R == 2) SetHigh(c.de, value);
+    if constexpr (R == 3) SetLow(c.de, value);
+    if constexpr (R == 4) SetHigh(c.hl, value);
+    if constexpr (R == 5) SetLow(c.hl, value);
+    if constexpr (R == 6) c.Write(c.hl, value);
+    if constexpr (R == 7) c.a = value;
 }
 
 template <int P>
-EMULATOR_INLINE int GetPair(Core& c) {
-    if constexpr (P == 0) return (c.r.B << 8) | c.r.C;
-    if constexpr (P == 1) return (c.r.D << 8) | c.r.E;
-    if constexpr (P == 2) return c.r.HL();
-    if constexpr (P == 3) return c.r.SP;
-}
-
-template <int P>
-EMULATOR_INLINE void SetPair(Core& c, int value) {
-    value &= 0xFFFF;
-    if constexpr (P == 0) c.r.B = value >> 8, c.r.C = value & 0xFF;
-    if constexpr (P == 1) c.r.D = value >> 8, c.r.E = value & 0xFF;
-    if constexpr (P == 2) c.r.SetHL(value);
-    if constexpr (P == 3) c.r.SP = value;
+EMULATOR_INLINE int& Pair(Core& c) {
+    if constexpr (P == 0) return c.bc;
+    if constexpr (P == 1) return c.de;
+    if constexpr (P == 2) return c.hl;
+    if constexpr (P == 3) return c.sp;
 }
 
 template <int Cc>
 EMULATOR_INLINE bool Condition(const Core& c) {
-    if constexpr (Cc == 0) return !c.r.FZ;
-    if constexpr (Cc == 1) return c.r.FZ;
-    if constexpr (Cc == 2) return !c.r.FC;
-    if constexpr (Cc == 3) return c.r.FC;
+    if constexpr (Cc == 0) return !c.f.Z();
+    if constexpr (Cc == 1) return c.f.Z();
+    if constexpr (Cc == 2) return !c.f.C();
+    if constexpr (Cc == 3) return c.f.C();
+}
+
+EMULATOR_INLINE bool Condition(const Core& c, int cc) {
+    return (cc < 2 ? c.f.Z() : c.f.C()) == ((cc & 1) != 0);
 }
 
 template <int Y>
 EMULATOR_INLINE void Alu(Core& c, int n) {
-    if constexpr (Y == 0) c.r.Add(n);
-    if constexpr (Y == 1) c.r.AddWithCarry(n);
-    if constexpr (Y == 2) c.r.Sub(n);
-    if constexpr (Y == 3) c.r.SubWithBorrow(n);
-    if constexpr (Y == 4) c.r.And(n);
-    if constexpr (Y == 5) c.r.Xor(n);
-    if constexpr (Y == 6) c.r.Or(n);
-    if constexpr (Y == 7) c.r.Compare(n);
+    if constexpr (Y == 0) c.a = c.f.Add(c.a, n);
+    if constexpr (Y == 1) c.a = c.f.AddWithCarry(c.a, n);
+    if constexpr (Y == 2) c.a = c.f.Sub(c.a, n);
+    if constexpr (Y == 3) c.a = c.f.SubWithBorrow(c.a, n);
+    if constexpr (Y == 4) c.a = c.f.And(c.a, n);
+    if constexpr (Y == 5) c.a = c.f.Xor(c.a, n);
+    if constexpr (Y == 6) c.a = c.f.Or(c.a, n);
+    if constexpr (Y == 7) c.f.Compare(c.a, n);
 }
 
-EMULATOR_INLINE int SignedByte(int value) { return value < 128 ? value : value - 256; }
+EMULATOR_INLINE int SignedByte(int value) { return static_cast<std::int8_t>(value); }
 
 EMULATOR_INLINE void JumpRelative(Core& c) {
     const int offset = SignedByte(c.Fetch());
-    c.pc += offset;
+    c.JumpBy(offset);
 }
 
 EMULATOR_INLINE void Call(Core& c) {
-    const int returnAddress = (c.pc + 2) & 0xFFFF;
+    const int returnAddress = (c.Pc() + 2) & 0xFFFF;
     const int target = c.FetchWord();
     c.PushWord(returnAddress);
-    c.pc = target;
+    c.Jump(target);
 }
 
 // ---- Unprefixed instructions -------------------------------------------------------------------
@@ -251,49 +422,49 @@ EMULATOR_INLINE void Block0(Core& c) {
     if constexpr (z == 0) {
         if constexpr (y == 1) {
             const int address = c.FetchWord();
-            c.Write(address, c.r.SP & 0xFF);
-            c.Write(address + 1, c.r.SP >> 8);
+            c.Write(address, c.sp & 0xFF);
+            c.Write((address + 1) & 0xFFFF, c.sp >> 8);
         } else if constexpr (y == 3) {
             JumpRelative(c);
         } else if constexpr (y >= 4) {
             if (Condition<y - 4>(c)) {
                 JumpRelative(c);
-                c.ticks += OpcodeTable::kJumpRelativeTaken;
+                c.budget.AddTicks(OpcodeTable::kJumpRelativeTaken);
             } else {
-                c.pc += 1;
+                c.Skip();
             }
         }
         // y = 0 NOP, y = 2 STOP: nothing to do
     } else if constexpr (z == 1) {
         if constexpr (q == 0)
-            SetPair<p>(c, c.FetchWord());
+            Pair<p>(c) = c.FetchWord();
         else
-            c.r.AddToHL(GetPair<p>(c));
+            c.hl = c.f.AddToHL(c.hl, Pair<p>(c));
     } else if constexpr (z == 2) {
-        const int address = GetPair < p < 2 ? p : 2 > (c);
+        int& pair = Pair<(p < 2 ? p : 2)>(c);
         if constexpr (q == 0)
-            c.Write(address, c.r.A);
+            c.Write(pair, c.a);
         else
-            c.r.A = c.Read(address);
-        if constexpr (p == 2) c.r.SetHL(address + 1);
-        if constexpr (p == 3) c.r.SetHL(address - 1);
+            c.a = c.Read(pair);
+        if constexpr (p == 2) c.hl = (c.hl + 1) & 0xFFFF;
+        if constexpr (p == 3) c.hl = (c.hl - 1) & 0xFFFF;
     } else if constexpr (z == 3) {
-        SetPair<p>(c, GetPair<p>(c) + (q == 0 ? 1 : -1));
+        Pair<p>(c) = (Pair<p>(c) + (q == 0 ? 1 : -1)) & 0xFFFF;
     } else if constexpr (z == 4) {
-        Set<y>(c, c.r.Increment(Get<y>(c)));
+        Set<y>(c, c.f.Increment(Get<y>(c)));
     } else if constexpr (z == 5) {
-        Set<y>(c, c.r.Decrement(Get<y>(c)));
+        Set<y>(c, c.f.Decrement(Get<y>(c)));
     } else if constexpr (z == 6) {
         Set<y>(c, c.Fetch());
     } else {
-        if constexpr (y == 0) c.r.RotateALeft();
-        if constexpr (y == 1) c.r.RotateARight();
-        if constexpr (y == 2) c.r.RotateALeftThroughCarry();
-        if constexpr (y == 3) c.r.RotateARightThroughCarry();
-        if constexpr (y == 4) c.r.DecimallyAdjustA();
-        if constexpr (y == 5) c.r.ComplementA();
-        if constexpr (y == 6) c.r.SetCarryFlag();
-        if constexpr (y == 7) c.r.ComplementCarryFlag();
+        if constexpr (y == 0) c.a = c.f.RotateALeft(c.a);
+        if constexpr (y == 1) c.a = c.f.RotateARight(c.a);
+        if constexpr (y == 2) c.a = c.f.RotateALeftThroughCarry(c.a);
+        if constexpr (y == 3) c.a = c.f.RotateARightThroughCarry(c.a);
+        if constexpr (y == 4) c.a = c.f.DecimallyAdjust(c.a);
+        if constexpr (y == 5) c.a = c.f.ComplementA(c.a);
+        if constexpr (y == 6) c.f.SetCarry();
+        if constexpr (y == 7) c.f.ComplementCarry();
     }
 }
 
@@ -302,33 +473,18 @@ EMULATOR_INLINE void ExecutePrefixed(Core& c) {
     constexpr int x = Op >> 6, y = (Op >> 3) & 7, z = Op & 7;
     if constexpr (x == 0) {
         const int value = Get<z>(c);
-        if constexpr (y == 0) Set<z>(c, c.r.RotateLeft(value));
-        if constexpr (y == 1) Set<z>(c, c.r.RotateRight(value));
-        if constexpr (y == 2) Set<z>(c, c.r.RotateLeftThroughCarry(value));
-        if constexpr (y == 3) Set<z>(c, c.r.RotateRightThroughCarry(value));
-        if constexpr (y == 4) Set<z>(c, c.r.ShiftLeft(value));
-        if constexpr (y == 5) Set<z>(c, c.r.SignedShiftRight(value));
-        if constexpr (y == 6) Set<z>(c, CpuRegisters::Swap(value));
-        if constexpr (y == 7) Set<z>(c, c.r.UnsignedShiftRight(value));
+        if constexpr (y == 0) Set<z>(c, c.f.RotateLeft(value));
+        if constexpr (y == 1) Set<z>(c, c.f.RotateRight(value));
+        if constexpr (y == 2) Set<z>(c, c.f.RotateLeftThroughCarry(value));
+        if constexpr (y == 3) Set<z>(c, c.f.RotateRightThroughCarry(value));
+        if constexpr (y == 4) Set<z>(c, c.f.ShiftLeft(value));
+        if constexpr (y == 5) Set<z>(c, c.f.SignedShiftRight(value));
+        if constexpr (y == 6) Set<z>(c, Flags::Swap(value));
+        if constexpr (y == 7) Set<z>(c, c.f.UnsignedShiftRight(value));
     }
-    if constexpr (x == 1) c.r.TestBit(y, Get<z>(c));
+    if constexpr (x == 1) c.f.TestBit(y, Get<z>(c));
     if constexpr (x == 2) Set<z>(c, Get<z>(c) & ~(1 << y));
     if constexpr (x == 3) Set<z>(c, Get<z>(c) | (1 << y));
-}
-
-EMULATOR_INLINE void Prefixed(Core& c) {
-    const unsigned opcode = static_cast<unsigned>(c.Fetch());
-    c.ticks += OpcodeTable::kPrefixedTicks[opcode];
-    switch (opcode) {
-#define PREFIXED_CASE(n)           \
-    case 0x##n:                    \
-        ExecutePrefixed<0x##n>(c); \
-        break;
-        EACH_OPCODE(PREFIXED_CASE)
-#undef PREFIXED_CASE
-        default:
-            __builtin_unreachable();
-    }
 }
 
 // x = 3: returns, pops and pushes, jumps and calls, high-page loads, stack arithmetic, ALU with
@@ -339,57 +495,56 @@ EMULATOR_INLINE void Block3(Core& c) {
     if constexpr (z == 0) {
         if constexpr (y < 4) {
             if (Condition<y>(c)) {
-                c.pc = c.PopWord();
-                c.ticks += OpcodeTable::kReturnTaken;
+                c.Jump(c.PopWord());
+                c.budget.AddTicks(OpcodeTable::kReturnTaken);
             }
         } else if constexpr (y == 4) {
-            c.Write(0xFF00 + c.Fetch(), c.r.A);
+            c.WriteUnmapped(0xFF00 + c.Fetch(), c.a);
         } else if constexpr (y == 6) {
-            c.r.A = c.Read(0xFF00 + c.Fetch());
+            c.a = c.ReadUnmapped(0xFF00 + c.Fetch());
         } else {
-            const int sum = (c.r.SP + SignedByte(c.Fetch())) & 0xFFFF;
+            const int sum = (c.sp + SignedByte(c.Fetch())) & 0xFFFF;
             if constexpr (y == 5)
-                c.r.SP = sum;
+                c.sp = sum;
             else
-                c.r.SetHL(sum);
+                c.hl = sum;
         }
     } else if constexpr (z == 1) {
         if constexpr (q == 0) {
-            const int low = c.PopByte();
-            const int high = c.PopByte();
+            const int word = c.PopPair();
             if constexpr (p == 3) {
-                c.r.SetFlagImage(low);
-                c.r.A = high;
+                c.f.SetImage(word & 0xFF);
+                c.a = word >> 8;
             } else {
-                SetPair<p>(c, (high << 8) | low);
+                Pair<p>(c) = word;
             }
         } else {
-            if constexpr (p == 0) c.pc = c.PopWord();
+            if constexpr (p == 0) c.Jump(c.PopWord());
             if constexpr (p == 1) {
                 c.cpu.interruptsEnabled = true;
                 c.cpu.halted = false;
-                c.pc = c.PopWord();
+                c.Jump(c.PopWord());
                 c.Event();
             }
-            if constexpr (p == 2) c.pc = c.r.HL();
-            if constexpr (p == 3) c.r.SP = c.r.HL();
+            if constexpr (p == 2) c.Jump(c.hl);
+            if constexpr (p == 3) c.sp = c.hl;
         }
     } else if constexpr (z == 2) {
         if constexpr (y < 4) {
             if (Condition<y>(c)) {
-                c.pc = c.FetchWord();
-                c.ticks += OpcodeTable::kJumpTaken;
+                c.Jump(c.FetchWord());
+                c.budget.AddTicks(OpcodeTable::kJumpTaken);
             } else {
-                c.pc += 2;
+                c.SkipWord();
             }
         }
-        if constexpr (y == 4) c.Write(0xFF00 + c.r.C, c.r.A);
-        if constexpr (y == 5) c.Write(c.FetchWord(), c.r.A);
-        if constexpr (y == 6) c.r.A = c.Read(0xFF00 + c.r.C);
-        if constexpr (y == 7) c.r.A = c.Read(c.FetchWord());
+        if constexpr (y == 4) c.WriteUnmapped(0xFF00 + Get<1>(c), c.a);
+        if constexpr (y == 5) c.Write(c.FetchWord(), c.a);
+        if constexpr (y == 6) c.a = c.ReadUnmapped(0xFF00 + Get<1>(c));
+        if constexpr (y == 7) c.a = c.Read(c.FetchWord());
     } else if constexpr (z == 3) {
-        if constexpr (y == 0) c.pc = c.FetchWord();
-        if constexpr (y == 1) Prefixed(c);
+        if constexpr (y == 0) c.Jump(c.FetchWord());
+        // y = 1 (0xCB): the loop dispatches the opcode after it through its own table
         if constexpr (y == 6) c.cpu.interruptsEnabled = false;
         if constexpr (y == 7) {
             c.cpu.interruptsEnabled = true;  // at once: no one-instruction delay
@@ -400,27 +555,27 @@ EMULATOR_INLINE void Block3(Core& c) {
         if constexpr (y < 4) {
             if (Condition<y>(c)) {
                 Call(c);
-                c.ticks += OpcodeTable::kCallTaken;
+                c.budget.AddTicks(OpcodeTable::kCallTaken);
             } else {
-                c.pc += 2;
+                c.SkipWord();
             }
         }
         // y = 4 to 7 (0xE4, 0xEC, 0xF4, 0xFC): undefined, executed as no-operations
     } else if constexpr (z == 5) {
         if constexpr (q == 0) {
             if constexpr (p == 3)
-                c.PushPair(c.r.A, c.r.FlagImage());
+                c.PushPair(c.a, c.f.Image());
             else
-                c.PushPair(GetPair<p>(c) >> 8, GetPair<p>(c) & 0xFF);
+                c.PushPair(Pair<p>(c) >> 8, Pair<p>(c) & 0xFF);
         }
         if constexpr (Op == 0xCD) Call(c);
-        if constexpr (Op == 0xED) UnknownInstruction(Op, c.pc + 0);
+        if constexpr (Op == 0xED) c.Fail(Op);
         // 0xDD and 0xFD: undefined, executed as no-operations
     } else if constexpr (z == 6) {
         Alu<y>(c, c.Fetch());
     } else {
-        c.PushWord(c.pc);
-        c.pc = y * 8;
+        c.PushWord(c.Pc());
+        c.Jump(y * 8);
     }
 }
 
@@ -444,63 +599,105 @@ EMULATOR_INLINE void ExecuteOpcode(Core& c) {
     if constexpr (x == 3) Block3<Op>(c);
 }
 
+// ---- Instructions fetched through the bus ------------------------------------------------------
+
+int Core::OperandBytes(unsigned opcode) const {
+    // A conditional jump or call not taken skips its operands without reading them.
+    const bool conditional = IsConditionalRelativeJump(opcode) || IsConditionalJumpOrCall(opcode);
+    if (opcode == 0xED || (conditional && !Condition(*this, (opcode >> 3) & 3))) return 0;
+    return OpcodeTable::kLength[opcode] - 1;
+}
+
+unsigned Core::StepThroughBus(int pc, bool advance) {
+    LeaveWindow(pc);
+    budget.Start(budget.Ticks(), 1);
+    const unsigned opcode = static_cast<unsigned>(Read(pc));
+    const int first = advance ? pc + 1 : pc;
+    const int count = OperandBytes(opcode);
+    // Operand bytes are fetched once the instruction has begun, as DIV and an error would show.
+    Begin(OpcodeTable::kTicks[opcode]);
+    for (int i = 0; i < count; ++i) {
+        w.first = first + i;  // the PC an error leaves
+        w.busFetched[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(Read((first + i) & 0xFFFF));
+    }
+    running = false;
+    runningTicks = 0;
+    w.first = first;
+    return opcode;
+}
+
 }  // namespace
 
 void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
     // Threaded dispatch: every instruction ends with its own budget check, fetch and jump to the
     // next, so the host's branch predictor sees one indirect jump per instruction kind. The loop
     // lives in this function itself because the label table keeps it from being inlined, and the
-    // Core must stay local to keep PC and the tick count in machine registers.
+    // Core must stay local to keep the guest registers in machine registers.
 #define OPCODE_LABEL(n) &&opcode##n,
-    static const void* const kDispatch[256] = {EACH_OPCODE(OPCODE_LABEL)};
+#define PREFIXED_LABEL(n) &&prefixed##n,
+    static const void* const kDispatch[512] = {EACH_OPCODE(OPCODE_LABEL) EACH_OPCODE(PREFIXED_LABEL)};
 #undef OPCODE_LABEL
-    Core core(cpu);
-    try {
+#undef PREFIXED_LABEL
+    const void* const* table = kDispatch;
+    asm("" : "+r"(table));
+    CodeWindow window{};
+    Core core(cpu, window);
+    {
         unsigned opcode;
     fullStep:
-        core.limit = singleStep ? INT_MIN : maxTicks;
-        core.CloseWindow();  // the memory map may have changed
+        core.event = false;
         if (cpu.interruptsEnabled) core.EnterPendingInterrupt();
-        core.pc &= 0xFFFF;
-        if (cpu.halted) {
-            core.ticks += 4;
-            if (!singleStep) core.ticks = (maxTicks - core.ticks) & 3;  // a halted CPU skips the rest of the budget
-            goto done;
-        }
-        if (cpu.stopCounting) {
+        {
+            const int pc = core.Pc() & 0xFFFF;
+            if (cpu.halted) {
+                core.LeaveWindow(pc);
+                core.budget.AddTicks(4);
+                // a halted CPU skips the rest of the budget
+                if (!singleStep) core.SetTicks((maxTicks - core.budget.Ticks()) & 3);
+                goto done;
+            }
+            const bool advance = !cpu.stopCounting;
             cpu.stopCounting = false;
-            opcode = static_cast<unsigned>(core.Read(core.pc));
-        } else {
-            opcode = static_cast<unsigned>(core.Fetch());
+            const int length = singleStep || core.event ? 1 : std::max(1, maxTicks - core.budget.Ticks());
+            opcode = core.StartRun(pc, length, advance);
         }
-        ++cpu.instructionCount;
-        goto* kDispatch[opcode];
+        goto* table[opcode];
 
-#define OPCODE_HANDLER(n)                                 \
-    opcode##n : core.ticks += OpcodeTable::kTicks[0x##n]; \
-    ExecuteOpcode<0x##n>(core);                           \
-    if (core.ticks >= core.limit) goto leave;             \
-    opcode = core.FetchOpcode();                          \
-    ++cpu.instructionCount;                               \
-    goto* kDispatch[opcode];
+        // A run over sends the loop to look at the budget, the window and events once.
+        // 0xCB costs nothing of its own: the prefixed instruction is begun and charged as a whole.
+#define OPCODE_HANDLER(n)                                                  \
+    opcode##n : core.Begin(OpcodeTable::kTicks[0x##n]);                    \
+    if (0x##n == 0xCB) goto* table[256 + core.Fetch()];              \
+    ExecuteOpcode<0x##n>(core);                                            \
+    if (core.Finish()) goto runOver;                                       \
+    goto* table[core.Fetch()];
         EACH_OPCODE(OPCODE_HANDLER)
 #undef OPCODE_HANDLER
+#define PREFIXED_HANDLER(n)                                   \
+    prefixed##n : core.Begin(OpcodeTable::kPrefixedTicks[0x##n]); \
+    ExecutePrefixed<0x##n>(core);                             \
+    if (core.Finish()) goto runOver;                          \
+    goto* table[core.Fetch()];
+        EACH_OPCODE(PREFIXED_HANDLER)
+#undef PREFIXED_HANDLER
+
+    runOver:
+        if (singleStep || core.event || core.budget.Ticks() >= maxTicks) goto leave;
+        opcode = core.StartRun(core.Pc() & 0xFFFF, maxTicks - core.budget.Ticks(), true);
+        goto* table[opcode];
 
     leave:
         if (singleStep) goto done;
         if (cpu.halted) {
-            core.ticks = (maxTicks - core.ticks) & 3;
+            core.SetTicks((maxTicks - core.budget.Ticks()) & 3);
             goto done;
         }
-        if (core.ticks >= maxTicks) {
-            core.ticks -= maxTicks;
+        if (core.budget.Ticks() >= maxTicks) {
+            core.SetTicks(core.budget.Ticks() - maxTicks);
             goto done;
         }
         goto fullStep;  // an event
     done:;
-    } catch (...) {
-        core.Store();
-        throw;
     }
     core.Store();
 }

@@ -5,7 +5,6 @@ namespace {
 
 constexpr int kPage = 0x100;
 constexpr int kPagesPerRegion = 0x2000 / kPage;
-
 }  // namespace
 
 void MemoryMap::MapFixedAreas() {

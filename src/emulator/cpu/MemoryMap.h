@@ -6,6 +6,7 @@
 //
 //   MapFixedAreas   video RAM (reads), work RAM with its echo, OAM
 //   MapCartridge    the cartridge's current banks, asked again after every bank-control write
+//   CodeAreaAt      the directly readable memory around an address, for running code from it
 #include <array>
 #include <cstdint>
 
@@ -15,6 +16,14 @@ namespace emulator {
 
 class MemoryMap {
 public:
+    /// A stretch of the address space that is one block of host memory: `size` bytes from guest
+    /// address `first` at `memory`. Size 0: reads at the address go through the slow path.
+    struct CodeArea {
+        const std::uint8_t* memory = nullptr;
+        int first = 0;
+        int size = 0;
+    };
+
     MemoryMap() { MapFixedAreas(); }
     MemoryMap(const MemoryMap&) = delete;
     MemoryMap& operator=(const MemoryMap&) = delete;
@@ -23,6 +32,22 @@ public:
     void MapFixedAreas();
     /// Points the cartridge pages at the memory the cartridge shows now (null: ask the cartridge).
     void MapCartridge(ICartridge* cartridge);
+    /// The largest area around address (0-0xFFFF) whose reads are plain host memory, contiguous.
+    /// (Inline: the interpreter asks at the start of every run, and a call there would cost it.)
+    CodeArea CodeAreaAt(int address) const {
+        // High RAM shares its page with the I/O registers and IE, so it is its own area.
+        if (address >= 0xFF80 && address < 0xFFFF) return {highRam.data() + 0x80, 0xFF80, 0x7F};
+        const int page = address >> 8;
+        if (!readPages[page]) return {};
+        // Every page of a block is mapped by the same rule (both Map functions fill whole blocks),
+        // so a block is contiguous when its first page is; neighbouring blocks join when they
+        // continue the same host memory (the two halves of a ROM bank, banks 0 and 1).
+        int first = BlockFirst(page), end = BlockEnd(page);
+        while (first > 0 && readPages[first - 1] && readPages[first - 1] + kPage == readPages[first])
+            first = BlockFirst(first - 1);
+        while (end < kPages && readPages[end] && readPages[end - 1] + kPage == readPages[end]) end = BlockEnd(end);
+        return {readPages[first], first * kPage, (end - first) * kPage};
+    }
 
     std::array<std::uint8_t, 0x2000> videoRam{};
     std::array<std::uint8_t, 0x2000> workRam{};
@@ -31,6 +56,16 @@ public:
 
     std::array<const std::uint8_t*, 256> readPages{};
     std::array<std::uint8_t*, 256> writePages{};
+
+private:
+    static constexpr int kPage = 0x100, kPages = 0x100;
+    static constexpr int kPagesPerBlock = 0x2000 / kPage;
+    static constexpr int kEchoEndPage = 0xFE;  // the echo of work RAM stops where OAM begins
+
+    // A block is the pages mapped as one unit: an 8 KiB region, except at the top, where the echo
+    // of work RAM, OAM and the I/O page each stand alone.
+    static int BlockFirst(int page) { return page < 0xE0 ? page & ~(kPagesPerBlock - 1) : page < kEchoEndPage ? 0xE0 : page; }
+    static int BlockEnd(int page) { return page < 0xE0 ? (page | (kPagesPerBlock - 1)) + 1 : page < kEchoEndPage ? kEchoEndPage : page + 1; }
 };
 
 }  // namespace emulator

@@ -1,7 +1,8 @@
 #pragma once
-// What each instruction costs, for the unprefixed opcodes and for those behind the prefix 0xCB.
-// The tables hold the whole cost of an instruction; conditional jumps, calls and returns hold the
-// cost of the branch not taken, and the interpreter adds the difference when they branch.
+// What each instruction costs, for the unprefixed opcodes and for those behind the prefix 0xCB,
+// and how many bytes each one occupies. The tick tables hold the whole cost of an instruction;
+// conditional jumps, calls and returns hold the cost of the branch not taken, and the interpreter
+// adds the difference when they branch.
 #include <array>
 #include <cstdint>
 
@@ -37,6 +38,21 @@ public:
         std::array<std::uint8_t, 256> ticks{};
         for (int op = 0; op < 256; ++op) ticks[op] = (op & 7) != 6 ? 8 : (op >> 6) == 1 ? 12 : 15;
         return ticks;
+    }();
+
+    /// Bytes of each unprefixed opcode with its operands (2 for 0xCB with the opcode after it).
+    static constexpr std::array<std::uint8_t, 256> kLength = [] {
+        std::array<std::uint8_t, 256> length{};
+        for (int op = 0; op < 256; ++op) {
+            const int x = op >> 6, y = (op >> 3) & 7, z = op & 7;
+            const bool word = (x == 0 && ((z == 0 && y == 1) || (z == 1 && y % 2 == 0))) ||
+                              (x == 3 && ((z == 2 && y != 4 && y != 6) || (z == 3 && y == 0) || (z == 4 && y < 4) ||
+                                          op == 0xCD));
+            const bool byte = (x == 0 && ((z == 0 && y >= 3) || z == 6)) ||
+                              (x == 3 && ((z == 0 && y >= 4) || op == 0xCB || z == 6));
+            length[op] = word ? 3 : byte ? 2 : 1;
+        }
+        return length;
     }();
 
     // What a branch costs beyond the table's not-taken count.

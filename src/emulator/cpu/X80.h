@@ -82,6 +82,13 @@ public:
     TileCache tileCache;
 
     // The interpreter's way into the bus and the interrupt sources.
+    /// Whether an interrupt is both requested and enabled.
+    bool InterruptPending() const {
+        return (vBlankInterruptRequested && vBlankInterruptEnabled) || (lcdcInterruptRequested && lcdcInterruptEnabled) ||
+               (timerOverflowInterruptRequested && timerOverflowInterruptEnabled) ||
+               (serialIOTransferCompleteInterruptRequested && serialIOTransferCompleteInterruptEnabled) ||
+               (keyPressedInterruptRequested && keyPressedInterruptEnabled);
+    }
     /// The vector of the first interrupt both enabled and requested (its request cleared), or 0 for none.
     int TakePendingInterrupt();
     /// Everything the page tables do not map directly; may throw EmulatorError.
