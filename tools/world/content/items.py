@@ -8,6 +8,7 @@ rigid body and box collider on the root (the interaction ray must hit the Item's
 meshes as children. Run tools/world/make_game_scene.py to regenerate them with the scene.
 """
 import json
+import math
 
 from scenekit import *
 
@@ -94,7 +95,8 @@ def canister(prefab, item_name, russian, fuel, color, size, level):
     return item(prefab, item_name, russian, 5 * s, (0.18 * s, 0.32 * s, 0.28 * s), [
         part("Body", "box", (0, -0.02 * s, 0), (0.18 * s, 0.28 * s, 0.28 * s), mat(color, smoothness=0.5)),
         part("Handle", "box", (0, 0.15 * s, -0.03 * s), (0.04 * s, 0.03 * s, 0.16 * s), mat(color)),
-        part("Spout", "cylinder", (0, 0.13 * s, 0.1 * s), (0.05 * s, 0.025 * s, 0.05 * s), mat("#303030")),
+        part("Spout", "cylinder", (0, 0.13 * s, 0.1 * s), (0.05 * s, 0.025 * s, 0.05 * s),
+             mat("#A8A8A8", metallic=0.7)),
         part("Cap", "cylinder", (0, 0.16 * s, 0.1 * s), (0.06 * s, 0.012 * s, 0.06 * s), mat("#202020"), id="cap"),
     ], [{"type": "Canister", "item": "item", "fuelType": fuel, "canisterSize": size, "canisterLevel": level,
          "capMesh": "cap", "sfx": "cap.wav"}], tag="Canister")
@@ -289,32 +291,54 @@ def table(name, x, z, ground, yaw=0.0):
     return obj(name, (x, y, z), rotation=(0, yaw, 0), children=[box("Top", (0, 0.75, 0), (1.4, 0.05, 0.8), "Planks")] + legs)
 
 
-def on_table(ground, x, z, lift):
-    return (x, ground(x, z) + 0.78 + lift, z)
+PICNIC = (56.6, 185.2, 20.0)   # table centre x, z and yaw
+BENCH = (59.6, 184.4, 20.0)
+PALLET = (54.5, 184.3, -10.0)  # front left of the player's start
+
+
+def on_table(ground, table, along, across, lift):
+    """A point `lift` above the top of `table` (or any stand at that height), `along` its length
+    and `across` its width."""
+    x, z, yaw = table
+    a = math.radians(yaw)
+    wx, wz = x + along * math.cos(a) + across * math.sin(a), z - along * math.sin(a) + across * math.cos(a)
+    return (wx, ground(x, z) + 0.775 + lift, wz)
 
 
 def world_objects(ground):
-    """The yard in front of the player's start (about x 55..63, z 183..186): food on the picnic
-    table, tools and the rest on the bench, canisters on the grass."""
-    t = lambda x, z, lift: on_table(ground, x, z, lift)
+    """The yard in front of the player's start (about x 54..63, z 183..186): food on the picnic
+    table, tools and the rest on the bench, the bag on the grass, canisters on a pallet."""
+    p = lambda along, across, lift: on_table(ground, PICNIC, along, across, lift)
+    b = lambda along, across, lift: on_table(ground, BENCH, along, across, lift)
     g = lambda x, z, lift: (x, ground(x, z) + lift, z)
+    k = lambda along, across, lift: on_table(ground, PALLET, along, across, lift - 0.375)
     return [
-        table("Picnic table", 56.6, 185.2, ground, yaw=20),
-        table("Tool bench", 59.6, 184.4, ground, yaw=20),
-        instance("Bread", t(56.1, 185.1, 0.07), 30),
-        instance("Sausage", t(56.5, 184.9, 0.04), 70),
-        instance("WaterBottle", t(56.9, 185.1, 0.16)),
-        instance("Beer", t(57.1, 185.4, 0.16)),
-        instance("CompoteJar", t(56.4, 185.5, 0.09)),
-        instance("FlashLight", t(59.0, 184.3, 0.04), 100),
-        instance("SprayCanRed", t(59.4, 184.2, 0.12)),
-        instance("SprayCanBlue", t(59.6, 184.5, 0.12)),
-        instance("Money100", t(59.9, 184.1, 0.02), 10),
-        instance("Money500", t(60.1, 184.5, 0.03), -15),
-        instance("PhotoCamera", t(60.2, 184.8, 0.05), 200),
+        table("Picnic table", PICNIC[0], PICNIC[1], ground, yaw=PICNIC[2]),
+        table("Tool bench", BENCH[0], BENCH[1], ground, yaw=BENCH[2]),
+        instance("Bread", p(-0.4, -0.1, 0.07), 30),
+        instance("Sausage", p(-0.05, -0.2, 0.04), 70),
+        instance("WaterBottle", p(0.25, 0.0, 0.16)),
+        instance("Beer", p(0.45, 0.15, 0.16)),
+        instance("CompoteJar", p(-0.2, 0.2, 0.09)),
+        instance("FlashLight", b(-0.45, -0.15, 0.04), 100),
+        instance("SprayCanRed", b(-0.15, 0.15, 0.12)),
+        instance("SprayCanBlue", b(0.05, 0.2, 0.12)),
+        instance("Money100", b(0.2, -0.2, 0.02), 10),
+        instance("Money500", b(0.4, 0.05, 0.03), -15),
+        instance("PhotoCamera", b(0.45, -0.2, 0.05), 200),
         instance("ShoppingBag", g(57.6, 183.7, 0.16), 20,
                  override={"Bag": {"items": ["Bread", "Water bottle", "Sausage"]}}),
-        instance("CanisterPetrol", g(61.6, 183.2, 0.17), 20),
-        instance("CanisterDiesel", g(62.2, 183.0, 0.17), 20),
-        instance("CanisterTwoStroke", g(62.8, 182.8, 0.12), 20),
+        pallet(ground),
+        instance("CanisterPetrol", k(-0.35, 0, 0.17), PALLET[2]),
+        instance("CanisterDiesel", k(0, 0, 0.17), PALLET[2]),
+        instance("CanisterTwoStroke", k(0.35, 0, 0.12), PALLET[2]),
     ]
+
+
+def pallet(ground):
+    # Knee-high, so that canisters are within reach without crouching.
+    x, z, yaw = PALLET
+    return obj("Canister pallet", (x, ground(x, z), z), rotation=(0, yaw, 0), children=[
+        box("Deck", (0, 0.36, 0), (1.2, 0.08, 0.8), "Planks"),
+        box("Block L", (-0.5, 0.16, 0), (0.15, 0.32, 0.8), "Planks"),
+        box("Block R", (0.5, 0.16, 0), (0.15, 0.32, 0.8), "Planks")])
