@@ -25,7 +25,6 @@ namespace emulator {
 
 class Flags {
 public:
-    explicit Flags(int& hn) : halfSubtract_(hn) {}
     EMULATOR_CPU_INLINE void Load(const CpuRegisters& r) {
         zero_ = r.FZ ? 0 : 1;
         carry_ = r.FC ? kCarry : 0;
@@ -193,7 +192,7 @@ private:
 
     int zero_ = 1;
     int carry_ = 0;
-    int& halfSubtract_;
+    int halfSubtract_ = 0;
 };
 
 }  // namespace emulator

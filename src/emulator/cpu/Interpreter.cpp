@@ -2,18 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <array>
-
 #include "emulator/EmulatorError.h"
-#include "emulator/cpu/Flags.h"
-#include "emulator/cpu/OpcodeTable.h"
-#include "emulator/cpu/TickBudget.h"
-#include "emulator/cpu/X80.h"
-
-// Everything the instruction loop calls is forced inline: one call that takes the Core's address
-// out of line would make the compiler keep every register of the guest in memory.
-#define EMULATOR_INLINE [[gnu::always_inline]] inline
+#include "emulator/cpu/InterpreterCore.h"
 
 // The two dispatch tables of Interpreter::Run are label tables, one for the unprefixed opcodes and
 // one for those after the prefix 0xCB. Each entry runs one instantiation of an instruction
@@ -40,15 +30,15 @@
 // clang-format on
 
 namespace emulator {
-namespace {
 
-[[noreturn, gnu::noinline, gnu::cold]] void UnknownInstruction(int opcode, int pc) {
+void InterpreterCore::UnknownInstruction(int opcode, int pc) {
     throw EmulatorError(fmt::format("Unknown instruction: {0:X} at PC={1:X}", opcode, pc));
 }
 
-/// High RAM shares its page with the I/O registers, so the page table cannot map it; games use it
-/// as their fastest variables, so the interpreter reaches it before the slow path.
-EMULATOR_INLINE bool IsHighRam(int address) { return address >= 0xFF80 && address < 0xFFFF; }
+namespace {
+
+using Core = InterpreterCore;
+using Frame = InterpreterCore::Frame;
 
 // ---- Code windows ------------------------------------------------------------------------------
 // Instructions are read straight from host memory through a window on the code area PC is in
@@ -59,320 +49,50 @@ EMULATOR_INLINE bool IsHighRam(int address) { return address >= 0xFF80 && addres
 // leave the window, jumps land inside it only where that bound still holds, and everything else
 // (the last bytes of an area, pages without host memory) runs one instruction at a time with its
 // bytes fetched through the bus into a small buffer.
-
-/// JP cc,nn and CALL cc,nn: when not taken they skip their operands in 1 tick.
-constexpr bool IsConditionalJumpOrCall(unsigned op) { return (op & 0xE7) == 0xC2 || (op & 0xE7) == 0xC4; }
-/// JR cc,e: when not taken it skips its operand unread.
-constexpr bool IsConditionalRelativeJump(unsigned op) { return (op & 0xE7) == 0x20; }
-
-constexpr bool EveryInstructionAdvancesAtMostHalfItsTicks() {
-    for (unsigned op = 0; op < 256; ++op) {
-        const int ticks = op == 0xCB ? OpcodeTable::kPrefixedTicks[0] : OpcodeTable::kTicks[op];
-        if (!IsConditionalJumpOrCall(op) && op != 0xED && 2 * OpcodeTable::kLength[op] > ticks) return false;
-    }
-    return true;
-}
-static_assert(EveryInstructionAdvancesAtMostHalfItsTicks());
+static_assert(Core::EveryInstructionAdvancesAtMostHalfItsTicks());
 static_assert(OpcodeTable::kLength[0x08] == 3 && OpcodeTable::kLength[0xCB] == 2 && OpcodeTable::kLength[0xE2] == 1);
-
-/// The longest instruction: a window must show this many bytes from any start it allows.
-constexpr int kMaxLength = 3;
-
-/// Where instructions come from during a run. It stays in memory on purpose: jumps and calls are
-/// all that read it, and the machine registers are better spent on the guest's.
-struct CodeWindow {
-    const std::uint8_t* memory;  // host address of guest address `first`
-    int first;
-    unsigned jumpLimit;  // the offsets from `memory` a jump may land on during this run
-    std::array<std::uint8_t, kMaxLength> busFetched;  // an instruction fetched through the bus
-    int halfSubtract;
-    TickBudget::Origin ticks;
-};
-
-class Core {
-public:
-    /// Takes the CPU's state. (The window is not a member: the address of any member would keep
-    /// the whole Core out of machine registers.)
-    EMULATOR_INLINE Core(X80& cpu, CodeWindow& window)
-        : cpu(cpu), f(window.halfSubtract), budget(window.ticks), w(window), instructionsBefore(cpu.instructionCount) {
-        Reload();
-        budget.Start(cpu.ticks, 1);
-        LeaveWindow(cpu.PC);
-    }
-
-    /// Puts the whole guest state into the CPU: registers, flags, PC, the tick and the instruction
-    /// count. An instruction that is half-way counts as executed, as it will be charged.
-    EMULATOR_INLINE void Store() {
-        cpu.A = a;
-        cpu.B = bc >> 8, cpu.C = bc & 0xFF;
-        cpu.D = de >> 8, cpu.E = de & 0xFF;
-        cpu.H = hl >> 8, cpu.L = hl & 0xFF;
-        cpu.SP = sp;
-        f.Store(cpu);
-        cpu.PC = Pc();
-        cpu.ticks = Ticks();
-        cpu.instructionCount = instructionsBefore + budget.Executed() + (running ? 1 : 0);
-    }
-    /// Takes the registers and flags from the CPU.
-    EMULATOR_INLINE void Reload() {
-        a = cpu.A;
-        bc = (cpu.B << 8) | cpu.C;
-        de = (cpu.D << 8) | cpu.E;
-        hl = (cpu.H << 8) | cpu.L;
-        sp = cpu.SP;
-        f.Load(cpu);
-    }
-    // The calls into the rest of the console (the bus's slow path, an error) run with the guest
-    // state stored first, so that it is in place whatever the call sees or throws, and taken back
-    // after. That way no guest register lives across a call, which lets the compiler keep them
-    // all in machine registers, the ones a call would clobber included.
-    EMULATOR_INLINE int ReadSlow(int address) {
-        Store();
-        const int value = cpu.ReadSlow(address);
-        Reload();
-        return value;
-    }
-    EMULATOR_INLINE bool WriteSlow(int address, int value) {
-        Store();
-        const bool changed = cpu.WriteSlow(address, value);
-        Reload();
-        return changed;
-    }
-    [[noreturn]] EMULATOR_INLINE void Fail(int opcode) {
-        Store();
-        UnknownInstruction(opcode, cpu.PC);
-    }
-
-    // ---- Instruction accounting ----
-    // An instruction is charged when it is done, where the subtraction's sign is the run's test.
-    // Until then the tick count the bus sees (DIV) must already include it: Begin records what is
-    // in flight. These are compile-time constants in every handler, so they cost nothing.
-    EMULATOR_INLINE void Begin(int ticks) {
-        running = true;
-        runningTicks = ticks;
-    }
-    /// Charges the instruction begun; true when the run is over.
-    EMULATOR_INLINE bool Finish() {
-        budget.Charge(runningTicks);
-        running = false;
-        runningTicks = 0;
-        return budget.Over();
-    }
-    EMULATOR_INLINE int Ticks() const { return budget.Ticks() + runningTicks; }
-    EMULATOR_INLINE void SetTicks(int ticks) { budget.Start(ticks, 1); }
-
-    // ---- Bus ----
-    /// The byte at address (0-0xFFFF).
-    EMULATOR_INLINE int Read(int address) {
-        if (const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(address) >> 8]) [[likely]]
-            return page[address & 0xFF];
-        return ReadUnmapped(address);
-    }
-    /// Read of an address whose page has no host memory (always so for 0xFF00-0xFFFF).
-    EMULATOR_INLINE int ReadUnmapped(int address) {
-        if (IsHighRam(address)) [[likely]]
-            return cpu.memory.highRam[address & 0xFF];
-        return ReadSlow(address);  // DIV reads the stored tick count
-    }
-    /// Writes the byte value at address (0-0xFFFF).
-    EMULATOR_INLINE void Write(int address, int value) {
-        if (std::uint8_t* page = cpu.memory.writePages[static_cast<unsigned>(address) >> 8]) [[likely]] {
-            page[address & 0xFF] = static_cast<std::uint8_t>(value);
-            return;
-        }
-        WriteUnmapped(address, value);
-    }
-    EMULATOR_INLINE void WriteUnmapped(int address, int value) {
-        if (IsHighRam(address)) [[likely]] {
-            cpu.memory.highRam[address & 0xFF] = static_cast<std::uint8_t>(value);
-            return;
-        }
-        if (WriteSlow(address, value)) Event();
-    }
-
-    // ---- Stack (wraps at 16 bits) ----
-    // A word on one directly mapped page is two plain accesses whose order nothing can see; any
-    // other word goes byte by byte in the order of the instruction's own sequence.
-    /// Pushes a word the way CALL, RST and interrupts do: SP - 2 first, then low byte, high byte.
-    EMULATOR_INLINE void PushWord(int value) {
-        if (StackWordPage(cpu.memory.writePages, (sp - 2) & 0xFFFF, value)) return;
-        sp = (sp - 2) & 0xFFFF;
-        Write(sp, value & 0xFF);
-        Write((sp + 1) & 0xFFFF, (value >> 8) & 0xFF);
-    }
-    /// Pushes a register pair the way PUSH does: high byte at SP - 1, then low byte at SP - 2.
-    EMULATOR_INLINE void PushPair(int high, int low) {
-        if (StackWordPage(cpu.memory.writePages, (sp - 2) & 0xFFFF, (high << 8) | low)) return;
-        sp = (sp - 1) & 0xFFFF;
-        Write(sp, high);
-        sp = (sp - 1) & 0xFFFF;
-        Write(sp, low);
-    }
-    /// Pops a word the way RET does: both bytes read, then SP + 2.
-    EMULATOR_INLINE int PopWord() {
-        if (const int word = StackWord(); word >= 0) return word;
-        const int value = Read(sp) | (Read((sp + 1) & 0xFFFF) << 8);
-        sp = (sp + 2) & 0xFFFF;
-        return value;
-    }
-    /// Pops a register pair the way POP does: low byte, SP + 1, high byte, SP + 1.
-    EMULATOR_INLINE int PopPair() {
-        if (const int word = StackWord(); word >= 0) return word;
-        const int low = Read(sp);
-        sp = (sp + 1) & 0xFFFF;
-        const int high = Read(sp);
-        sp = (sp + 1) & 0xFFFF;
-        return (high << 8) | low;
-    }
-
-    // ---- Instruction stream ----
-    /// The next instruction byte. No bounds test: the run guarantees it is inside the window.
-    EMULATOR_INLINE int Fetch() { return *ip++; }
-    EMULATOR_INLINE int FetchWord() {
-        const int low = Fetch();
-        return low | (Fetch() << 8);
-    }
-    /// PC as the guest sees it: the address of the next instruction byte.
-    EMULATOR_INLINE int Pc() const { return w.first + static_cast<int>(ip - w.memory); }
-    /// Continues at target.
-    EMULATOR_INLINE void Jump(int target) { JumpToOffset(target - w.first); }
-    /// Continues `distance` bytes after the next instruction byte.
-    EMULATOR_INLINE void JumpBy(int distance) { JumpToOffset(static_cast<int>(ip - w.memory) + distance); }
-    /// Skips the operand of JR cc not taken.
-    EMULATOR_INLINE void Skip() { ++ip; }
-    /// Skips the operands of a conditional jump or call not taken (3 bytes for 1 tick: the one
-    /// instruction that moves faster than the run's bound assumes).
-    EMULATOR_INLINE void SkipWord() { JumpBy(2); }
-
-    /// Something changed that the next step must look at (interrupts, HALT, the memory map):
-    /// leave the instruction loop after this instruction.
-    EMULATOR_INLINE void Event() {
-        event = true;
-        budget.End();
-    }
-
-    /// Starts a run of at most maxLength ticks at pc (0-0xFFFF) and returns its first opcode.
-    /// `advance` false: HALT's latch, the opcode byte is also the first operand byte.
-    EMULATOR_INLINE unsigned StartRun(int pc, int maxLength, bool advance) {
-        const MemoryMap::CodeArea area = cpu.memory.CodeAreaAt(pc);
-        const int offset = pc - area.first;
-        const int room = area.size - kMaxLength - offset;  // bytes the run may move on past its first instruction
-        if (room < 0) return StepThroughBus(pc, advance);
-        const int length = std::min({maxLength, 2 * room + 2, TickBudget::kMaxRun});
-        budget.Start(budget.Ticks(), length);
-        w.memory = area.memory;
-        w.first = area.first;
-        w.jumpLimit = static_cast<unsigned>(area.size - kMaxLength - (length - 1) / 2);
-        ip = w.memory + offset;
-        return advance ? *ip++ : *ip;
-    }
-
-    /// Enters the first interrupt both requested and enabled, if any.
-    EMULATOR_INLINE void EnterPendingInterrupt() {
-        if (!cpu.InterruptPending()) return;
-        Store();  // (only so that no guest register lives across the call)
-        const int vector = cpu.TakePendingInterrupt();
-        Reload();
-        cpu.interruptsEnabled = false;
-        cpu.halted = false;
-        PushWord(Pc());
-        LeaveWindow(vector);
-        budget.AddTicks(11);
-    }
-    /// PC = pc with no window on it yet.
-    EMULATOR_INLINE void LeaveWindow(int pc) {
-        w.memory = ip = w.busFetched.data();
-        w.first = pc;
-        w.jumpLimit = 0;
-    }
-
-    X80& cpu;
-    // The guest registers: pairs packed as high x 256 + low, so that the many instructions that
-    // use them as pointers need no assembling.
-    int a, bc, de, hl, sp;
-    Flags f;
-    TickBudget budget;
-    bool event = false;
-
-private:
-    /// Inside the window while the run's bound allows; otherwise the run ends after this
-    /// instruction and the next one starts from the target.
-    EMULATOR_INLINE void JumpToOffset(int offset) {
-        if (static_cast<unsigned>(offset) <= w.jumpLimit) [[likely]] {
-            ip = w.memory + offset;
-        } else {
-            LeaveWindow(w.first + offset);
-            budget.End();
-        }
-    }
-    /// Pops the word at SP when both bytes share a directly mapped page; -1 otherwise.
-    EMULATOR_INLINE int StackWord() {
-        const unsigned offset = static_cast<unsigned>(sp) & 0xFF;
-        const std::uint8_t* page = cpu.memory.readPages[static_cast<unsigned>(sp) >> 8];
-        if (offset == 0xFF || !page) return -1;
-        sp = (sp + 2) & 0xFFFF;
-        return page[offset] | (page[offset + 1] << 8);
-    }
-    /// Stores a word at address (SP after the push) when both bytes share a directly mapped page.
-    EMULATOR_INLINE bool StackWordPage(const std::array<std::uint8_t*, 256>& pages, int address, int value) {
-        const unsigned offset = static_cast<unsigned>(address) & 0xFF;
-        std::uint8_t* page = pages[static_cast<unsigned>(address) >> 8];
-        if (offset == 0xFF || !page) return false;
-        page[offset] = static_cast<std::uint8_t>(value & 0xFF);
-        page[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-        sp = address;
-        return true;
-    }
-    /// The instruction at pc, when no window can show it: its bytes come through the bus, exactly
-    /// those the instruction reads and in the same order and at the same tick count as a fetch
-    /// would, and it runs from a copy as a run of its own.
-    EMULATOR_INLINE unsigned StepThroughBus(int pc, bool advance);
-    EMULATOR_INLINE int OperandBytes(unsigned opcode) const;
-
-    CodeWindow& w;
-    const std::uint64_t instructionsBefore;
-    const std::uint8_t* ip = nullptr;
-    bool running = false;
-    int runningTicks = 0;
-};
 
 // ---- Operands ----------------------------------------------------------------------------------
 // Register index r: 0 B, 1 C, 2 D, 3 E, 4 H, 5 L, 6 (HL), 7 A. Pairs p: 0 BC, 1 DE, 2 HL, 3 SP.
 // Conditions: 0 NZ, 1 Z, 2 NC, 3 C.
 
+/// Frame index of B, C, D, E and of the low byte of BC, DE, -, SP.
+constexpr int kRegisterIndex[] = {Frame::kB, Frame::kC, Frame::kD, Frame::kE};
+constexpr int kPairIndex[] = {Frame::kC, Frame::kE, -1, Frame::kSp};
+
 template <int R>
 EMULATOR_INLINE int Get(Core& c) {
-    if constexpr (R == 0) return c.bc >> 8;
-    if constexpr (R == 1) return c.bc & 0xFF;
-    if constexpr (R == 2) return c.de >> 8;
-    if constexpr (R == 3) return c.de & 0xFF;
+    if constexpr (R < 4) return c.Byte(kRegisterIndex[R]);
     if constexpr (R == 4) return c.hl >> 8;
     if constexpr (R == 5) return c.hl & 0xFF;
     if constexpr (R == 6) return c.Read(c.hl);
     if constexpr (R == 7) return c.a;
 }
 
-EMULATOR_INLINE void SetHigh(int& pair, int value) { pair = (value << 8) | (pair & 0xFF); }
-EMULATOR_INLINE void SetLow(int& pair, int value) { pair = (pair & 0xFF00) | value; }
-
 template <int R>
 EMULATOR_INLINE void Set(Core& c, int value) {
-    if constexpr (R == 0) SetHigh(c.bc, value);
-    if constexpr (R == 1) SetLow(c.bc, value);
-    if constexpr (R == 2) SetHigh(c.de, value);
-    if constexpr (R == 3) SetLow(c.de, value);
-    if constexpr (R == 4) SetHigh(c.hl, value);
-    if constexpr (R == 5) SetLow(c.hl, value);
+    if constexpr (R < 4) c.SetByte(kRegisterIndex[R], value);
+    if constexpr (R == 4) c.hl = (value << 8) | (c.hl & 0xFF);
+    if constexpr (R == 5) c.hl = (c.hl & 0xFF00) | value;
     if constexpr (R == 6) c.Write(c.hl, value);
     if constexpr (R == 7) c.a = value;
 }
 
 template <int P>
-EMULATOR_INLINE int& Pair(Core& c) {
-    if constexpr (P == 0) return c.bc;
-    if constexpr (P == 1) return c.de;
-    if constexpr (P == 2) return c.hl;
-    if constexpr (P == 3) return c.sp;
+EMULATOR_INLINE int GetPair(const Core& c) {
+    if constexpr (P == 2)
+        return c.hl;
+    else
+        return c.Word(kPairIndex[P]);
+}
+
+/// Sets pair P to value (0-0xFFFF).
+template <int P>
+EMULATOR_INLINE void SetPair(Core& c, int value) {
+    if constexpr (P == 2)
+        c.hl = value;
+    else
+        c.SetWord(kPairIndex[P], value);
 }
 
 template <int Cc>
@@ -381,10 +101,6 @@ EMULATOR_INLINE bool Condition(const Core& c) {
     if constexpr (Cc == 1) return c.f.Z();
     if constexpr (Cc == 2) return !c.f.C();
     if constexpr (Cc == 3) return c.f.C();
-}
-
-EMULATOR_INLINE bool Condition(const Core& c, int cc) {
-    return (cc < 2 ? c.f.Z() : c.f.C()) == ((cc & 1) != 0);
 }
 
 template <int Y>
@@ -422,8 +138,9 @@ EMULATOR_INLINE void Block0(Core& c) {
     if constexpr (z == 0) {
         if constexpr (y == 1) {
             const int address = c.FetchWord();
-            c.Write(address, c.sp & 0xFF);
-            c.Write((address + 1) & 0xFFFF, c.sp >> 8);
+            const int sp = c.Sp();
+            c.Write(address, sp & 0xFF);
+            c.Write((address + 1) & 0xFFFF, sp >> 8);
         } else if constexpr (y == 3) {
             JumpRelative(c);
         } else if constexpr (y >= 4) {
@@ -437,19 +154,19 @@ EMULATOR_INLINE void Block0(Core& c) {
         // y = 0 NOP, y = 2 STOP: nothing to do
     } else if constexpr (z == 1) {
         if constexpr (q == 0)
-            Pair<p>(c) = c.FetchWord();
+            SetPair<p>(c, c.FetchWord());
         else
-            c.hl = c.f.AddToHL(c.hl, Pair<p>(c));
+            c.hl = c.f.AddToHL(c.hl, GetPair<p>(c));
     } else if constexpr (z == 2) {
-        int& pair = Pair<(p < 2 ? p : 2)>(c);
+        const int address = GetPair<(p < 2 ? p : 2)>(c);
         if constexpr (q == 0)
-            c.Write(pair, c.a);
+            c.Write(address, c.a);
         else
-            c.a = c.Read(pair);
-        if constexpr (p == 2) c.hl = (c.hl + 1) & 0xFFFF;
-        if constexpr (p == 3) c.hl = (c.hl - 1) & 0xFFFF;
+            c.a = c.Read(address);
+        if constexpr (p == 2) c.hl = (address + 1) & 0xFFFF;
+        if constexpr (p == 3) c.hl = (address - 1) & 0xFFFF;
     } else if constexpr (z == 3) {
-        Pair<p>(c) = (Pair<p>(c) + (q == 0 ? 1 : -1)) & 0xFFFF;
+        SetPair<p>(c, (GetPair<p>(c) + (q == 0 ? 1 : -1)) & 0xFFFF);
     } else if constexpr (z == 4) {
         Set<y>(c, c.f.Increment(Get<y>(c)));
     } else if constexpr (z == 5) {
@@ -503,11 +220,8 @@ EMULATOR_INLINE void Block3(Core& c) {
         } else if constexpr (y == 6) {
             c.a = c.ReadUnmapped(0xFF00 + c.Fetch());
         } else {
-            const int sum = (c.sp + SignedByte(c.Fetch())) & 0xFFFF;
-            if constexpr (y == 5)
-                c.sp = sum;
-            else
-                c.hl = sum;
+            const int sum = (c.Sp() + SignedByte(c.Fetch())) & 0xFFFF;
+            SetPair<y == 5 ? 3 : 2>(c, sum);
         }
     } else if constexpr (z == 1) {
         if constexpr (q == 0) {
@@ -516,7 +230,7 @@ EMULATOR_INLINE void Block3(Core& c) {
                 c.f.SetImage(word & 0xFF);
                 c.a = word >> 8;
             } else {
-                Pair<p>(c) = word;
+                SetPair<p>(c, word);
             }
         } else {
             if constexpr (p == 0) c.Jump(c.PopWord());
@@ -527,7 +241,7 @@ EMULATOR_INLINE void Block3(Core& c) {
                 c.Event();
             }
             if constexpr (p == 2) c.Jump(c.hl);
-            if constexpr (p == 3) c.sp = c.hl;
+            if constexpr (p == 3) c.SetSp(c.hl);
         }
     } else if constexpr (z == 2) {
         if constexpr (y < 4) {
@@ -564,9 +278,9 @@ EMULATOR_INLINE void Block3(Core& c) {
     } else if constexpr (z == 5) {
         if constexpr (q == 0) {
             if constexpr (p == 3)
-                c.PushPair(c.a, c.f.Image());
+                c.PushPair((c.a << 8) | c.f.Image());
             else
-                c.PushPair(Pair<p>(c) >> 8, Pair<p>(c) & 0xFF);
+                c.PushPair(GetPair<p>(c));
         }
         if constexpr (Op == 0xCD) Call(c);
         if constexpr (Op == 0xED) c.Fail(Op);
@@ -599,33 +313,6 @@ EMULATOR_INLINE void ExecuteOpcode(Core& c) {
     if constexpr (x == 3) Block3<Op>(c);
 }
 
-// ---- Instructions fetched through the bus ------------------------------------------------------
-
-int Core::OperandBytes(unsigned opcode) const {
-    // A conditional jump or call not taken skips its operands without reading them.
-    const bool conditional = IsConditionalRelativeJump(opcode) || IsConditionalJumpOrCall(opcode);
-    if (opcode == 0xED || (conditional && !Condition(*this, (opcode >> 3) & 3))) return 0;
-    return OpcodeTable::kLength[opcode] - 1;
-}
-
-unsigned Core::StepThroughBus(int pc, bool advance) {
-    LeaveWindow(pc);
-    budget.Start(budget.Ticks(), 1);
-    const unsigned opcode = static_cast<unsigned>(Read(pc));
-    const int first = advance ? pc + 1 : pc;
-    const int count = OperandBytes(opcode);
-    // Operand bytes are fetched once the instruction has begun, as DIV and an error would show.
-    Begin(OpcodeTable::kTicks[opcode]);
-    for (int i = 0; i < count; ++i) {
-        w.first = first + i;  // the PC an error leaves
-        w.busFetched[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(Read((first + i) & 0xFFFF));
-    }
-    running = false;
-    runningTicks = 0;
-    w.first = first;
-    return opcode;
-}
-
 }  // namespace
 
 void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
@@ -638,11 +325,10 @@ void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
     static const void* const kDispatch[512] = {EACH_OPCODE(OPCODE_LABEL) EACH_OPCODE(PREFIXED_LABEL)};
 #undef OPCODE_LABEL
 #undef PREFIXED_LABEL
-    const void* const* table = kDispatch;
-    asm("" : "+r"(table));
-    CodeWindow window{};
-    Core core(cpu, window);
-    {
+    if (!cpu.dispatch[0]) std::copy(std::begin(kDispatch), std::end(kDispatch), cpu.dispatch.begin());
+    Frame frame{};
+    Core core(cpu, frame);
+    try {
         unsigned opcode;
     fullStep:
         core.event = false;
@@ -661,30 +347,30 @@ void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
             const int length = singleStep || core.event ? 1 : std::max(1, maxTicks - core.budget.Ticks());
             opcode = core.StartRun(pc, length, advance);
         }
-        goto* table[opcode];
+        goto* cpu.dispatch[opcode];
 
         // A run over sends the loop to look at the budget, the window and events once.
         // 0xCB costs nothing of its own: the prefixed instruction is begun and charged as a whole.
 #define OPCODE_HANDLER(n)                                                  \
     opcode##n : core.Begin(OpcodeTable::kTicks[0x##n]);                    \
-    if (0x##n == 0xCB) goto* table[256 + core.Fetch()];              \
+    if (0x##n == 0xCB) goto* cpu.dispatch[256 + core.Fetch()];              \
     ExecuteOpcode<0x##n>(core);                                            \
     if (core.Finish()) goto runOver;                                       \
-    goto* table[core.Fetch()];
+    goto* cpu.dispatch[core.Fetch()];
         EACH_OPCODE(OPCODE_HANDLER)
 #undef OPCODE_HANDLER
 #define PREFIXED_HANDLER(n)                                   \
     prefixed##n : core.Begin(OpcodeTable::kPrefixedTicks[0x##n]); \
     ExecutePrefixed<0x##n>(core);                             \
     if (core.Finish()) goto runOver;                          \
-    goto* table[core.Fetch()];
+    goto* cpu.dispatch[core.Fetch()];
         EACH_OPCODE(PREFIXED_HANDLER)
 #undef PREFIXED_HANDLER
 
     runOver:
         if (singleStep || core.event || core.budget.Ticks() >= maxTicks) goto leave;
         opcode = core.StartRun(core.Pc() & 0xFFFF, maxTicks - core.budget.Ticks(), true);
-        goto* table[opcode];
+        goto* cpu.dispatch[opcode];
 
     leave:
         if (singleStep) goto done;
@@ -698,6 +384,9 @@ void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
         }
         goto fullStep;  // an event
     done:;
+    } catch (...) {
+        core.StoreAfterFailure();
+        throw;
     }
     core.Store();
 }

@@ -33,20 +33,13 @@ public:
     /// Points the cartridge pages at the memory the cartridge shows now (null: ask the cartridge).
     void MapCartridge(ICartridge* cartridge);
     /// The largest area around address (0-0xFFFF) whose reads are plain host memory, contiguous.
-    /// (Inline: the interpreter asks at the start of every run, and a call there would cost it.)
+    /// (Inline, and the last answer kept until the map changes: the interpreter asks at the start
+    /// of every run, mostly about the same area.)
     CodeArea CodeAreaAt(int address) const {
-        // High RAM shares its page with the I/O registers and IE, so it is its own area.
-        if (address >= 0xFF80 && address < 0xFFFF) return {highRam.data() + 0x80, 0xFF80, 0x7F};
-        const int page = address >> 8;
-        if (!readPages[page]) return {};
-        // Every page of a block is mapped by the same rule (both Map functions fill whole blocks),
-        // so a block is contiguous when its first page is; neighbouring blocks join when they
-        // continue the same host memory (the two halves of a ROM bank, banks 0 and 1).
-        int first = BlockFirst(page), end = BlockEnd(page);
-        while (first > 0 && readPages[first - 1] && readPages[first - 1] + kPage == readPages[first])
-            first = BlockFirst(first - 1);
-        while (end < kPages && readPages[end] && readPages[end - 1] + kPage == readPages[end]) end = BlockEnd(end);
-        return {readPages[first], first * kPage, (end - first) * kPage};
+        if (static_cast<unsigned>(address - lastCodeArea_.first) < static_cast<unsigned>(lastCodeArea_.size))
+            return lastCodeArea_;
+        lastCodeArea_ = FindCodeArea(address);
+        return lastCodeArea_;
     }
 
     std::array<std::uint8_t, 0x2000> videoRam{};
@@ -64,8 +57,29 @@ private:
 
     // A block is the pages mapped as one unit: an 8 KiB region, except at the top, where the echo
     // of work RAM, OAM and the I/O page each stand alone.
-    static int BlockFirst(int page) { return page < 0xE0 ? page & ~(kPagesPerBlock - 1) : page < kEchoEndPage ? 0xE0 : page; }
-    static int BlockEnd(int page) { return page < 0xE0 ? (page | (kPagesPerBlock - 1)) + 1 : page < kEchoEndPage ? kEchoEndPage : page + 1; }
+    static int BlockFirst(int page) {
+        return page < 0xE0 ? page & ~(kPagesPerBlock - 1) : page < kEchoEndPage ? 0xE0 : page;
+    }
+    static int BlockEnd(int page) {
+        return page < 0xE0 ? (page | (kPagesPerBlock - 1)) + 1 : page < kEchoEndPage ? kEchoEndPage : page + 1;
+    }
+
+    CodeArea FindCodeArea(int address) const {
+        // High RAM shares its page with the I/O registers and IE, so it is its own area.
+        if (address >= 0xFF80 && address < 0xFFFF) return {highRam.data() + 0x80, 0xFF80, 0x7F};
+        const int page = address >> 8;
+        if (!readPages[page]) return {};
+        // Every page of a block is mapped by the same rule (both Map functions fill whole blocks),
+        // so a block is contiguous when its first page is; neighbouring blocks join when they
+        // continue the same host memory (the two halves of a ROM bank, banks 0 and 1).
+        int first = BlockFirst(page), end = BlockEnd(page);
+        while (first > 0 && readPages[first - 1] && readPages[first - 1] + kPage == readPages[first])
+            first = BlockFirst(first - 1);
+        while (end < kPages && readPages[end] && readPages[end - 1] + kPage == readPages[end]) end = BlockEnd(end);
+        return {readPages[first], first * kPage, (end - first) * kPage};
+    }
+
+    mutable CodeArea lastCodeArea_;  // cleared by both Map functions
 };
 
 }  // namespace emulator

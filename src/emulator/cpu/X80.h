@@ -9,6 +9,7 @@
 //   KeyChanged             a console button changed (joypad interrupt)
 //   ReadByte / WriteByte / ReadWord / WriteWord   the bus
 //   ToString               one-line register dump
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -78,6 +79,11 @@ public:
 
     ICartridge* cartridge;
     MemoryMap memory;
+    /// The instruction loop's jump table (addresses of its own code, for the unprefixed opcodes
+    /// and then those after 0xCB), filled by its first run. It lives here because the CPU's
+    /// address is what the loop always keeps in a machine register: a table reached through it
+    /// costs no register and no address arithmetic per instruction.
+    std::array<const void*, 512> dispatch{};
     IoRegisters io;
     TileCache tileCache;
 
