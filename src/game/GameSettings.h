@@ -12,7 +12,7 @@ struct GameSettings {
     /// The mirror switch.
     Ref<Toggle> mirrorsEnabled;
 
-    void Fields(FieldVisitor& f) { f("menuPause", menuPause)("mirrorsEnabled", mirrorsEnabled); }
+    void Fields(FieldVisitor& f);
     /// Stores the switch under "mirrorsEnabled", shows or hides every mirror, flushes the preferences.
     void UpdateMirrors(const std::vector<Ref<Object>>& mirrors) const;
 };

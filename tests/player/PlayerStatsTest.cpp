@@ -52,7 +52,8 @@ TEST_F(PlayerStatsScene, needsDrainByTheirSpeedsAndAreCutToTheirCapsAtTheNextSte
                           {"thirst", &PlayerStats::thirstLevel, 140, &PlayerStats::thirstBar},
                           {"energy", &PlayerStats::energyLevel, 100, &PlayerStats::energyBar},
                           {"bladder", &PlayerStats::urineLevel, 100, &PlayerStats::urineBar}};
-    stats->hungerSpeed = 2;
+    stats->hungerSpeed = 2;  // the scene's own rates are slower; these make the figures plain
+    stats->thirstSpeed = stats->energySpeed = 1;
     for (const Need& n : needs) stats->*n.level = 500;
     Step();
     for (const Need& n : needs) {
@@ -88,7 +89,7 @@ TEST_F(PlayerStatsScene, aNeedAtZeroKillsAndOfSeveralTheLastCauseInOrderIsShown)
         Preferences::SetInt("languageIndex", c.language);
         Load();
         stats->deathCauseTxt->text = "You died";
-        for (auto level : c.empty) stats->*level = 0.001f;
+        for (auto level : c.empty) stats->*level = 0.0001f;  // less than one step drains
         ASSERT_FALSE(stats->deathCauseTxt->gameObject().activeSelf());
         Step();
         EXPECT_TRUE(stats->dying());

@@ -23,9 +23,11 @@ class Collider;
 class Component;
 void Destroy(Component* c, float delay);
 
+// kTypeName is an inline array, one object in the whole program, so TypeName() of every
+// instance of a type returns the same pointer and types can be told apart by it.
 #define OUTSKIRTS_COMPONENT(T)                                    \
 public:                                                           \
-    static constexpr const char* kTypeName = #T;                  \
+    static constexpr char kTypeName[] = #T;                       \
     const char* TypeName() const override { return kTypeName; }
 
 class Component : public Trackable {

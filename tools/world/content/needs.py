@@ -116,6 +116,9 @@ def player_components():
         "type": "PlayerStats",
         # A new game's purse until the save manager seeds it.
         "money": 1000,
+        # Full to empty in about 28 minutes of hunger, 21 of thirst and 42 of energy: time for a
+        # trip to the shop or home between meals.
+        "hungerSpeed": 0.06, "thirstSpeed": 0.08, "energySpeed": 0.04,
         "hungerBar": "hungerBar", "thirstBar": "thirstBar", "energyBar": "energyBar", "urineBar": "urineBar",
         "moneyTxt": "moneyTxt", "moneyCountChangeTXT": "moneyPopup", "moneySfx": "money.wav",
         "urineParticle": "urineStream", "drunkVignette": "drunkVignette", "sleepText": "sleepText",
