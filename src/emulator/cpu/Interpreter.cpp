@@ -57,42 +57,32 @@ static_assert(OpcodeTable::kLength[0x08] == 3 && OpcodeTable::kLength[0xCB] == 2
 // Conditions: 0 NZ, 1 Z, 2 NC, 3 C.
 
 /// Frame index of B, C, D, E and of the low byte of BC, DE, -, SP.
-constexpr int kRegisterIndex[] = {Frame::kB, Frame::kC, Frame::kD, Frame::kE};
-constexpr int kPairIndex[] = {Frame::kC, Frame::kE, -1, Frame::kSp};
-
-template <int R>
-EMULATOR_INLINE int Get(Core& c) {
-    if constexpr (R < 4) return c.Byte(kRegisterIndex[R]);
-    if constexpr (R == 4) return c.hl >> 8;
-    if constexpr (R == 5) return c.hl & 0xFF;
-    if constexpr (R == 6) return c.Read(c.hl);
-    if constexpr (R == 7) return c.a;
-}
-
-template <int R>
-EMULATOR_INLINE void Set(Core& c, int value) {
-    if constexpr (R < 4) c.SetByte(kRegisterIndex[R], value);
-    if constexpr (R == 4) c.hl = (value << 8) | (c.hl & 0xFF);
-    if constexpr (R == 5) c.hl = (c.hl & 0xFF00) | value;
-    if constexpr (R == 6) c.Write(c.hl, value);
-    if constexpr (R == 7) c.a = value;
-}
+constexpr int kRegisterIndex[] = {Frame::kB, Frame::kC, Frame::kD, Frame::kE, Frame::kH, Frame::kL};
+constexpr int kPairIndex[] = {Frame::kC, Frame::kE, Frame::kL, Frame::kSp};
 
 template <int P>
 EMULATOR_INLINE int GetPair(const Core& c) {
-    if constexpr (P == 2)
-        return c.hl;
-    else
-        return c.Word(kPairIndex[P]);
+    return c.Word(kPairIndex[P]);
 }
 
 /// Sets pair P to value (0-0xFFFF).
 template <int P>
 EMULATOR_INLINE void SetPair(Core& c, int value) {
-    if constexpr (P == 2)
-        c.hl = value;
-    else
-        c.SetWord(kPairIndex[P], value);
+    c.SetWord(kPairIndex[P], value);
+}
+
+template <int R>
+EMULATOR_INLINE int Get(Core& c) {
+    if constexpr (R < 6) return c.Byte(kRegisterIndex[R]);
+    if constexpr (R == 6) return c.Read(GetPair<2>(c));
+    if constexpr (R == 7) return c.a;
+}
+
+template <int R>
+EMULATOR_INLINE void Set(Core& c, int value) {
+    if constexpr (R < 6) c.SetByte(kRegisterIndex[R], value);
+    if constexpr (R == 6) c.Write(GetPair<2>(c), value);
+    if constexpr (R == 7) c.a = value;
 }
 
 template <int Cc>
@@ -156,15 +146,15 @@ EMULATOR_INLINE void Block0(Core& c) {
         if constexpr (q == 0)
             SetPair<p>(c, c.FetchWord());
         else
-            c.hl = c.f.AddToHL(c.hl, GetPair<p>(c));
+            SetPair<2>(c, c.f.AddToHL(GetPair<2>(c), GetPair<p>(c)));
     } else if constexpr (z == 2) {
         const int address = GetPair<(p < 2 ? p : 2)>(c);
         if constexpr (q == 0)
             c.Write(address, c.a);
         else
             c.a = c.Read(address);
-        if constexpr (p == 2) c.hl = (address + 1) & 0xFFFF;
-        if constexpr (p == 3) c.hl = (address - 1) & 0xFFFF;
+        if constexpr (p == 2) SetPair<2>(c, (address + 1) & 0xFFFF);
+        if constexpr (p == 3) SetPair<2>(c, (address - 1) & 0xFFFF);
     } else if constexpr (z == 3) {
         SetPair<p>(c, (GetPair<p>(c) + (q == 0 ? 1 : -1)) & 0xFFFF);
     } else if constexpr (z == 4) {
@@ -240,8 +230,8 @@ EMULATOR_INLINE void Block3(Core& c) {
                 c.Jump(c.PopWord());
                 c.Event();
             }
-            if constexpr (p == 2) c.Jump(c.hl);
-            if constexpr (p == 3) c.SetSp(c.hl);
+            if constexpr (p == 2) c.Jump(GetPair<2>(c));
+            if constexpr (p == 3) c.SetSp(GetPair<2>(c));
         }
     } else if constexpr (z == 2) {
         if constexpr (y < 4) {
@@ -326,7 +316,7 @@ void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
 #undef OPCODE_LABEL
 #undef PREFIXED_LABEL
     if (!cpu.dispatch[0]) std::copy(std::begin(kDispatch), std::end(kDispatch), cpu.dispatch.begin());
-    Frame frame{};
+    Frame frame;  // (every field is set before it is read)
     Core core(cpu, frame);
     try {
         unsigned opcode;

@@ -24,6 +24,7 @@
 // memory.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "emulator/cpu/Flags.h"
@@ -42,11 +43,11 @@ public:
 
     /// What the loop keeps in its stack frame.
     struct Frame {
-        // BC, DE and SP, low byte first; a pair is named by its low byte's index.
-        static constexpr int kC = 0, kB = 1, kE = 2, kD = 3, kSp = 4;
-        std::array<std::uint8_t, 6> registers;
+        // BC, DE, HL and SP, low byte first; a pair is named by its low byte's index.
+        static constexpr int kC = 0, kB = 1, kE = 2, kD = 3, kL = 4, kH = 5, kSp = 6;
+        std::array<std::uint8_t, 8> registers;
         // The locals while a call is out; the ticks of the instruction under way, if any.
-        int a, hl, inFlight;
+        int a, inFlight;
         bool underWay;
         Flags flags;
         TickBudget::Origin ticks;
@@ -54,7 +55,7 @@ public:
         // jump may land on during this run.
         const std::uint8_t* window;
         int windowFirst;
-        unsigned jumpLimit;
+        std::size_t jumpLimit;
         std::array<std::uint8_t, kMaxLength> busFetched;  // an instruction fetched through the bus
     };
 
@@ -62,7 +63,7 @@ public:
     /// the whole core out of machine registers.)
     EMULATOR_INLINE InterpreterCore(X80& cpu, Frame& frame) : cpu(cpu), budget(frame.ticks), m(frame) {
         a = cpu.A;
-        hl = (cpu.H << 8) | cpu.L;
+        SetByte(Frame::kH, cpu.H), SetByte(Frame::kL, cpu.L);
         SetByte(Frame::kB, cpu.B), SetByte(Frame::kC, cpu.C);
         SetByte(Frame::kD, cpu.D), SetByte(Frame::kE, cpu.E);
         SetWord(Frame::kSp, cpu.SP);
@@ -72,11 +73,11 @@ public:
     }
 
     /// Puts the guest state back into the CPU: registers, flags, PC and the two counts.
-    EMULATOR_INLINE void Store() { StoreFrom(a, hl, f, runningTicks, running); }
+    EMULATOR_INLINE void Store() { StoreFrom(a, f, runningTicks, running); }
     /// As Store, after an exception: from the locals' spilled copies. An instruction that failed
     /// half-way counts as executed and charged, as it would have been had it finished; one whose
     /// opcode could not be read does not.
-    EMULATOR_INLINE void StoreAfterFailure() { StoreFrom(m.a, m.hl, m.flags, m.inFlight, m.underWay); }
+    EMULATOR_INLINE void StoreAfterFailure() { StoreFrom(m.a, m.flags, m.inFlight, m.underWay); }
 
     // ---- BC, DE and SP in the frame ----
     EMULATOR_INLINE int Byte(int index) const { return m.registers[static_cast<std::size_t>(index)]; }
@@ -192,9 +193,9 @@ public:
     /// PC as the guest sees it: the address of the next instruction byte.
     EMULATOR_INLINE int Pc() const { return m.windowFirst + static_cast<int>(ip - m.window); }
     /// Continues at target.
-    EMULATOR_INLINE void Jump(int target) { JumpToOffset(target - m.windowFirst); }
+    EMULATOR_INLINE void Jump(int target) { JumpToOffset(static_cast<std::ptrdiff_t>(target - m.windowFirst)); }
     /// Continues `distance` bytes after the next instruction byte.
-    EMULATOR_INLINE void JumpBy(int distance) { JumpToOffset(static_cast<int>(ip - m.window) + distance); }
+    EMULATOR_INLINE void JumpBy(int distance) { JumpToOffset((ip - m.window) + distance); }
     /// Skips the operand of JR cc not taken.
     EMULATOR_INLINE void Skip() { ++ip; }
     /// Skips the operands of a conditional jump or call not taken (3 bytes for 1 tick: the one
@@ -215,11 +216,11 @@ public:
         const int offset = pc - area.first;
         const int room = area.size - kMaxLength - offset;  // bytes the run may move on past its first instruction
         if (room < 0) return StepThroughBus(pc, advance);
-        const int length = std::min({maxLength, 2 * room + 2, TickBudget::kMaxRun});
+        const int length = std::min(std::min(maxLength, 2 * room + 2), TickBudget::kMaxRun);
         budget.Start(budget.Ticks(), length);
         m.window = area.memory;
         m.windowFirst = area.first;
-        m.jumpLimit = static_cast<unsigned>(area.size - kMaxLength - (length - 1) / 2);
+        m.jumpLimit = static_cast<std::size_t>(area.size - kMaxLength - (length - 1) / 2);
         ip = m.window + offset;
         return advance ? *ip++ : *ip;
     }
@@ -249,7 +250,6 @@ public:
 
     X80& cpu;
     int a;
-    int hl;
     Flags f;
     TickBudget budget;
     bool event = false;
@@ -264,9 +264,9 @@ private:
     EMULATOR_INLINE static bool IsHighRam(int address) { return address >= 0xFF80 && address < 0xFFFF; }
     [[noreturn, gnu::noinline, gnu::cold]] static void UnknownInstruction(int opcode, int pc);
 
-    EMULATOR_INLINE void StoreFrom(int a_, int hl_, const Flags& flags, int inFlight, bool underWay) {
+    EMULATOR_INLINE void StoreFrom(int a_, const Flags& flags, int inFlight, bool underWay) {
         cpu.A = a_;
-        cpu.H = hl_ >> 8, cpu.L = hl_ & 0xFF;
+        cpu.H = Byte(Frame::kH), cpu.L = Byte(Frame::kL);
         cpu.B = Byte(Frame::kB), cpu.C = Byte(Frame::kC);
         cpu.D = Byte(Frame::kD), cpu.E = Byte(Frame::kE);
         cpu.SP = Sp();
@@ -278,7 +278,6 @@ private:
     /// Before a call: the locals to the frame, and the tick count to the CPU for DIV.
     EMULATOR_INLINE void Spill() {
         m.a = a;
-        m.hl = hl;
         m.flags = f;
         m.inFlight = runningTicks;
         m.underWay = running;
@@ -286,17 +285,16 @@ private:
     }
     EMULATOR_INLINE void Unspill() {
         a = m.a;
-        hl = m.hl;
         f = m.flags;
     }
 
     /// Inside the window while the run's bound allows; otherwise the run ends after this
     /// instruction and the next one starts from the target.
-    EMULATOR_INLINE void JumpToOffset(int offset) {
-        if (static_cast<unsigned>(offset) <= m.jumpLimit) [[likely]] {
+    EMULATOR_INLINE void JumpToOffset(std::ptrdiff_t offset) {
+        if (static_cast<std::size_t>(offset) <= m.jumpLimit) [[likely]] {
             ip = m.window + offset;
         } else {
-            LeaveWindow(m.windowFirst + offset);
+            LeaveWindow(m.windowFirst + static_cast<int>(offset));
             budget.End();
         }
     }
