@@ -305,7 +305,17 @@ EMULATOR_INLINE void ExecuteOpcode(Core& c) {
 
 }  // namespace
 
-void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
+// GCC's instruction scheduling before register allocation is off by default on x86. In this
+// function it makes every handler end in one jump through the table (`jmp *table(,op,8)`, where
+// it would otherwise load the target and jump through a register) and leaves the allocator with
+// more of the guest state in registers: about one host instruction fewer per guest instruction.
+#if defined(__GNUC__) && !defined(__clang__)
+#define EMULATOR_LOOP_OPTIMIZE __attribute__((optimize("schedule-insns")))
+#else
+#define EMULATOR_LOOP_OPTIMIZE
+#endif
+
+EMULATOR_LOOP_OPTIMIZE void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
     // Threaded dispatch: every instruction ends with its own budget check, fetch and jump to the
     // next, so the host's branch predictor sees one indirect jump per instruction kind. The loop
     // lives in this function itself because the label table keeps it from being inlined, and the
