@@ -325,6 +325,14 @@ EMULATOR_LOOP_OPTIMIZE void Interpreter::Run(X80& cpu, int maxTicks, bool single
     static const void* const kDispatch[512] = {EACH_OPCODE(OPCODE_LABEL) EACH_OPCODE(PREFIXED_LABEL)};
 #undef OPCODE_LABEL
 #undef PREFIXED_LABEL
+    // A halted CPU with nothing to wake it only counts its step; most runs of a game waiting for
+    // the next frame end here, so they skip taking the state into the loop and back.
+    if (cpu.halted && !(cpu.interruptsEnabled && cpu.InterruptPending())) {
+        cpu.PC &= 0xFFFF;
+        cpu.ticks += 4;
+        if (!singleStep) cpu.ticks = (maxTicks - cpu.ticks) & 3;  // the rest of the budget is skipped
+        return;
+    }
     if (!cpu.dispatch[0]) std::copy(std::begin(kDispatch), std::end(kDispatch), cpu.dispatch.begin());
     Frame frame;  // (every field is set before it is read)
     Core core(cpu, frame);

@@ -32,12 +32,14 @@ void DrawWindow(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth>
 void DrawSprites(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth> pixels) {
     const auto& oam = cpu.memory.oam;
     const bool large = cpu.io.largeSprites;
+    const int height = large ? 16 : 8;
     for (int entry = 0; entry < 40; ++entry) {
-        const int y = oam[4 * entry], x = oam[4 * entry + 1], tileByte = oam[4 * entry + 2],
-                  attributes = oam[4 * entry + 3];
-        if (y < 1 || y > 159 || x < 1 || x > 167) continue;
+        // Most entries miss the line: that test comes first.
+        const int y = oam[4 * entry];
         const int c = line - y + 16;
-        if (c < 0 || c >= (large ? 16 : 8)) continue;
+        if (c < 0 || c >= height) continue;
+        const int x = oam[4 * entry + 1], tileByte = oam[4 * entry + 2], attributes = oam[4 * entry + 3];
+        if (y < 1 || y > 159 || x < 1 || x > 167) continue;
         const bool behind = (attributes & 0x80) != 0, flipY = (attributes & 0x40) != 0,
                    flipX = (attributes & 0x20) != 0;
         int tile = tileByte, row = flipY ? 7 - c : c;
@@ -48,11 +50,12 @@ void DrawSprites(const X80& cpu, int line, std::span<std::uint32_t, kScreenWidth
             row = upperHalf ? (flipY ? 7 - c : c) : (flipY ? 15 - c : c - 8);
         }
         const std::uint32_t* colours = cpu.tileCache.SpriteRow(tile, row, (attributes >> 4) & 1);
-        for (int l = 0; l < 8; ++l) {
-            const int screenX = x - 8 + l;
-            if (screenX < 0 || screenX >= kScreenWidth) continue;
-            const std::uint32_t colour = colours[flipX ? 7 - l : l];
-            if (colour != 0 && (!behind || pixels[screenX] == kShades[0])) pixels[screenX] = colour;
+        // Column l of the sprite lands on screen column x - 8 + l; only those on the screen count.
+        const int firstColumn = std::max(0, 8 - x), endColumn = std::min(8, kScreenWidth + 8 - x);
+        const int step = flipX ? -1 : 1;
+        const std::uint32_t* colour = colours + (flipX ? 7 - firstColumn : firstColumn);
+        for (int screenX = x - 8 + firstColumn; screenX < x - 8 + endColumn; ++screenX, colour += step) {
+            if (*colour != 0 && (!behind || pixels[screenX] == kShades[0])) pixels[screenX] = *colour;
         }
     }
 }
