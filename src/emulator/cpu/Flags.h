@@ -16,72 +16,69 @@
 //   ComplementA, SetCarry, ComplementCarry, DecimallyAdjust
 // Functions that compute a new A or operand return it; the flags are all they change themselves.
 #include "emulator/cpu/CpuRegisters.h"
-
-// Forced inline: these are instruction bodies inside the interpreter's one large loop, where the
-// compiler's inliner would otherwise give up and leave a call per instruction.
-#define EMULATOR_CPU_INLINE __attribute__((always_inline)) inline
+#include "emulator/cpu/ForceInline.h"
 
 namespace emulator {
 
 class Flags {
 public:
-    EMULATOR_CPU_INLINE void Load(const CpuRegisters& r) {
+    EMULATOR_INLINE void Load(const CpuRegisters& r) {
         zero_ = r.FZ ? 0 : 1;
         carry_ = r.FC ? kCarry : 0;
         halfSubtract_ = (r.FH ? kHalf : 0) | (r.FN ? kSubtract : 0);
     }
-    EMULATOR_CPU_INLINE void Store(CpuRegisters& r) const {
+    EMULATOR_INLINE void Store(CpuRegisters& r) const {
         r.FZ = Z();
         r.FC = C();
         r.FH = H();
         r.FN = N();
     }
     /// The flag byte: Z bit 7, C bit 6, H bit 5, N bit 4 (this CPU's layout, not the published one).
-    EMULATOR_CPU_INLINE int Image() const {
+    EMULATOR_INLINE int Image() const {
         return (Z() ? 0x80 : 0) | ((carry_ & kCarry) >> 2) | ((halfSubtract_ & kHalf) << 1) |
                ((halfSubtract_ & kSubtract) >> 5);
     }
-    EMULATOR_CPU_INLINE void SetImage(int value) {
+    EMULATOR_INLINE void SetImage(int value) {
         zero_ = ~value & 0x80;
         carry_ = (value << 2) & kCarry;
         halfSubtract_ = ((value >> 1) & kHalf) | ((value & 0x10) << 5);
     }
 
-    EMULATOR_CPU_INLINE bool Z() const { return (zero_ & 0xFF) == 0; }
-    EMULATOR_CPU_INLINE bool C() const { return (carry_ & kCarry) != 0; }
-    EMULATOR_CPU_INLINE bool H() const { return (halfSubtract_ & kHalf) != 0; }
-    EMULATOR_CPU_INLINE bool N() const { return (halfSubtract_ & kSubtract) != 0; }
-    EMULATOR_CPU_INLINE int Carry() const { return (carry_ >> 8) & 1; }
+    EMULATOR_INLINE bool Z() const { return (zero_ & 0xFF) == 0; }
+    EMULATOR_INLINE bool C() const { return (carry_ & kCarry) != 0; }
+    EMULATOR_INLINE bool H() const { return (halfSubtract_ & kHalf) != 0; }
+    EMULATOR_INLINE bool N() const { return (halfSubtract_ & kSubtract) != 0; }
+    EMULATOR_INLINE int Carry() const { return (carry_ >> 8) & 1; }
 
     /// ADD A,n: H from the nibble carry, C from the byte carry.
-    EMULATOR_CPU_INLINE int Add(int a, int n) { return Sum(a, n, a + n); }
+    EMULATOR_INLINE int Add(int a, int n) { return Sum(a, n, a + n); }
     /// ADC A,n.
-    EMULATOR_CPU_INLINE int AddWithCarry(int a, int n) { return Sum(a, n, a + n + Carry()); }
+    EMULATOR_INLINE int AddWithCarry(int a, int n) { return Sum(a, n, a + n + Carry()); }
     /// SUB n: H when the low nibble borrows, C when n > A.
-    EMULATOR_CPU_INLINE int Sub(int a, int n) { return Difference(a, n); }
+    EMULATOR_INLINE int Sub(int a, int n) { return Difference(a, n); }
     /// SBC A,n: the carry joins n before either compare, so the half borrow looks at (n + carry) AND 0xF.
-    EMULATOR_CPU_INLINE int SubWithBorrow(int a, int n) { return Difference(a, n + Carry()); }
+    EMULATOR_INLINE int SubWithBorrow(int a, int n) { return Difference(a, n + Carry()); }
     /// CP n: the flags of SUB, A unchanged.
-    EMULATOR_CPU_INLINE void Compare(int a, int n) { Difference(a, n); }
-    EMULATOR_CPU_INLINE int And(int a, int n) { return Logic(a & n, kHalf); }
-    EMULATOR_CPU_INLINE int Xor(int a, int n) { return Logic(a ^ n, 0); }
-    EMULATOR_CPU_INLINE int Or(int a, int n) { return Logic(a | n, 0); }
+    EMULATOR_INLINE void Compare(int a, int n) { Difference(a, n); }
+    EMULATOR_INLINE int And(int a, int n) { return Logic(a & n, kHalf); }
+    EMULATOR_INLINE int Xor(int a, int n) { return Logic(a ^ n, 0); }
+    EMULATOR_INLINE int Or(int a, int n) { return Logic(a | n, 0); }
     /// INC of an 8-bit value (carry unchanged).
-    EMULATOR_CPU_INLINE int Increment(int value) {
+    EMULATOR_INLINE int Increment(int value) {
         const int result = (value + 1) & 0xFF;
         halfSubtract_ = value ^ (value + 1);
         zero_ = result;
         return result;
     }
     /// DEC of an 8-bit value (carry unchanged).
-    EMULATOR_CPU_INLINE int Decrement(int value) {
+    EMULATOR_INLINE int Decrement(int value) {
         const int result = (value - 1) & 0xFF;
         halfSubtract_ = (value ^ (value - 1)) | kSubtract;
         zero_ = result;
         return result;
     }
     /// ADD HL,rr (and ADD HL,SP): Z unchanged, H and C from bits 11 and 15; returns the new HL.
-    EMULATOR_CPU_INLINE int AddToHL(int hl, int value) {
+    EMULATOR_INLINE int AddToHL(int hl, int value) {
         const int sum = hl + value;
         halfSubtract_ = (hl ^ value ^ sum) >> 8;
         carry_ = sum >> 8;
@@ -91,44 +88,44 @@ public:
     // The accumulator rotates leave Z as it was (the published set clears it).
     // The second argument of RotatedA and Shifted holds the bit shifted out in bit 8: v << 1 for
     // bit 7, v << 8 for bit 0.
-    EMULATOR_CPU_INLINE int RotateALeft(int a) { return RotatedA(((a << 1) | (a >> 7)) & 0xFF, a << 1); }
-    EMULATOR_CPU_INLINE int RotateARight(int a) { return RotatedA((a >> 1) | ((a & 1) << 7), a << 8); }
-    EMULATOR_CPU_INLINE int RotateALeftThroughCarry(int a) { return RotatedA(((a << 1) | Carry()) & 0xFF, a << 1); }
-    EMULATOR_CPU_INLINE int RotateARightThroughCarry(int a) { return RotatedA((a >> 1) | CarryIntoBit7(), a << 8); }
+    EMULATOR_INLINE int RotateALeft(int a) { return RotatedA(((a << 1) | (a >> 7)) & 0xFF, a << 1); }
+    EMULATOR_INLINE int RotateARight(int a) { return RotatedA((a >> 1) | ((a & 1) << 7), a << 8); }
+    EMULATOR_INLINE int RotateALeftThroughCarry(int a) { return RotatedA(((a << 1) | Carry()) & 0xFF, a << 1); }
+    EMULATOR_INLINE int RotateARightThroughCarry(int a) { return RotatedA((a >> 1) | CarryIntoBit7(), a << 8); }
 
     // The prefixed rotates and shifts: Z from the result, N and H clear, C the bit shifted out.
-    EMULATOR_CPU_INLINE int RotateLeft(int v) { return Shifted(((v << 1) | (v >> 7)) & 0xFF, v << 1); }
-    EMULATOR_CPU_INLINE int RotateRight(int v) { return Shifted((v >> 1) | ((v & 1) << 7), v << 8); }
-    EMULATOR_CPU_INLINE int RotateLeftThroughCarry(int v) { return Shifted(((v << 1) | Carry()) & 0xFF, v << 1); }
-    EMULATOR_CPU_INLINE int RotateRightThroughCarry(int v) { return Shifted((v >> 1) | CarryIntoBit7(), v << 8); }
-    EMULATOR_CPU_INLINE int ShiftLeft(int v) { return Shifted((v << 1) & 0xFF, v << 1); }
-    EMULATOR_CPU_INLINE int SignedShiftRight(int v) { return Shifted((v >> 1) | (v & 0x80), v << 8); }
-    EMULATOR_CPU_INLINE int UnsignedShiftRight(int v) { return Shifted(v >> 1, v << 8); }
+    EMULATOR_INLINE int RotateLeft(int v) { return Shifted(((v << 1) | (v >> 7)) & 0xFF, v << 1); }
+    EMULATOR_INLINE int RotateRight(int v) { return Shifted((v >> 1) | ((v & 1) << 7), v << 8); }
+    EMULATOR_INLINE int RotateLeftThroughCarry(int v) { return Shifted(((v << 1) | Carry()) & 0xFF, v << 1); }
+    EMULATOR_INLINE int RotateRightThroughCarry(int v) { return Shifted((v >> 1) | CarryIntoBit7(), v << 8); }
+    EMULATOR_INLINE int ShiftLeft(int v) { return Shifted((v << 1) & 0xFF, v << 1); }
+    EMULATOR_INLINE int SignedShiftRight(int v) { return Shifted((v >> 1) | (v & 0x80), v << 8); }
+    EMULATOR_INLINE int UnsignedShiftRight(int v) { return Shifted(v >> 1, v << 8); }
     /// SWAP: exchanges the nibbles and leaves every flag as it was (the published set sets them).
-    static EMULATOR_CPU_INLINE int Swap(int v) { return ((v & 0x0F) << 4) | (v >> 4); }
+    EMULATOR_INLINE static int Swap(int v) { return ((v & 0x0F) << 4) | (v >> 4); }
     /// BIT b: Z when the bit is clear, N clear, H set, C unchanged.
-    EMULATOR_CPU_INLINE void TestBit(int bit, int value) {
+    EMULATOR_INLINE void TestBit(int bit, int value) {
         zero_ = value & (1 << bit);
         halfSubtract_ = kHalf;
     }
 
     /// CPL.
-    EMULATOR_CPU_INLINE int ComplementA(int a) {
+    EMULATOR_INLINE int ComplementA(int a) {
         halfSubtract_ = kHalf | kSubtract;
         return a ^ 0xFF;
     }
     /// SCF.
-    EMULATOR_CPU_INLINE void SetCarry() {
+    EMULATOR_INLINE void SetCarry() {
         halfSubtract_ = 0;
         carry_ = kCarry;
     }
     /// CCF: H takes the old carry (the published set clears it).
-    EMULATOR_CPU_INLINE void ComplementCarry() {
+    EMULATOR_INLINE void ComplementCarry() {
         halfSubtract_ = (carry_ >> 4) & kHalf;
         carry_ ^= kCarry;
     }
     /// DAA; H and N stay as they were.
-    EMULATOR_CPU_INLINE int DecimallyAdjust(int a) {
+    EMULATOR_INLINE int DecimallyAdjust(int a) {
         bool carry;
         if (N()) {
             carry = C();
@@ -156,36 +153,36 @@ private:
     static constexpr int kCarry = 0x100;
     static constexpr int kSubtract = 0x200;
 
-    EMULATOR_CPU_INLINE int CarryIntoBit7() const { return (carry_ >> 1) & 0x80; }
+    EMULATOR_INLINE int CarryIntoBit7() const { return (carry_ >> 1) & 0x80; }
 
     // Bit 4 of a ^ n ^ result is the carry (or borrow) out of the low nibble. Bit 8 of a sum of
     // two bytes is the byte carry, and bit 8 of a difference between -256 and 255 is set exactly
     // when it is negative, a borrow: both are stored as they are.
-    EMULATOR_CPU_INLINE int Sum(int a, int n, int sum) {
+    EMULATOR_INLINE int Sum(int a, int n, int sum) {
         halfSubtract_ = a ^ n ^ sum;
         carry_ = sum;
         zero_ = sum;
         return sum & 0xFF;
     }
-    EMULATOR_CPU_INLINE int Difference(int a, int n) {
+    EMULATOR_INLINE int Difference(int a, int n) {
         const int difference = a - n;
         halfSubtract_ = (a ^ n ^ difference) | kSubtract;
         carry_ = difference;
         zero_ = difference;
         return difference & 0xFF;
     }
-    EMULATOR_CPU_INLINE int Logic(int result, int half) {
+    EMULATOR_INLINE int Logic(int result, int half) {
         zero_ = result;
         halfSubtract_ = half;
         carry_ = 0;
         return result;
     }
-    EMULATOR_CPU_INLINE int RotatedA(int result, int carryOut) {
+    EMULATOR_INLINE int RotatedA(int result, int carryOut) {
         carry_ = carryOut;
         halfSubtract_ = 0;
         return result;
     }
-    EMULATOR_CPU_INLINE int Shifted(int result, int carryOut) {
+    EMULATOR_INLINE int Shifted(int result, int carryOut) {
         zero_ = result;
         return RotatedA(result, carryOut);
     }

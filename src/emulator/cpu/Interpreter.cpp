@@ -40,15 +40,7 @@ namespace {
 using Core = InterpreterCore;
 using Frame = InterpreterCore::Frame;
 
-// ---- Code windows ------------------------------------------------------------------------------
-// Instructions are read straight from host memory through a window on the code area PC is in
-// (MemoryMap::CodeAreaAt), with no bounds test per byte. That is safe for a whole run of the tick
-// budget because sequential code moves slowly: apart from the conditional jumps and calls not
-// taken, no instruction is longer than half its ticks in bytes, so a run of R ticks started at
-// offset p reaches no byte past p + (R - 1) / 2 + 2. A run is therefore cut short where it could
-// leave the window, jumps land inside it only where that bound still holds, and everything else
-// (the last bytes of an area, pages without host memory) runs one instruction at a time with its
-// bytes fetched through the bus into a small buffer.
+// The bound that code windows rely on (see InterpreterCore.h), and the lengths it is checked with.
 static_assert(Core::EveryInstructionAdvancesAtMostHalfItsTicks());
 static_assert(OpcodeTable::kLength[0x08] == 3 && OpcodeTable::kLength[0xCB] == 2 && OpcodeTable::kLength[0xE2] == 1);
 
@@ -56,7 +48,7 @@ static_assert(OpcodeTable::kLength[0x08] == 3 && OpcodeTable::kLength[0xCB] == 2
 // Register index r: 0 B, 1 C, 2 D, 3 E, 4 H, 5 L, 6 (HL), 7 A. Pairs p: 0 BC, 1 DE, 2 HL, 3 SP.
 // Conditions: 0 NZ, 1 Z, 2 NC, 3 C.
 
-/// Frame index of B, C, D, E and of the low byte of BC, DE, -, SP.
+/// Frame index of registers 0-5 and of the low byte of each pair.
 constexpr int kRegisterIndex[] = {Frame::kB, Frame::kC, Frame::kD, Frame::kE, Frame::kH, Frame::kL};
 constexpr int kPairIndex[] = {Frame::kC, Frame::kE, Frame::kL, Frame::kSp};
 
@@ -316,21 +308,22 @@ EMULATOR_INLINE void ExecuteOpcode(Core& c) {
 #endif
 
 EMULATOR_LOOP_OPTIMIZE void Interpreter::Run(X80& cpu, int maxTicks, bool singleStep) {
-    // Threaded dispatch: every instruction ends with its own budget check, fetch and jump to the
-    // next, so the host's branch predictor sees one indirect jump per instruction kind. The loop
-    // lives in this function itself because the label table keeps it from being inlined, and the
-    // Core must stay local to keep the guest registers in machine registers.
+    // Threaded dispatch: every instruction ends with its own charge, budget test, fetch and jump
+    // to the next, so the host's branch predictor sees one indirect jump per instruction kind.
+    // The loop lives in this function itself because the label table keeps it from being inlined,
+    // and the core must stay local to keep its state in machine registers.
 #define OPCODE_LABEL(n) &&opcode##n,
 #define PREFIXED_LABEL(n) &&prefixed##n,
     static const void* const kDispatch[512] = {EACH_OPCODE(OPCODE_LABEL) EACH_OPCODE(PREFIXED_LABEL)};
 #undef OPCODE_LABEL
 #undef PREFIXED_LABEL
-    // A halted CPU with nothing to wake it only counts its step; most runs of a game waiting for
-    // the next frame end here, so they skip taking the state into the loop and back.
+    // A halted CPU that nothing wakes only counts its step and skips the rest of the budget. Most
+    // runs of a game that waits for the next frame end here, without taking the state into the
+    // loop and back; so a CPU that gets past this point is awake once the interrupt is entered.
     if (cpu.halted && !(cpu.interruptsEnabled && cpu.InterruptPending())) {
         cpu.PC &= 0xFFFF;
         cpu.ticks += 4;
-        if (!singleStep) cpu.ticks = (maxTicks - cpu.ticks) & 3;  // the rest of the budget is skipped
+        if (!singleStep) cpu.ticks = (maxTicks - cpu.ticks) & 3;
         return;
     }
     if (!cpu.dispatch[0]) std::copy(std::begin(kDispatch), std::end(kDispatch), cpu.dispatch.begin());
@@ -339,43 +332,37 @@ EMULATOR_LOOP_OPTIMIZE void Interpreter::Run(X80& cpu, int maxTicks, bool single
     try {
         unsigned opcode;
     fullStep:
+        // Interrupt entry and HALT's latch; then runs of instructions until the budget is spent or
+        // an event sends the loop back here, since nothing else can change what a step must check.
         core.event = false;
         if (cpu.interruptsEnabled) core.EnterPendingInterrupt();
         {
-            const int pc = core.Pc() & 0xFFFF;
-            if (cpu.halted) {
-                core.LeaveWindow(pc);
-                core.budget.AddTicks(4);
-                // a halted CPU skips the rest of the budget
-                if (!singleStep) core.SetTicks((maxTicks - core.budget.Ticks()) & 3);
-                goto done;
-            }
             const bool advance = !cpu.stopCounting;
             cpu.stopCounting = false;
             const int length = singleStep || core.event ? 1 : std::max(1, maxTicks - core.budget.Ticks());
-            opcode = core.StartRun(pc, length, advance);
+            opcode = core.StartRun(core.Pc() & 0xFFFF, length, advance);
         }
         goto* cpu.dispatch[opcode];
 
-        // A run over sends the loop to look at the budget, the window and events once.
         // 0xCB costs nothing of its own: the prefixed instruction is begun and charged as a whole.
-#define OPCODE_HANDLER(n)                                                  \
-    opcode##n : core.Begin(OpcodeTable::kTicks[0x##n]);                    \
-    if (0x##n == 0xCB) goto* cpu.dispatch[256 + core.Fetch()];              \
-    ExecuteOpcode<0x##n>(core);                                            \
-    if (core.Finish()) goto runOver;                                       \
+#define OPCODE_HANDLER(n)                                         \
+    opcode##n : core.Begin(OpcodeTable::kTicks[0x##n]);           \
+    if (0x##n == 0xCB) goto* cpu.dispatch[256 + core.Fetch()];    \
+    ExecuteOpcode<0x##n>(core);                                   \
+    if (core.Finish()) goto runOver;                              \
     goto* cpu.dispatch[core.Fetch()];
         EACH_OPCODE(OPCODE_HANDLER)
 #undef OPCODE_HANDLER
-#define PREFIXED_HANDLER(n)                                   \
+#define PREFIXED_HANDLER(n)                                       \
     prefixed##n : core.Begin(OpcodeTable::kPrefixedTicks[0x##n]); \
-    ExecutePrefixed<0x##n>(core);                             \
-    if (core.Finish()) goto runOver;                          \
+    ExecutePrefixed<0x##n>(core);                                 \
+    if (core.Finish()) goto runOver;                              \
     goto* cpu.dispatch[core.Fetch()];
         EACH_OPCODE(PREFIXED_HANDLER)
 #undef PREFIXED_HANDLER
 
     runOver:
+        // The budget is spent, an event happened, or the run reached the end of its window.
         if (singleStep || core.event || core.budget.Ticks() >= maxTicks) goto leave;
         opcode = core.StartRun(core.Pc() & 0xFFFF, maxTicks - core.budget.Ticks(), true);
         goto* cpu.dispatch[opcode];
@@ -383,11 +370,11 @@ EMULATOR_LOOP_OPTIMIZE void Interpreter::Run(X80& cpu, int maxTicks, bool single
     leave:
         if (singleStep) goto done;
         if (cpu.halted) {
-            core.SetTicks((maxTicks - core.budget.Ticks()) & 3);
+            core.SetTicks((maxTicks - core.budget.Ticks()) & 3);  // the rest of the budget is skipped
             goto done;
         }
         if (core.budget.Ticks() >= maxTicks) {
-            core.SetTicks(core.budget.Ticks() - maxTicks);
+            core.SetTicks(core.budget.Ticks() - maxTicks);  // the overshoot is carried
             goto done;
         }
         goto fullStep;  // an event

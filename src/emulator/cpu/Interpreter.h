@@ -1,10 +1,10 @@
 #pragma once
-// Runs X80 instructions. For the length of a run PC, the tick count and a window on the code page
-// live in local variables, which the host compiler keeps in machine registers; they go back into
-// the X80 when the run ends (or fails). Each run starts with a full step (interrupt entry, HALT,
-// the HALT latch); after that only an event (EI, RETI, HALT, a write to IF, IE or a bank
-// register) can change what a step must look at, so the loop runs the lean fetch-and-dispatch
-// until the budget is spent or an event sends it back to the full step.
+// Runs X80 instructions. While it runs, the guest state lives in the loop (InterpreterCore: some of
+// it in machine registers, the register pairs in the loop's frame) and goes back into the X80 when
+// it returns or fails. Each call starts with a full step (interrupt entry, HALT, the HALT latch);
+// after that only an event (EI, RETI, HALT, a write to IF, IE or a bank register) can change what
+// a step must look at, so the loop runs the lean charge-and-dispatch until the budget is spent or
+// an event sends it back to the full step.
 namespace emulator {
 
 class X80;

@@ -1,38 +1,44 @@
 #pragma once
-// The state of one Interpreter::Run and the operations its instructions are built from: the
-// guest registers and flags, the tick budget, the window on the code, the bus with its fast paths
-// and the stack. Only Interpreter.cpp includes it.
+// The state of one Interpreter::Run and the operations its instructions are built from. Only
+// Interpreter.cpp includes it.
 //
-//   InterpreterCore / Store                  take the CPU's state; put it back
-//   Byte / SetByte / Word / SetWord          BC, DE and SP, kept in the frame
-//   Begin / Finish / Ticks / SetTicks        instruction accounting
+//   InterpreterCore / Store / StoreAfterFailure   take the CPU's state; put it back
+//   Byte / SetByte / Word / SetWord               BC, DE, HL and SP, kept in the frame
+//   ConditionHolds                                NZ, Z, NC, C
+//   Begin / Finish / SetTicks                     instruction accounting
 //   Read / Write / ReadUnmapped / WriteUnmapped   the bus
-//   PushWord / PushPair / PopWord / PopPair       the stack
+//   Sp / SetSp / PushWord / PushPair / PopWord / PopPair   the stack
 //   Fetch / FetchWord / Pc / Jump / JumpBy / Skip / SkipWord   the instruction stream
-//   Event / StartRun / EnterPendingInterrupt / LeaveWindow / Fail
+//   Event / StartRun / EnterPendingInterrupt / LeaveWindow / Fail   runs of instructions
 //
-// Where the state lives is chosen on purpose. The compiler has too few machine registers for all
-// of it and, left to choose in a function of this size, keeps some in registers and moves the
-// rest in and out around every instruction. So PC (as a host pointer), the packed tick budget, A,
-// HL and the flags are locals, and BC, DE and SP live as bytes in the loop's stack frame, which
-// x86 reads and writes in place, one byte or a whole pair at a time. The code window, which only
-// jumps read, lives there too. Calls out of the loop (the bus's slow path, an error) are rare:
-// they first spill the locals to the frame, so that no guest register has to survive a call in a
-// machine register, and an exception finds everything it needs in memory.
+// Where the state lives is chosen on purpose. There are too few machine registers for all of it,
+// and in a function of the loop's size the compiler, left to choose, keeps the wrong part in them
+// and moves the rest in and out around every instruction. So PC (as a host pointer into the
+// code), the packed tick budget, A and the flags are locals, and the register pairs live as bytes
+// in the loop's stack frame, which x86 reads and writes in place, a byte or a pair at a time. The
+// code window, which only jumps read, lives there too. Calls out of the loop (the bus's slow path,
+// an error) first spill the locals to the frame: so no guest register has to survive a call in a
+// machine register, and an exception finds the whole state in memory.
 //
-// Everything is forced inline: one call that takes the core's address would put all of it in
-// memory.
+// Code windows. Instructions are read straight from host memory through a window on the code
+// area PC is in (MemoryMap::CodeAreaAt), with no bounds test per byte. That is safe for a whole
+// run of the tick budget because sequential code moves slowly: apart from the conditional jumps
+// and calls not taken, no instruction occupies more than half its ticks in bytes, so a run of R
+// ticks that starts at offset p reads no byte past p + (R - 1) / 2 + 2. A run is therefore cut
+// short where it could leave the window, a jump lands inside the window only where that bound
+// still holds (otherwise the run ends there), and what no window can show (the last bytes of an
+// area, pages without host memory) runs one instruction at a time, its bytes fetched through the
+// bus into a small buffer.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "emulator/cpu/Flags.h"
+#include "emulator/cpu/ForceInline.h"
 #include "emulator/cpu/OpcodeTable.h"
 #include "emulator/cpu/TickBudget.h"
 #include "emulator/cpu/X80.h"
-
-#define EMULATOR_INLINE [[gnu::always_inline]] inline
 
 namespace emulator {
 
@@ -46,7 +52,7 @@ public:
         // BC, DE, HL and SP, low byte first; a pair is named by its low byte's index.
         static constexpr int kC = 0, kB = 1, kE = 2, kD = 3, kL = 4, kH = 5, kSp = 6;
         std::array<std::uint8_t, 8> registers;
-        // The locals while a call is out; the ticks of the instruction under way, if any.
+        // The locals while a call is out, with the ticks of the instruction under way, if any.
         int a, inFlight;
         bool underWay;
         Flags flags;
@@ -63,10 +69,10 @@ public:
     /// the whole core out of machine registers.)
     EMULATOR_INLINE InterpreterCore(X80& cpu, Frame& frame) : cpu(cpu), budget(frame.ticks), m(frame) {
         a = cpu.A;
-        SetByte(Frame::kH, cpu.H), SetByte(Frame::kL, cpu.L);
         SetByte(Frame::kB, cpu.B), SetByte(Frame::kC, cpu.C);
         SetByte(Frame::kD, cpu.D), SetByte(Frame::kE, cpu.E);
-        SetWord(Frame::kSp, cpu.SP);
+        SetByte(Frame::kH, cpu.H), SetByte(Frame::kL, cpu.L);
+        SetSp(cpu.SP);
         f.Load(cpu);
         budget.Start(cpu.ticks, 1);
         LeaveWindow(cpu.PC);
@@ -74,12 +80,12 @@ public:
 
     /// Puts the guest state back into the CPU: registers, flags, PC and the two counts.
     EMULATOR_INLINE void Store() { StoreFrom(a, f, runningTicks, running); }
-    /// As Store, after an exception: from the locals' spilled copies. An instruction that failed
-    /// half-way counts as executed and charged, as it would have been had it finished; one whose
-    /// opcode could not be read does not.
+    /// As Store, after an exception, from the spilled locals. An instruction that failed half-way
+    /// counts as executed and charged, as it would have been had it finished; one whose opcode
+    /// could not be read does not.
     EMULATOR_INLINE void StoreAfterFailure() { StoreFrom(m.a, m.flags, m.inFlight, m.underWay); }
 
-    // ---- BC, DE and SP in the frame ----
+    // ---- Register pairs in the frame ----
     EMULATOR_INLINE int Byte(int index) const { return m.registers[static_cast<std::size_t>(index)]; }
     EMULATOR_INLINE void SetByte(int index, int value) {
         m.registers[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(value);
@@ -90,6 +96,9 @@ public:
         SetByte(index, value & 0xFF);
         SetByte(index + 1, (value >> 8) & 0xFF);
     }
+
+    /// Condition cc: 0 NZ, 1 Z, 2 NC, 3 C.
+    EMULATOR_INLINE bool ConditionHolds(int cc) const { return (cc < 2 ? f.Z() : f.C()) == ((cc & 1) != 0); }
 
     // ---- Instruction accounting ----
     // An instruction is charged when it is done, where the subtraction's sign is the run's test.
@@ -106,7 +115,6 @@ public:
         runningTicks = 0;
         return budget.Over();
     }
-    EMULATOR_INLINE int Ticks() const { return budget.Ticks() + runningTicks; }
     EMULATOR_INLINE void SetTicks(int ticks) { budget.Start(ticks, 1); }
 
     // ---- Bus ----
@@ -199,7 +207,7 @@ public:
     /// Skips the operand of JR cc not taken.
     EMULATOR_INLINE void Skip() { ++ip; }
     /// Skips the operands of a conditional jump or call not taken (3 bytes for 1 tick: the one
-    /// instruction that moves faster than the run's bound assumes).
+    /// instruction that moves faster than a run's bound assumes).
     EMULATOR_INLINE void SkipWord() { JumpBy(2); }
 
     // ---- Runs ----
@@ -209,8 +217,8 @@ public:
         event = true;
         budget.End();
     }
-    /// Starts a run of at most maxLength ticks at pc (0-0xFFFF) and returns its first opcode.
-    /// `advance` false: HALT's latch, the opcode byte is also the first operand byte.
+    /// Starts a run of at most maxLength ticks (1 or more) at pc (0-0xFFFF) and returns its first
+    /// opcode. `advance` false is HALT's latch: the opcode byte is also the first operand byte.
     EMULATOR_INLINE unsigned StartRun(int pc, int maxLength, bool advance) {
         const MemoryMap::CodeArea area = cpu.memory.CodeAreaAt(pc);
         const int offset = pc - area.first;
@@ -236,7 +244,7 @@ public:
         LeaveWindow(vector);
         budget.AddTicks(11);
     }
-    /// PC = pc with no window on it yet.
+    /// PC = pc, with no window on it yet.
     EMULATOR_INLINE void LeaveWindow(int pc) {
         m.window = ip = m.busFetched.data();
         m.windowFirst = pc;
@@ -248,6 +256,16 @@ public:
         UnknownInstruction(opcode, Pc());
     }
 
+    /// Whether every instruction but JP cc and CALL cc not taken, and 0xED, occupies at most half
+    /// its ticks in bytes: the bound a run relies on.
+    static constexpr bool EveryInstructionAdvancesAtMostHalfItsTicks() {
+        for (unsigned op = 0; op < 256; ++op) {
+            const int ticks = op == 0xCB ? OpcodeTable::kPrefixedTicks[0] : OpcodeTable::kTicks[op];
+            if (!IsConditionalJumpOrCall(op) && op != 0xED && 2 * OpcodeTable::kLength[op] > ticks) return false;
+        }
+        return true;
+    }
+
     X80& cpu;
     int a;
     Flags f;
@@ -255,7 +273,7 @@ public:
     bool event = false;
 
 private:
-    // A conditional jump or call not taken skips its operands without reading them.
+    // The conditional jumps and calls skip their operands unread when not taken.
     static constexpr bool IsConditionalJumpOrCall(unsigned op) { return (op & 0xE7) == 0xC2 || (op & 0xE7) == 0xC4; }
     static constexpr bool IsConditionalRelativeJump(unsigned op) { return (op & 0xE7) == 0x20; }
 
@@ -264,11 +282,12 @@ private:
     EMULATOR_INLINE static bool IsHighRam(int address) { return address >= 0xFF80 && address < 0xFFFF; }
     [[noreturn, gnu::noinline, gnu::cold]] static void UnknownInstruction(int opcode, int pc);
 
-    EMULATOR_INLINE void StoreFrom(int a_, const Flags& flags, int inFlight, bool underWay) {
-        cpu.A = a_;
-        cpu.H = Byte(Frame::kH), cpu.L = Byte(Frame::kL);
+    EMULATOR_INLINE int Ticks() const { return budget.Ticks() + runningTicks; }
+    EMULATOR_INLINE void StoreFrom(int accumulator, const Flags& flags, int inFlight, bool underWay) {
+        cpu.A = accumulator;
         cpu.B = Byte(Frame::kB), cpu.C = Byte(Frame::kC);
         cpu.D = Byte(Frame::kD), cpu.E = Byte(Frame::kE);
+        cpu.H = Byte(Frame::kH), cpu.L = Byte(Frame::kL);
         cpu.SP = Sp();
         flags.Store(cpu);
         cpu.PC = Pc();
@@ -343,21 +362,6 @@ private:
         return OpcodeTable::kLength[opcode] - 1;
     }
 
-public:
-    /// Condition cc: 0 NZ, 1 Z, 2 NC, 3 C.
-    EMULATOR_INLINE bool ConditionHolds(int cc) const { return (cc < 2 ? f.Z() : f.C()) == ((cc & 1) != 0); }
-
-    /// Whether every instruction but JP cc and CALL cc not taken, and 0xED, occupies at most half
-    /// its ticks in bytes: the bound a run relies on (see Interpreter.cpp).
-    static constexpr bool EveryInstructionAdvancesAtMostHalfItsTicks() {
-        for (unsigned op = 0; op < 256; ++op) {
-            const int ticks = op == 0xCB ? OpcodeTable::kPrefixedTicks[0] : OpcodeTable::kTicks[op];
-            if (!IsConditionalJumpOrCall(op) && op != 0xED && 2 * OpcodeTable::kLength[op] > ticks) return false;
-        }
-        return true;
-    }
-
-private:
     Frame& m;
     const std::uint8_t* ip = nullptr;
     bool running = false;

@@ -17,7 +17,7 @@
 //   Ticks / Executed  the tick count; instructions charged since the budget was made
 #include <cstdint>
 
-#include "emulator/cpu/Flags.h"  // EMULATOR_CPU_INLINE
+#include "emulator/cpu/ForceInline.h"
 
 namespace emulator {
 
@@ -36,24 +36,24 @@ public:
     explicit TickBudget(Origin& origin) : origin_(origin) {}
 
     /// A run of `length` ticks (1 to kMaxRun) starting at tick count `ticks`.
-    EMULATOR_CPU_INLINE void Start(int ticks, int length) {
+    EMULATOR_INLINE void Start(int ticks, int length) {
         origin_.executedBefore += static_cast<std::uint64_t>(RunExecuted());
         value_ = (static_cast<std::int64_t>(length - 1) << kShift) | kCountMask;
         origin_.base = ticks + length - 1;
     }
     /// Counts one instruction of `ticks` ticks.
-    EMULATOR_CPU_INLINE void Charge(int ticks) { value_ -= (static_cast<std::int64_t>(ticks) << kShift) + 1; }
+    EMULATOR_INLINE void Charge(int ticks) { value_ -= (static_cast<std::int64_t>(ticks) << kShift) + 1; }
     /// Adds ticks without an instruction (a branch taken, an interrupt entry).
-    EMULATOR_CPU_INLINE void AddTicks(int ticks) { value_ -= static_cast<std::int64_t>(ticks) << kShift; }
-    EMULATOR_CPU_INLINE bool Over() const { return value_ < 0; }
+    EMULATOR_INLINE void AddTicks(int ticks) { value_ -= static_cast<std::int64_t>(ticks) << kShift; }
+    EMULATOR_INLINE bool Over() const { return value_ < 0; }
     /// Ends the run once the current instruction is done, keeping the tick and instruction counts.
-    EMULATOR_CPU_INLINE void End() {
+    EMULATOR_INLINE void End() {
         origin_.base -= High() + 1;
         value_ = (value_ & kCountMask) - (std::int64_t{1} << kShift);
     }
 
-    EMULATOR_CPU_INLINE int Ticks() const { return origin_.base - High(); }
-    EMULATOR_CPU_INLINE std::uint64_t Executed() const {
+    EMULATOR_INLINE int Ticks() const { return origin_.base - High(); }
+    EMULATOR_INLINE std::uint64_t Executed() const {
         return origin_.executedBefore + static_cast<std::uint64_t>(RunExecuted());
     }
 
@@ -61,8 +61,8 @@ private:
     static constexpr int kShift = 16;
     static constexpr int kCountMask = (1 << kShift) - 1;
 
-    EMULATOR_CPU_INLINE int High() const { return static_cast<int>(value_ >> kShift); }
-    EMULATOR_CPU_INLINE int RunExecuted() const { return kCountMask - static_cast<int>(value_ & kCountMask); }
+    EMULATOR_INLINE int High() const { return static_cast<int>(value_ >> kShift); }
+    EMULATOR_INLINE int RunExecuted() const { return kCountMask - static_cast<int>(value_ & kCountMask); }
 
     std::int64_t value_ = kCountMask;
     Origin& origin_;

@@ -50,8 +50,7 @@ void TileCache::InvalidateVideoRam(int address) {
     }
 }
 
-void TileCache::UpdateWindow(const X80& cpu) {
-    if (!anyBackgroundTileInvalidated_ && !invalidateAllBackgroundTilesRequest) return;
+void TileCache::RedrawWindow(const X80& cpu) {
     const int mapBase = cpu.io.windowTileMapDisplaySelect ? 0x1C00 : 0x1800;
     for (int r = 0; r < 18; ++r)
         for (int c = 0; c < 21; ++c)
@@ -61,8 +60,7 @@ void TileCache::UpdateWindow(const X80& cpu) {
                          &windowBuffer[static_cast<std::size_t>(8 * r * kWindowWidth + 8 * c)], kWindowWidth);
 }
 
-void TileCache::UpdateBackground(const X80& cpu) {
-    if (!anyBackgroundTileInvalidated_ && !invalidateAllBackgroundTilesRequest) return;
+void TileCache::RedrawBackground(const X80& cpu) {
     const int mapBase = cpu.io.backgroundTileMapDisplaySelect ? 0x1C00 : 0x1800;
     for (int r = 0; r < 32; ++r)
         for (int c = 0; c < 32; ++c) {
@@ -76,8 +74,7 @@ void TileCache::UpdateBackground(const X80& cpu) {
     anyBackgroundTileInvalidated_ = false;
 }
 
-void TileCache::UpdateSpriteTiles(const X80& cpu) {
-    if (!anySpriteTileInvalidated_ && !invalidateAllSpriteTilesRequest) return;
+void TileCache::RedecodeSpriteTiles(const X80& cpu) {
     const auto& videoRam = cpu.memory.videoRam;
     for (int t = 0; t < 256; ++t) {
         if (!spriteTileInvalidated[static_cast<std::size_t>(t)] && !invalidateAllSpriteTilesRequest) continue;

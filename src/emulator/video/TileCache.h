@@ -24,12 +24,20 @@ public:
 
     /// Marks what a write at video RAM address (0x8000-0x9FFF) makes stale.
     void InvalidateVideoRam(int address);
+    // The Update calls run for every visible line of a shown frame and usually find nothing
+    // stale: that test is inline, the work is not.
     /// Redraws the stale cells of the window's first 18 x 21 map cells (clears no flag).
-    void UpdateWindow(const X80& cpu);
+    void UpdateWindow(const X80& cpu) {
+        if (anyBackgroundTileInvalidated_ || invalidateAllBackgroundTilesRequest) RedrawWindow(cpu);
+    }
     /// Redraws the stale cells of the 32 x 32 background map and clears their flags.
-    void UpdateBackground(const X80& cpu);
+    void UpdateBackground(const X80& cpu) {
+        if (anyBackgroundTileInvalidated_ || invalidateAllBackgroundTilesRequest) RedrawBackground(cpu);
+    }
     /// Redecodes the stale sprite tiles under both object palettes.
-    void UpdateSpriteTiles(const X80& cpu);
+    void UpdateSpriteTiles(const X80& cpu) {
+        if (anySpriteTileInvalidated_ || invalidateAllSpriteTilesRequest) RedecodeSpriteTiles(cpu);
+    }
 
     /// Background row y (0-255): 256 ARGB colours.
     const std::uint32_t* Background(int y) const {
@@ -54,6 +62,10 @@ public:
     bool invalidateAllSpriteTilesRequest = false;
 
 private:
+    void RedrawWindow(const X80& cpu);
+    void RedrawBackground(const X80& cpu);
+    void RedecodeSpriteTiles(const X80& cpu);
+
     // Whether any single flag above is set, so that a line with nothing stale costs two tests
     // instead of a scan of 1,280 flags.
     bool anyBackgroundTileInvalidated_ = false;
