@@ -168,6 +168,38 @@ TEST_F(X80Test, OpcodeEdEndsTheRunWithItsMessage) {
     }
 }
 
+// The instruction loop reads code through windows on host memory and runs it in stretches; these
+// programs run off the end of one and run long (more in EmulatorTest, on bank controllers).
+
+TEST_F(X80Test, CodeRunsOnFromTheCartridgeIntoVideoRam) {
+    const struct {
+        const char* how;
+        int pc;
+    } cases[] = {{"straight on", 0x7000}, {"by a jump", 0x7FFF}};
+    for (const auto& c : cases) {
+        RomBuilder builder;
+        // The densest code there is, LD BC,0x0101 over and over, up to 0x7FFE.
+        for (int address = 0x7000; address < 0x7FFF; ++address) builder.At(address).Emit({op::LD_BC_nn});
+        builder.At(0x7FFF).Emit({op::LD_A_n});
+        X80& x80 = Load(builder);
+        const int program[] = {0x41, op::INC_A, op::JR, 0xFE};  // n of LD A,n, then INC A and a loop
+        for (int i = 0; i < 4; ++i) x80.WriteByte(0x8000 + i, program[i]);
+        x80.PC = c.pc;
+        x80.Run(20000);
+        EXPECT_EQ(x80.A, 0x42) << c.how;
+        EXPECT_EQ(x80.PC, 0x8002) << c.how;
+    }
+}
+
+TEST_F(X80Test, ALongBudgetRunsStraightCodeToTheTick) {
+    X80& x80 = Load({});  // NOPs all the way to 0x7FFF
+    x80.PC = 0x150;
+    x80.Run(100000);
+    EXPECT_EQ(x80.instructionCount, 25000u);
+    EXPECT_EQ(x80.ticks, 0);
+    EXPECT_EQ(x80.PC, 0x150 + 25000);
+}
+
 TEST_F(X80Test, ToStringDumpsRegistersInHexAndFlagsAsWords) {
     X80& x80 = Load({op::NOP});
     x80.io.scrollX = 12;
