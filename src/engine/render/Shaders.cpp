@@ -144,8 +144,8 @@ vec3 PointLights(vec3 n, vec3 v, float specPower, float specScale) {
         }
         float ndl = max(dot(n, l), 0.0);
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), specPower) * specScale * step(0.0, ndl);
-        sum += uLightColor[i].rgb * atten * (ndl + spec);
+        float specular = pow(max(dot(n, h), 0.0), specPower) * specScale * step(0.0, ndl);
+        sum += uLightColor[i].rgb * atten * (ndl + specular);
     }
     return sum;
 }
