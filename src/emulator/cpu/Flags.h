@@ -4,10 +4,10 @@
 // the form that the instruction producing it computes with the least work, and is only turned
 // into the CPU's bool fields (FZ, FC, FH, FN) when the loop stops (Store) or pushes AF (Image):
 //
-//   Z   set when zero_'s low byte is 0   (an ALU result is stored as it is: no compare)
-//   C   bit 8 of carry_                 (a sum or difference as it is; a shifted-out bit moved there)
-//   H   bit 4 of halfSubtract_       (a ^ n ^ result carries the nibble carry into bit 4)
-//   N   bit 9 of halfSubtract_       (clear in every a ^ n ^ sum, so additions set H and N at once)
+//   Z   zero_'s low byte is 0     (a result is stored as it is: no compare)
+//   C   bit 8 of carry_           (a sum or a difference as it is; a shifted-out bit moved there)
+//   H   bit 4 of halfSubtract_    (a ^ n ^ result has the nibble carry or borrow in bit 4)
+//   N   bit 9 of halfSubtract_    (clear in every a ^ n ^ sum, so additions set H and N at once)
 //
 //   Load / Store / Image / SetImage     to and from the CPU's fields and the PUSH AF / POP AF byte
 //   Z C H N, Carry                      the flags as bools; the carry as 0 or 1

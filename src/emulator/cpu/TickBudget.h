@@ -9,7 +9,8 @@
 // remaining >= 1 runs, and the run is over once remaining drops to 0 or below, which is exactly
 // when value_ turns negative. Charging an instruction of t ticks subtracts t x 2^16 + 1: the high
 // part loses t ticks and the low part counts the instruction. A run holds at most kMaxRun ticks,
-// and every instruction costs at least one, so the low part never borrows from the high one.
+// and every instruction that completes costs at least one (a prefixed one is charged as a whole),
+// so the low part never borrows from the high one.
 //
 //   Start             a run of `length` ticks from a tick count
 //   Charge / AddTicks one instruction of t ticks; ticks without an instruction
