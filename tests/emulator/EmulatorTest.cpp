@@ -172,13 +172,12 @@ TEST_F(EmulatorTest, CodeRunsFromWhateverTheMemoryMapShowsNow)
     EXPECT_EQ(x80.B, 1); // 0 from the rewritten routine, + 1 in high RAM
 }
 
-TEST_F(EmulatorTest, AnInstructionAcrossTwoBanksTakesItsOperandsFromBoth)
-{
-    RomBuilder builder(0x01, 0x01); // MBC1, 4 banks: bank 2 at 0x4000 is not next to bank 0 in the image
+TEST_F(EmulatorTest, AnInstructionAcrossTwoBanksTakesItsOperandsFromBoth) {
+    RomBuilder builder(0x01, 0x01);  // MBC1, 4 banks: bank 2 at 0x4000 is not next to bank 0 in the image
     builder.At(0x100).Emit({op::LD_A_n, 0x02, op::LD_nn_A, 0x00, 0x20, op::JP, 0xFE, 0x3F});
-    builder.At(0x3FFE).Emit({op::LD_BC_nn, 0x34});                       // its high byte comes from bank 2
-    builder.At(2 * 0x4000).Emit({0x12, op::LD_D_n, 0x77, op::JR, 0xFE}); // and so does what follows
-    builder.At(1 * 0x4000).Emit({0x99, op::LD_D_n, 0x11, op::JR, 0xFE}); // (not bank 1)
+    builder.At(0x3FFE).Emit({op::LD_BC_nn, 0x34});                        // its high byte comes from bank 2
+    builder.At(2 * 0x4000).Emit({0x12, op::LD_D_n, 0x77, op::JR, 0xFE});  // and so does what follows
+    builder.At(1 * 0x4000).Emit({0x99, op::LD_D_n, 0x11, op::JR, 0xFE});  // (not bank 1)
     X80& x80 = Load(builder);
     x80.Run(200);
     EXPECT_EQ(x80.B, 0x12);
@@ -188,15 +187,14 @@ TEST_F(EmulatorTest, AnInstructionAcrossTwoBanksTakesItsOperandsFromBoth)
 
 // A failure leaves the CPU as it stood: the failing instruction charged and counted when it had
 // begun, PC past the bytes it had fetched; an opcode that cannot be fetched charges nothing.
-TEST_F(EmulatorTest, AFailureLeavesTheStateWhereTheInstructionStopped)
-{
+TEST_F(EmulatorTest, AFailureLeavesTheStateWhereTheInstructionStopped) {
     struct Case {
-        int opcode; // at 0x105, after selecting the missing bank 7
+        int opcode;  // at 0x105, after selecting the missing bank 7
         int pc, ticks;
         std::uint64_t instructions;
     } cases[] = {
-        {op::LD_A_nn, 0x108, 7 + 13 + 13, 3}, // the read of 0x4000 fails
-        {op::JP, 0x4000, 7 + 13 + 10, 3},     // the opcode fetch at 0x4000 fails
+        {op::LD_A_nn, 0x108, 7 + 13 + 13, 3},  // the read of 0x4000 fails
+        {op::JP, 0x4000, 7 + 13 + 10, 3},      // the opcode fetch at 0x4000 fails
     };
     for (const Case& c : cases) {
         RomBuilder builder(0x01, 0x01);

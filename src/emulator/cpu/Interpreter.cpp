@@ -345,11 +345,11 @@ EMULATOR_LOOP_OPTIMIZE void Interpreter::Run(X80& cpu, int maxTicks, bool single
         goto* cpu.dispatch[opcode];
 
         // 0xCB costs nothing of its own: the prefixed instruction is begun and charged as a whole.
-#define OPCODE_HANDLER(n)                                         \
-    opcode##n : core.Begin(OpcodeTable::kTicks[0x##n]);           \
-    if (0x##n == 0xCB) goto* cpu.dispatch[256 + core.Fetch()];    \
-    ExecuteOpcode<0x##n>(core);                                   \
-    if (core.Finish()) goto runOver;                              \
+#define OPCODE_HANDLER(n)                                      \
+    opcode##n : core.Begin(OpcodeTable::kTicks[0x##n]);        \
+    if (0x##n == 0xCB) goto* cpu.dispatch[256 + core.Fetch()]; \
+    ExecuteOpcode<0x##n>(core);                                \
+    if (core.Finish()) goto runOver;                           \
     goto* cpu.dispatch[core.Fetch()];
         EACH_OPCODE(OPCODE_HANDLER)
 #undef OPCODE_HANDLER

@@ -45,11 +45,11 @@ public:
         std::array<std::uint8_t, 256> length{};
         for (int op = 0; op < 256; ++op) {
             const int x = op >> 6, y = (op >> 3) & 7, z = op & 7;
-            const bool word = (x == 0 && ((z == 0 && y == 1) || (z == 1 && y % 2 == 0))) ||
-                              (x == 3 && ((z == 2 && y != 4 && y != 6) || (z == 3 && y == 0) || (z == 4 && y < 4) ||
-                                          op == 0xCD));
-            const bool byte = (x == 0 && ((z == 0 && y >= 3) || z == 6)) ||
-                              (x == 3 && ((z == 0 && y >= 4) || op == 0xCB || z == 6));
+            const bool word =
+                (x == 0 && ((z == 0 && y == 1) || (z == 1 && y % 2 == 0))) ||
+                (x == 3 && ((z == 2 && y != 4 && y != 6) || (z == 3 && y == 0) || (z == 4 && y < 4) || op == 0xCD));
+            const bool byte =
+                (x == 0 && ((z == 0 && y >= 3) || z == 6)) || (x == 3 && ((z == 0 && y >= 4) || op == 0xCB || z == 6));
             length[op] = word ? 3 : byte ? 2 : 1;
         }
         return length;

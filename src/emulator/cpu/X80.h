@@ -90,7 +90,8 @@ public:
     // The interpreter's way into the bus and the interrupt sources.
     /// Whether an interrupt is both requested and enabled.
     bool InterruptPending() const {
-        return (vBlankInterruptRequested && vBlankInterruptEnabled) || (lcdcInterruptRequested && lcdcInterruptEnabled) ||
+        return (vBlankInterruptRequested && vBlankInterruptEnabled) ||
+               (lcdcInterruptRequested && lcdcInterruptEnabled) ||
                (timerOverflowInterruptRequested && timerOverflowInterruptEnabled) ||
                (serialIOTransferCompleteInterruptRequested && serialIOTransferCompleteInterruptEnabled) ||
                (keyPressedInterruptRequested && keyPressedInterruptEnabled);
