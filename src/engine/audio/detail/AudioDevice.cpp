@@ -117,39 +117,32 @@ AudioDevice* AudioDevice::Current() {
     return gCurrent;
 }
 
-uint32_t AudioDevice::CreateSource() {
-    if (!context_) return 0;
+namespace {
+// OpenAL names of one kind (sources or buffers), made and deleted under the objects lock so
+// that only names this device made are ever deleted.
+uint32_t MakeName(bool haveContext, std::mutex& m, std::set<uint32_t>& names, void (*gen)(ALsizei, ALuint*)) {
+    if (!haveContext) return 0;
     alGetError();
     ALuint id = 0;
-    alGenSources(1, &id);
+    gen(1, &id);
     if (alGetError() != AL_NO_ERROR) return 0;
-    std::lock_guard lock(objectsMutex_);
-    sources_.insert(id);
+    std::lock_guard lock(m);
+    names.insert(id);
     return id;
 }
 
-void AudioDevice::DeleteSource(uint32_t id) {
-    std::lock_guard lock(objectsMutex_);
-    if (!sources_.erase(id)) return;
-    alDeleteSources(1, &id);
+void DropName(std::mutex& m, std::set<uint32_t>& names, uint32_t id, void (*del)(ALsizei, const ALuint*)) {
+    std::lock_guard lock(m);
+    if (!names.erase(id)) return;
+    ALuint name = id;
+    del(1, &name);
 }
+}  // namespace
 
-uint32_t AudioDevice::CreateBuffer() {
-    if (!context_) return 0;
-    alGetError();
-    ALuint id = 0;
-    alGenBuffers(1, &id);
-    if (alGetError() != AL_NO_ERROR) return 0;
-    std::lock_guard lock(objectsMutex_);
-    buffers_.insert(id);
-    return id;
-}
-
-void AudioDevice::DeleteBuffer(uint32_t id) {
-    std::lock_guard lock(objectsMutex_);
-    if (!buffers_.erase(id)) return;
-    alDeleteBuffers(1, &id);
-}
+uint32_t AudioDevice::CreateSource() { return MakeName(context_ != nullptr, objectsMutex_, sources_, alGenSources); }
+void AudioDevice::DeleteSource(uint32_t id) { DropName(objectsMutex_, sources_, id, alDeleteSources); }
+uint32_t AudioDevice::CreateBuffer() { return MakeName(context_ != nullptr, objectsMutex_, buffers_, alGenBuffers); }
+void AudioDevice::DeleteBuffer(uint32_t id) { DropName(objectsMutex_, buffers_, id, alDeleteBuffers); }
 
 uint32_t AudioDevice::BufferOf(AudioClip& clip) {
     if (clip.deviceEpoch_ == epoch_ && clip.deviceBuffer_) return clip.deviceBuffer_;
