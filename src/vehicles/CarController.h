@@ -36,6 +36,8 @@ public:
     void CheckAutoClutch();
     /// The automatic clutch is on.
     bool autoClutch() const { return autoClutch_; }
+    /// Mean slip speed of the wheels on the ground, metres per second (drives the skid sound).
+    float AverageSlipSpeed() const;
 
 private:
     bool autoClutch_ = false;
