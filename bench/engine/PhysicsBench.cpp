@@ -61,6 +61,7 @@ public:
         fastest = std::max(fastest, glm::length(body_->velocity));
         if (period > 0 && ++phase % period == 0) body_->AddForce(Vector3(0, 4, 0), ForceMode::VelocityChange);
     }
+
 private:
     Rigidbody* body_ = nullptr;
 };
@@ -104,7 +105,8 @@ std::string Town() {
     for (int i = 0; i < 10000; ++i) {
         const int x = i % 100, z = i / 100;
         objects += R"(, {"name": "Post", "position": [)" + std::to_string(x * 3 - 150) + ", 0.5, " +
-                   std::to_string(z * 3 - 150) + R"(], "components": [{"type": "BoxCollider", "size": [0.3, 1, 0.3]}]})";
+                   std::to_string(z * 3 - 150) +
+                   R"(], "components": [{"type": "BoxCollider", "size": [0.3, 1, 0.3]}]})";
     }
     for (int i = 0; i < 100; ++i) objects += Body(i, 97, (i % 10) * 3 - 13.5f, 2, (i / 10) * 3 - 13.5f);
     return R"({"objects": [)" + objects + kStop + "]}";

@@ -1,10 +1,9 @@
 // outskirts: the game. The command line, then the app.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
-
-#include <CLI/CLI.hpp>
-
-#include <cstdio>
 
 int main(int argc, char** argv) {
     AppOptions o;
@@ -16,7 +15,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Run this many frames, then exit 0");
     uint64_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
-    cli.add_option("--input-script", o.inputScript, "Timed virtual-input events (see README)")->check(CLI::ExistingFile);
+    cli.add_option("--input-script", o.inputScript, "Timed virtual-input events (see README)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--dump-scene", o.dumpScene, "At exit, write the live scene as scene JSON to this file");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame of --frames to this PNG");
     cli.add_option("--fixed-dt", o.fixedFrameTime, "Advance every frame by exactly this many seconds");

@@ -1,5 +1,8 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/audio/AudioClipRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -21,9 +24,6 @@
 #include "player/FirstPersonLook.h"
 #include "player/Item.h"
 
-#include <algorithm>
-#include <filesystem>
-
 void GameManager::Fields(FieldVisitor& f) {
     f("gameSettings", gameSettings)("mobileInput", mobileInput)("touchpad", touchpad);
     f("sensitivitySlider", sensitivitySlider)("treesDrawDistanceSlider", treesDrawDistanceSlider);
@@ -35,8 +35,10 @@ void GameManager::Fields(FieldVisitor& f) {
 void GameManager::Awake() {
     Time::setTargetFrameRate(60);
     if (Slider* s = sensitivitySlider.get()) s->onValueChanged.AddListener([this](float) { ChangeSensitivity(); });
-    if (Slider* s = treesDrawDistanceSlider.get()) s->onValueChanged.AddListener([this](float) { ChangeTreesDrawDistance(); });
-    if (Slider* s = drawingDistanceSlider.get()) s->onValueChanged.AddListener([this](float) { ChangeDrawingDistance(); });
+    if (Slider* s = treesDrawDistanceSlider.get())
+        s->onValueChanged.AddListener([this](float) { ChangeTreesDrawDistance(); });
+    if (Slider* s = drawingDistanceSlider.get())
+        s->onValueChanged.AddListener([this](float) { ChangeDrawingDistance(); });
 
     terrains.clear();
     for (Terrain* t : gameObject().scene().FindObjectsOfType<Terrain>()) terrains.emplace_back(t);
@@ -55,7 +57,8 @@ void GameManager::Awake() {
 
     mirrors.clear();
     for (Object* m : gameObject().scene().FindGameObjectsWithTag("Mirror")) mirrors.emplace_back(m);
-    if (Toggle* t = gameSettings.mirrorsEnabled.get()) t->SetIsOnWithoutNotify(Preferences::GetInt("mirrorsEnabled", 0) > 0);
+    if (Toggle* t = gameSettings.mirrorsEnabled.get())
+        t->SetIsOnWithoutNotify(Preferences::GetInt("mirrorsEnabled", 0) > 0);
     gameSettings.UpdateMirrors(mirrors);
 
     StartMusicLoading();

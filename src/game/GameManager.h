@@ -2,15 +2,15 @@
 // The game scene's manager on "GameManager": applies the stored view and control settings at
 // creation, shows the controls that suit the platform, loads the player's music for the radio,
 // opens and closes the pause menu, and swaps in the tutorial map when the tutorial was chosen.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/Instantiate.h"
 #include "game/GameSettings.h"
 #include "game/PlatformObjects.h"
-
-#include <memory>
-#include <string>
-#include <vector>
 
 class AudioClip;
 class Camera;

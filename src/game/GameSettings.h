@@ -1,8 +1,8 @@
 #pragma once
 // The pause menu and its mirror switch (a plain record on the game manager).
-#include "engine/core/Object.h"
-
 #include <vector>
+
+#include "engine/core/Object.h"
 
 class Toggle;
 

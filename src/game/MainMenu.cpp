@@ -1,5 +1,7 @@
 #include "game/MainMenu.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -16,8 +18,6 @@
 #include "engine/ui/MethodRegistry.h"
 #include "engine/ui/Text.h"
 #include "world/Year.h"
-
-#include <filesystem>
 
 void MainMenu::Fields(FieldVisitor& f) {
     f("gameVersion", gameVersion)("loadingScreen", loadingScreen)("notSupportedScreen", notSupportedScreen);
@@ -40,8 +40,10 @@ void MainMenu::Start() {
         notSupportedScreen->SetActive(true);
     if (continueButton && !SavePackage::FileExists("Player.json")) continueButton->SetActive(false);
     if (tutorialScreen && Preferences::GetInt("TutorialCompleted", 0) == 1) tutorialScreen->SetActive(false);
-    if (Platform::Current() == RuntimePlatform::Android) StartRoutine(HideSplashLater(Random::Range(6, 8)));
-    else if (screen) screen->SetActive(false);
+    if (Platform::Current() == RuntimePlatform::Android)
+        StartRoutine(HideSplashLater(Random::Range(6, 8)));
+    else if (screen)
+        screen->SetActive(false);
     SavePackage::Configure(SaveSettings::Device());
     PickSeasonalLogo();
     Cursor::SetLocked(false);

@@ -1,11 +1,11 @@
 #pragma once
 // The title scene "Menu": version, weak-device notice, continue / new game / tutorial, texture
 // reset, exit, and the seasonal logo picked from the saved game's month.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class Image;
 class Sprite;

@@ -1,9 +1,9 @@
 #pragma once
 // The first scene: the logo, then the notice screen, then the main menu.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-#include <string>
 
 class StartupSequence : public Component {
     OUTSKIRTS_COMPONENT(StartupSequence)
@@ -15,7 +15,8 @@ public:
     std::string nextScene = "Menu";
 
     void Fields(FieldVisitor& f) override {
-        f("logo", logo)("notice", notice)("logoSeconds", logoSeconds)("noticeSeconds", noticeSeconds)("nextScene", nextScene);
+        f("logo", logo)("notice", notice)("logoSeconds", logoSeconds)("noticeSeconds", noticeSeconds)("nextScene",
+                                                                                                      nextScene);
     }
     void Start() override;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Opens a web address from a menu button.
-#include "engine/core/Component.h"
-
 #include <string>
+
+#include "engine/core/Component.h"
 
 class URL : public Component {
     OUTSKIRTS_COMPONENT(URL)

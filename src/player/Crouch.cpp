@@ -38,8 +38,10 @@ void Crouch::SetCrouched(bool on) {
     if (on == crouched_) return;
     crouched_ = on;
     if (FirstPersonMovement* m = movement_.get()) {
-        if (on) m->speedOverrides.push_back([this] { return crouchSpeed; });
-        else if (!m->speedOverrides.empty()) m->speedOverrides.pop_back();
+        if (on)
+            m->speedOverrides.push_back([this] { return crouchSpeed; });
+        else if (!m->speedOverrides.empty())
+            m->speedOverrides.pop_back();
     }
     if (CapsuleCollider* cap = capsule_.get()) {
         // Shrink from the top so the feet stay on the ground.

@@ -1,10 +1,10 @@
 #pragma once
 // Footsteps while walking on the ground, a sound when jumping and one when landing.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class AudioClip;
 class AudioSource;

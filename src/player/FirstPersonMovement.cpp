@@ -1,5 +1,7 @@
 #include "player/FirstPersonMovement.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
@@ -21,8 +23,6 @@
 #include "player/ThirdPersonCamera.h"
 #include "player/WrenchInteractable.h"
 #include "player/Zoom.h"
-
-#include <fmt/format.h>
 
 namespace {
 /// How far the interaction ray reaches, metres.
@@ -50,8 +50,10 @@ void FirstPersonMovement::Awake() {
 }
 
 void FirstPersonMovement::Update() {
-    if (!isSittingInCar) Walk();
-    else ToggleVehicleCamera();
+    if (!isSittingInCar)
+        Walk();
+    else
+        ToggleVehicleCamera();
     Interact();
 }
 
@@ -159,7 +161,7 @@ void FirstPersonMovement::Interact() {
 
 bool FirstPersonMovement::CanInteract() const {
     const Camera* first = firstPerson.get();
-    if (!first || !first->enabled()) return false;  // third-person view
+    if (!first || !first->enabled()) return false;                 // third-person view
     if (!Platform::IsMobile() && Cursor::visible()) return false;  // a menu has the mouse
     const Object* tv = tvMenu.get();
     return !(tv && tv->activeInHierarchy());

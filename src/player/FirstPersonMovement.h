@@ -11,16 +11,16 @@
 //   carrying      isGrabbing / grabbedItem / grabPosition, the itemName label
 //   hands         wrench / fishingRod / fuelPump (the one shown is in hand), isRefueling, spray,
 //                 playerEffects
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "vehicles/FuelType.h"
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
 
 class AudioClip;
 class AudioSource;

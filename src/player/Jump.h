@@ -1,10 +1,10 @@
 #pragma once
 // Jumping and the automatic step-up jump, after all other per-frame work.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-
 #include <functional>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class Rigidbody;
 class GroundCheck;

@@ -1,13 +1,13 @@
 #include "player/Ladder.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/FirstPersonMovement.h"
-
-#include <algorithm>
 
 void Ladder::OnTriggerStay(Collider& other) {
     auto* player = other.gameObject().GetComponent<FirstPersonMovement>();

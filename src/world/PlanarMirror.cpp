@@ -1,13 +1,13 @@
 #include "world/PlanarMirror.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
-
-#include <algorithm>
 
 void PlanarMirror::Fields(FieldVisitor& f) { f("glass", glass)("resolution", resolution); }
 
@@ -43,7 +43,8 @@ void PlanarMirror::LateUpdate() {
     // Nothing between the mirrored eye and the glass belongs in the picture.
     cam->nearClipPlane = std::max(0.05f, glm::length(o - mirrored) - 0.1f);
     const float halfSize = 0.5f * std::max(transform().lossyScale().x, transform().lossyScale().y);
-    cam->fieldOfView = std::clamp(2 * std::atan(halfSize / std::max(0.1f, std::abs(side) * 2)) * math::kRad2Deg + 20, 20.0f, 100.0f);
+    cam->fieldOfView =
+        std::clamp(2 * std::atan(halfSize / std::max(0.1f, std::abs(side) * 2)) * math::kRad2Deg + 20, 20.0f, 100.0f);
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(PlanarMirror);

@@ -3,7 +3,20 @@
 #include "engine/core/Fields.h"
 
 enum class Weekdays { Monday = 0, Tuesday, Wednesday, Thursday, Friday, Saturday, Sunday };
-enum class Months { January = 0, February, March, April, May, June, July, August, September, October, November, December };
+enum class Months {
+    January = 0,
+    February,
+    March,
+    April,
+    May,
+    June,
+    July,
+    August,
+    September,
+    October,
+    November,
+    December
+};
 
 struct Year {
     int year = 0;
@@ -14,6 +27,8 @@ struct Year {
     /// Day of the month, 1 to 20.
     int day = 1;
 
-    void Fields(FieldVisitor& f) { f("year", year)("currentMonth", currentMonth)("currentWeekday", currentWeekday)("day", day); }
+    void Fields(FieldVisitor& f) {
+        f("year", year)("currentMonth", currentMonth)("currentWeekday", currentWeekday)("day", day);
+    }
     bool operator==(const Year&) const = default;
 };

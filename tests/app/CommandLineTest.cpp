@@ -1,13 +1,12 @@
 // The outskirts executable as a player or a script runs it.
-#include "support/SceneFixture.h"
-
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "support/SceneFixture.h"
 
 namespace {
 struct ProcessResult {
@@ -35,8 +34,9 @@ protected:
 
 TEST_F(CommandLine, aScriptedHeadlessRunPlaysTheMenuAndDumpsTheLiveScene) {
     std::ofstream(dir_ + "/script.txt") << "0.1 press Run\n0.2 release Run\n0.3 quit\n";
-    const ProcessResult r = Outskirts("--headless --data-dir " + dir_ + "/data --scene Menu --frames 600 --seed 3 --input-script " +
-                            dir_ + "/script.txt --dump-scene " + dir_ + "/dump.json");
+    const ProcessResult r =
+        Outskirts("--headless --data-dir " + dir_ + "/data --scene Menu --frames 600 --seed 3 --input-script " + dir_ +
+                  "/script.txt --dump-scene " + dir_ + "/dump.json");
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(dir_ + "/dump.json");
     const auto doc = nlohmann::json::parse(in);
@@ -50,17 +50,19 @@ TEST_F(CommandLine, badScenesAndScriptsEndWithAMessageAndANonZeroCode) {
     std::filesystem::create_directories(dir_ + "/assets/scenes");
     std::ofstream(dir_ + "/assets/scenes/Broken.json") << R"({"objects": [{"components": [{"type": "NoSuchThing"}]}]})";
     const ProcessResult broken = Outskirts("--headless --data-dir " + dir_ + "/data --scene Broken --frames 1",
-                                 "OUTSKIRTS_ASSETS=" + dir_ + "/assets");
+                                           "OUTSKIRTS_ASSETS=" + dir_ + "/assets");
     EXPECT_NE(broken.code, 0);
     EXPECT_NE(broken.output.find("Broken.json: /objects/0/components/0/type: unknown component type \"NoSuchThing\""),
-              std::string::npos) << broken.output;
+              std::string::npos)
+        << broken.output;
 
     const ProcessResult missing = Outskirts("--headless --data-dir " + dir_ + "/data --scene Nowhere --frames 1");
     EXPECT_NE(missing.code, 0);
     EXPECT_NE(missing.output.find("Nowhere.json"), std::string::npos) << missing.output;
 
     std::ofstream(dir_ + "/bad.txt") << "1 fly away\n";
-    const ProcessResult script = Outskirts("--headless --data-dir " + dir_ + "/data --scene Menu --frames 1 --input-script " + dir_ + "/bad.txt");
+    const ProcessResult script = Outskirts("--headless --data-dir " + dir_ +
+                                           "/data --scene Menu --frames 1 --input-script " + dir_ + "/bad.txt");
     EXPECT_NE(script.code, 0);
     EXPECT_NE(script.output.find("bad.txt:1: unknown command \"fly\""), std::string::npos) << script.output;
 

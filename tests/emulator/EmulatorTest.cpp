@@ -147,21 +147,20 @@ namespace {
 
 // Instruction bytes come through a window on the current code page; these programs move code under
 // the window (bank switches, self-modifying code) and run code from memory the window never maps.
-TEST_F(EmulatorTest, CodeRunsFromWhateverTheMemoryMapShowsNow)
-{
-    RomBuilder builder(0x01, 0x01); // MBC1, 4 banks
-    builder.At(0x100).Emit({op::LD_A_n, 0x02, op::LD_nn_A, 0x00, 0x20, op::CALL, 0x00, 0x40}); // bank 2, call into it
+TEST_F(EmulatorTest, CodeRunsFromWhateverTheMemoryMapShowsNow) {
+    RomBuilder builder(0x01, 0x01);                                                             // MBC1, 4 banks
+    builder.At(0x100).Emit({op::LD_A_n, 0x02, op::LD_nn_A, 0x00, 0x20, op::CALL, 0x00, 0x40});  // bank 2, call into it
     // Bank 2 switches to bank 3 under its own feet; execution continues in bank 3 at the next address.
     builder.At(2 * 0x4000).Emit({op::LD_B_n, 0x22, op::LD_A_n, 0x03, op::LD_nn_A, 0x00, 0x20});
     builder.At(3 * 0x4000 + 7).Emit({op::LD_C_n, 0x33, op::RET});
     builder.At(0x108).Emit({
-        op::LD_HL_nn, 0x00, 0xC0, op::LD_HL_n, op::INC_A, // C000: INC A
-        op::INC_HL, op::LD_HL_n, op::RET,                 // C001: RET
-        op::XOR_A, op::CALL, 0x00, 0xC0,                  // A = 1
-        op::LD_HL_nn, 0x00, 0xC0, op::LD_HL_n, op::DEC_A, // rewrite C000 to DEC A
-        op::CALL, 0x00, 0xC0,                             // A = 0
-        op::LD_B_A, op::LD_A_n, op::RET, op::LDH_n_A, 0x81, op::LD_A_n, op::INC_B, op::LDH_n_A, 0x80,
-        op::CALL, 0x80, 0xFF, // high RAM: INC B; RET
+        op::LD_HL_nn, 0x00,        0xC0,    op::LD_HL_n, op::INC_A,  // C000: INC A
+        op::INC_HL,   op::LD_HL_n, op::RET,                          // C001: RET
+        op::XOR_A,    op::CALL,    0x00,    0xC0,                    // A = 1
+        op::LD_HL_nn, 0x00,        0xC0,    op::LD_HL_n, op::DEC_A,  // rewrite C000 to DEC A
+        op::CALL,     0x00,        0xC0,                             // A = 0
+        op::LD_B_A,   op::LD_A_n,  op::RET, op::LDH_n_A, 0x81,      op::LD_A_n,
+        op::INC_B,    op::LDH_n_A, 0x80,    op::CALL,    0x80,      0xFF,  // high RAM: INC B; RET
     });
     builder.At(0x12B).Label("done").Jr(op::JR, "done");
     X80& x80 = Load(builder);
@@ -169,7 +168,7 @@ TEST_F(EmulatorTest, CodeRunsFromWhateverTheMemoryMapShowsNow)
     x80.Run(2000);
     EXPECT_EQ(x80.C, 0x33);
     EXPECT_EQ(x80.A, op::INC_B);
-    EXPECT_EQ(x80.B, 1); // 0 from the rewritten routine, + 1 in high RAM
+    EXPECT_EQ(x80.B, 1);  // 0 from the rewritten routine, + 1 in high RAM
 }
 
 TEST_F(EmulatorTest, AnInstructionAcrossTwoBanksTakesItsOperandsFromBoth) {
@@ -208,5 +207,5 @@ TEST_F(EmulatorTest, AFailureLeavesTheStateWhereTheInstructionStopped) {
     }
 }
 
-} // namespace
-} // namespace emulator::testing
+}  // namespace
+}  // namespace emulator::testing

@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/input/Input.h"
 #include "engine/input/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -9,10 +13,6 @@
 #include "engine/ui/TouchPad.h"
 #include "game/GameManager.h"
 #include "support/SceneFixture.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 class GameScene : public SceneFixture {
 protected:
@@ -70,7 +70,10 @@ TEST_F(GameScene, storedSettingsApplyAndSliderChangesStoreAndApply) {
 }
 
 TEST_F(GameScene, theMenuButtonTogglesThePauseMenuAndTheCursorOnComputersOnly) {
-    struct Case { RuntimePlatform platform; bool cursorFollows; };
+    struct Case {
+        RuntimePlatform platform;
+        bool cursorFollows;
+    };
     for (Case c : {Case{RuntimePlatform::Desktop, true}, Case{RuntimePlatform::Android, false}}) {
         Platform::Set(c.platform);
         GameManager& gm = Load();
@@ -96,9 +99,13 @@ TEST_F(GameScene, theMenuButtonTogglesThePauseMenuAndTheCursorOnComputersOnly) {
 }
 
 TEST_F(GameScene, platformObjectsAndTouchControlsFollowThePlatform) {
-    struct Case { RuntimePlatform platform; bool touch, mobile, pc; };
-    for (Case c : {Case{RuntimePlatform::Desktop, false, false, true}, Case{RuntimePlatform::Android, true, true, false},
-                   Case{RuntimePlatform::IPhone, false, true, false}}) {
+    struct Case {
+        RuntimePlatform platform;
+        bool touch, mobile, pc;
+    };
+    for (Case c :
+         {Case{RuntimePlatform::Desktop, false, false, true}, Case{RuntimePlatform::Android, true, true, false},
+          Case{RuntimePlatform::IPhone, false, true, false}}) {
         Platform::Set(c.platform);
         GameManager& gm = Load();
         EXPECT_EQ(gm.mobileInput->activeSelf(), c.touch) << Platform::Name(c.platform);
@@ -121,17 +128,22 @@ TEST_F(GameScene, theTutorialReplacesTheMapAndMovesThePlayerToItsStart) {
 }
 
 namespace {
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool Have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
+}  // namespace
 
 TEST_F(GameScene, musicFromTheRadioFolderLoadsWavOggAndMp3AndLogsWhatCannotBeDecoded) {
-    if (!Have("sox") || !Have("lame") || !Have("oggenc")) GTEST_SKIP() << "needs sox, lame and oggenc (tools/setup.sh --test)";
+    if (!Have("sox") || !Have("lame") || !Have("oggenc"))
+        GTEST_SKIP() << "needs sox, lame and oggenc (tools/setup.sh --test)";
     const std::string radio = dataDir() + "/Radio";
     std::filesystem::create_directories(radio);
     const std::string tone = "sox -n -r 22050 -b 16 -c 1 ";
     ASSERT_EQ(std::system((tone + radio + "/one.wav synth 0.3 sine 440").c_str()), 0);
     ASSERT_EQ(std::system((tone + "/tmp/outskirts-two.wav synth 0.3 sine 330 && oggenc -Q -o " + radio +
-                           "/two.ogg /tmp/outskirts-two.wav").c_str()), 0);
+                           "/two.ogg /tmp/outskirts-two.wav")
+                              .c_str()),
+              0);
     ASSERT_EQ(std::system(("lame --silent /tmp/outskirts-two.wav " + radio + "/three.mp3").c_str()), 0);
     std::filesystem::copy_file(radio + "/three.mp3", radio + "/LOUD.MP3");
     std::ofstream(radio + "/notes.txt") << "not music";

@@ -60,7 +60,10 @@ TEST_F(MainMenuScene, theTutorialSetsItsFlagsAndItsInvitationStaysHiddenAfterwar
 }
 
 TEST_F(MainMenuScene, weakDevicesAreWarned) {
-    struct Case { int mb, cores; bool weak; };
+    struct Case {
+        int mb, cores;
+        bool weak;
+    };
     for (Case c : {Case{3000, 8, false}, Case{3000, 4, true}, Case{3999, 2, true}, Case{4000, 2, false}}) {
         EXPECT_EQ(MainMenu::IsWeakDevice(c.mb, c.cores), c.weak) << c.mb << " MB, " << c.cores << " cores";
     }
@@ -70,7 +73,10 @@ TEST_F(MainMenuScene, weakDevicesAreWarned) {
 }
 
 TEST_F(MainMenuScene, theLogoFollowsTheSavedMonth) {
-    struct Case { int month; int picture; };
+    struct Case {
+        int month;
+        int picture;
+    };
     for (Case c : {Case{4, 3}, Case{5, 2}, Case{11, 0}, Case{0, 0}, Case{8, 1}, Case{2, 3}}) {
         Year y;
         y.currentMonth = c.month;

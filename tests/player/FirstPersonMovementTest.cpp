@@ -33,7 +33,12 @@ protected:
 };
 
 TEST_F(PlayerScene, walkingRunningAndSpeedOverridesSetTheHorizontalVelocityAndNothingSlides) {
-    struct Case { bool run; bool override_; float speed; bool running; };
+    struct Case {
+        bool run;
+        bool override_;
+        float speed;
+        bool running;
+    };
     for (Case c : {Case{false, false, 5, false}, Case{true, false, 9, true}, Case{true, true, 2, true}}) {
         if (c.override_) move->speedOverrides.push_back([] { return 2.0f; });
         Press("Run", c.run);
@@ -145,7 +150,10 @@ TEST_F(PlayerScene, theTouchOrbitCameraNeverPitchesPast90Degrees) {
 }
 
 TEST_F(PlayerScene, theGearLabelReadsReverseNeutralAndNumbers) {
-    struct Case { int gear; const char* text; };
+    struct Case {
+        int gear;
+        const char* text;
+    };
     for (Case c : {Case{0, "Gear: R"}, Case{1, "Gear: N"}, Case{2, "Gear: 1"}, Case{6, "Gear: 5"}}) {
         EXPECT_EQ(FirstPersonMovement::GearLabel(c.gear), c.text);
     }

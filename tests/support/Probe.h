@@ -1,9 +1,9 @@
 #pragma once
 // A component that writes every lifecycle call into a shared journal, for order tests.
-#include "engine/core/Object.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 struct Journal {
     static std::vector<std::string>& Lines();
@@ -21,7 +21,9 @@ public:
     Ref<Object> target;
     Ref<Probe> partner;
     std::vector<Ref<Object>> list;
-    void Fields(FieldVisitor& f) override { f("label", label)("number", number)("speed", speed)("target", target)("partner", partner)("list", list); }
+    void Fields(FieldVisitor& f) override {
+        f("label", label)("number", number)("speed", speed)("target", target)("partner", partner)("list", list);
+    }
 
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }

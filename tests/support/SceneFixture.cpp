@@ -1,13 +1,13 @@
 #include "support/SceneFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <random>
 
 std::string MakeTempDir(const std::string& prefix) {
     std::random_device rd;

@@ -1,16 +1,15 @@
 #pragma once
 // Scene-level test support: a headless app with a fresh data folder and a fixed frame time,
 // a way to load scenes from text, and a loop that runs frames.
-#include "engine/core/Scene.h"
-#include "engine/platform/App.h"
-
-#include "engine/core/Log.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/App.h"
 
 class SceneFixture : public ::testing::Test {
 protected:

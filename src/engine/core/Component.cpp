@@ -12,8 +12,10 @@ void Component::setEnabled(bool on) {
     enabled_ = on;
     if (!object_ || destroyed_) return;  // loaders set the flag before adding the component
     Scene& s = object_->scene();
-    if (on) s.Enable(*this);
-    else s.Deactivate(*this);
+    if (on)
+        s.Enable(*this);
+    else
+        s.Deactivate(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine r) {

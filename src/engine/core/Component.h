@@ -25,9 +25,9 @@ void Destroy(Component* c, float delay);
 
 // kTypeName is an inline array, one object in the whole program, so TypeName() of every
 // instance of a type returns the same pointer and types can be told apart by it.
-#define OUTSKIRTS_COMPONENT(T)                                    \
-public:                                                           \
-    static constexpr char kTypeName[] = #T;                       \
+#define OUTSKIRTS_COMPONENT(T)              \
+public:                                     \
+    static constexpr char kTypeName[] = #T; \
     const char* TypeName() const override { return kTypeName; }
 
 class Component : public Trackable {
@@ -69,7 +69,8 @@ public:
     /// True once Destroy() was called on it or its object.
     bool destroyPending() const { return destroyPending_; }
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     // ---- routines -----------------------------------------------------------------------
     /// Starts a routine owned by this component; it runs at once up to its first wait.

@@ -7,15 +7,15 @@
 //   Field(v, name, x)   the overload set that routes a member to the right Visit call:
 //                       bool, int, float, double, text, vectors, quaternions, colours, enums,
 //                       Ref<T>, std::vector<T>, records with Fields(), asset handles
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 class Object;
 class Component;
@@ -86,13 +86,16 @@ public:
     virtual void VisitAsset(std::string_view name, AssetAccess& a) = 0;
 
     /// The declaration form used in Fields(): f("speed", speed).
-    template <class T> FieldVisitor& operator()(std::string_view name, T& value);
+    template <class T>
+    FieldVisitor& operator()(std::string_view name, T& value);
 };
 
 // ---- routing of member types -------------------------------------------------------------
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 /// An asset type: cached by key through a static Load, and remembers the key it came from.
 template <class T>
@@ -101,18 +104,32 @@ concept AssetType = requires(const std::string& k, const T& t) {
     { t.key } -> std::convertible_to<std::string>;
 };
 
-template <class T> void Field(FieldVisitor& v, std::string_view name, T& x);
+template <class T>
+void Field(FieldVisitor& v, std::string_view name, T& x);
 
 namespace fields_detail {
 
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Elem = T; };
-template <class T> struct IsShared : std::false_type {};
-template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type { using Elem = T; };
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Elem = T;
+};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {
+    using Elem = T;
+};
 
-template <class T> class RefAccessImpl;  // defined in Object.h, which knows GetComponent
+template <class T>
+class RefAccessImpl;  // defined in Object.h, which knows GetComponent
 
 template <class T>
 class ListAccessImpl final : public ListAccess {
@@ -129,6 +146,7 @@ public:
             Field(v, name, v_[i]);
         }
     }
+
 private:
     std::vector<T>& v_;
 };
@@ -151,6 +169,7 @@ public:
     }
     std::shared_ptr<void> Shared() const override { return p_; }
     void Adopt(const std::shared_ptr<void>& p) override { p_ = std::static_pointer_cast<T>(p); }
+
 private:
     std::shared_ptr<T>& p_;
 };
@@ -161,9 +180,9 @@ template <class T>
 void Field(FieldVisitor& v, std::string_view name, T& x) {
     using namespace fields_detail;
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
-                  std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
-                  std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
-                  std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
+                  std::is_same_v<T, double> || std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
+                  std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion> ||
+                  std::is_same_v<T, Color>) {
         v.Visit(name, x);
     } else if constexpr (std::is_enum_v<T>) {
         int i = static_cast<int>(x);

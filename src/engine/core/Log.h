@@ -26,9 +26,18 @@ public:
     /// Writes one line at the given level.
     static void Write(LogLevel level, std::string_view text);
 
-    template <class... A> static void Info(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
-    template <class... A> static void Warning(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
-    template <class... A> static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Info(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A>
+    static void Warning(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A>
+    static void Error(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    }
 
     /// Registers a subscriber; returns its id for Unsubscribe.
     static int Subscribe(Subscriber s);
@@ -56,8 +65,12 @@ public:
     /// True when some line at `level` (or any level if omitted) contains `text`.
     bool Contains(std::string_view text) const;
     bool Contains(LogLevel level, std::string_view text) const;
-    struct Line { LogLevel level; std::string text; };
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
     const std::vector<Line>& Lines() const { return lines_; }
+
 private:
     int id_;
     std::vector<Line> lines_;

@@ -49,7 +49,9 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quaternion AngleAxis(float degrees, const Vector3& axis) { return glm::angleAxis(degrees * kDeg2Rad, Normalized(axis)); }
+Quaternion AngleAxis(float degrees, const Vector3& axis) {
+    return glm::angleAxis(degrees * kDeg2Rad, Normalized(axis));
+}
 
 float Angle(const Quaternion& a, const Quaternion& b) {
     const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
@@ -62,7 +64,9 @@ float Angle(const Vector3& a, const Vector3& b) {
     return std::acos(std::clamp(glm::dot(a, b) / den, -1.0f, 1.0f)) * kRad2Deg;
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return glm::normalize(glm::slerp(a, b, Clamp01(t)));
+}
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
     const float angle = Angle(from, to);

@@ -1,11 +1,10 @@
 #pragma once
 // Vector and rotation helpers with the game's conventions: left-handed, Y up, Z forward,
 // metres; Euler angles in degrees applied about Z, then X, then Y, read back in 0..360.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;

@@ -18,7 +18,8 @@ void Object::UpdateActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = now;
     for (auto& c : components_) {
         if (c.get() == transform_) continue;
-        if (now) scene_->Activate(*c);
+        if (now)
+            scene_->Activate(*c);
         else {
             scene_->Deactivate(*c);
             c->StopAllRoutines();

@@ -7,13 +7,13 @@
 //   destruction   Destroy(object or component[, delay]) — deferred to the end of the frame
 //
 // Objects are made by Scene::CreateObject (or by loading and Instantiate) and owned by their scene.
-#include "engine/core/Component.h"
-#include "engine/core/Fields.h"
-#include "engine/core/Transform.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Transform.h"
 
 class Scene;
 class Object;
@@ -42,17 +42,25 @@ public:
 
     // ---- components ---------------------------------------------------------------------
     /// Adds a component of type T, awakening it at once when the object is active.
-    template <class T> T& AddComponent() { return static_cast<T&>(AddComponent(std::make_unique<T>())); }
+    template <class T>
+    T& AddComponent() {
+        return static_cast<T&>(AddComponent(std::make_unique<T>()));
+    }
     /// Adds a made component (used by loaders, which create it by type name).
     Component& AddComponent(std::unique_ptr<Component> c);
     /// The first component of kind T (derived kinds included), or nullptr.
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
     /// Searches this object, then its descendants depth first.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     /// Searches this object, then its ancestors.
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool destroyPending() const { return destroyPending_; }
 
@@ -62,7 +70,8 @@ private:
     friend void Destroy(Object*, float);
     Object() = default;
     void UpdateActiveInHierarchy(bool parentActive);
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
@@ -146,24 +155,34 @@ public:
     Object* TargetObject() const override {
         T* t = r_.get();
         if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, Object>) return t;
-        else return &t->gameObject();
+        if constexpr (std::is_same_v<T, Object>)
+            return t;
+        else
+            return &t->gameObject();
     }
     Component* TargetComponent() const override {
-        if constexpr (std::is_same_v<T, Object>) return nullptr;
-        else return r_.get();
+        if constexpr (std::is_same_v<T, Object>)
+            return nullptr;
+        else
+            return r_.get();
     }
     bool AssignObject(Object* obj) override {
-        if (!obj) { r_.Reset(); return true; }
-        if constexpr (std::is_same_v<T, Object>) { r_.Reset(obj); return true; }
-        else {
+        if (!obj) {
+            r_.Reset();
+            return true;
+        }
+        if constexpr (std::is_same_v<T, Object>) {
+            r_.Reset(obj);
+            return true;
+        } else {
             T* c = obj->GetComponent<T>();
             r_.Reset(c);
             return c != nullptr;
         }
     }
     bool AssignComponent(Component* c) override {
-        if constexpr (std::is_same_v<T, Object>) return false;
+        if constexpr (std::is_same_v<T, Object>)
+            return false;
         else {
             T* t = dynamic_cast<T*>(c);
             if (!t) return false;
@@ -173,10 +192,14 @@ public:
     }
     void Clear() override { r_.Reset(); }
     std::string KindName() const override {
-        if constexpr (std::is_same_v<T, Object>) return "Object";
-        else if constexpr (requires { T::kTypeName; }) return T::kTypeName;
-        else return "Component";
+        if constexpr (std::is_same_v<T, Object>)
+            return "Object";
+        else if constexpr (requires { T::kTypeName; })
+            return T::kTypeName;
+        else
+            return "Component";
     }
+
 private:
     Ref<T>& r_;
 };

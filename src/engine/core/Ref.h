@@ -54,7 +54,8 @@ public:
     }
 
 private:
-    template <class U> friend class Ref;
+    template <class U>
+    friend class Ref;
     T* ptr_ = nullptr;
     uint32_t slot_ = 0, gen_ = 0;
 };

@@ -1,11 +1,11 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
-
-#include <algorithm>
 
 // ---- Routine ------------------------------------------------------------------------------
 
@@ -85,8 +85,8 @@ void RoutineScheduler::Step(RoutineState& s) {
         try {
             std::rethrow_exception(s.root.promise().error);
         } catch (const std::exception& e) {
-            Log::Error("Routine of {} ended with an error: {}",
-                       s.owner ? s.owner->TypeName() : "a destroyed component", e.what());
+            Log::Error("Routine of {} ended with an error: {}", s.owner ? s.owner->TypeName() : "a destroyed component",
+                       e.what());
         } catch (...) {
             Log::Error("Routine ended with an unknown error");
         }
@@ -114,12 +114,24 @@ void RoutineScheduler::Resume(WaitKind kind) {
         if (s->finished || s->stopRequested) continue;
         bool ready = false;
         switch (s->kind) {
-            case WaitKind::Frame: ready = kind == WaitKind::Frame; break;
-            case WaitKind::FixedStep: ready = kind == WaitKind::FixedStep; break;
-            case WaitKind::EndOfFrame: ready = kind == WaitKind::EndOfFrame; break;
-            case WaitKind::Seconds: ready = kind == WaitKind::Frame && now >= s->wakeAt; break;
-            case WaitKind::RealSeconds: ready = kind == WaitKind::Frame && realNow >= s->wakeAt; break;
-            case WaitKind::Until: ready = kind == WaitKind::Frame && (!s->condition || s->condition()); break;
+            case WaitKind::Frame:
+                ready = kind == WaitKind::Frame;
+                break;
+            case WaitKind::FixedStep:
+                ready = kind == WaitKind::FixedStep;
+                break;
+            case WaitKind::EndOfFrame:
+                ready = kind == WaitKind::EndOfFrame;
+                break;
+            case WaitKind::Seconds:
+                ready = kind == WaitKind::Frame && now >= s->wakeAt;
+                break;
+            case WaitKind::RealSeconds:
+                ready = kind == WaitKind::Frame && realNow >= s->wakeAt;
+                break;
+            case WaitKind::Until:
+                ready = kind == WaitKind::Frame && (!s->condition || s->condition());
+                break;
         }
         if (ready) due.push_back(s->id);
     }

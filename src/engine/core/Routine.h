@@ -53,7 +53,11 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume();
 
-    Handle release() { Handle h = h_; h_ = {}; return h; }
+    Handle release() {
+        Handle h = h_;
+        h_ = {};
+        return h;
+    }
 
 private:
     Handle h_;
@@ -91,5 +95,7 @@ inline Awaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
 /// Resumes in the first frame (checked after Update) where `c` returns true.
 inline Awaiter Until(std::function<bool()> c) { return {WaitKind::Until, 0, std::move(c)}; }
 /// Resumes in the first frame where `c` returns false.
-inline Awaiter While(std::function<bool()> c) { return Until([c = std::move(c)] { return !c(); }); }
+inline Awaiter While(std::function<bool()> c) {
+    return Until([c = std::move(c)] { return !c(); });
+}
 }  // namespace Wait

@@ -1,10 +1,10 @@
 #pragma once
 // The scene's list of running routines and the points of the frame where they resume.
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 class Component;
 

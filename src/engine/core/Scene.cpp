@@ -1,10 +1,10 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-
 #include <algorithm>
 #include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace {
 Scene* gActive = nullptr;
@@ -30,7 +30,10 @@ Scene::~Scene() {
     for (auto& o : objects_) {
         for (auto& c : o->components()) {
             if (c.get() == &o->transform()) continue;
-            if (c->running_) { c->running_ = false; Guarded(*c, "OnDisable", [&] { c->OnDisable(); }); }
+            if (c->running_) {
+                c->running_ = false;
+                Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
+            }
         }
     }
     for (auto& o : objects_)
@@ -107,8 +110,10 @@ std::vector<Object*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
 
 void Scene::Register(Component& c) {
     components_.push_back(&c);
-    if (batchDepth_ > 0) batch_.push_back(&c);
-    else if (c.object_->activeInHierarchy()) Activate(c);
+    if (batchDepth_ > 0)
+        batch_.push_back(&c);
+    else if (c.object_->activeInHierarchy())
+        Activate(c);
 }
 
 void Scene::BeginBatch() { batchDepth_++; }
@@ -217,7 +222,10 @@ void Scene::FlushDestroyed() {
     for (auto& d : delayed_) {
         if (d.at > now) continue;
         if (Object* o = d.obj.get()) MarkDestroy(*o);
-        if (Component* c = d.comp.get()) { c->destroyPending_ = true; destroyQueued_ = true; }
+        if (Component* c = d.comp.get()) {
+            c->destroyPending_ = true;
+            destroyQueued_ = true;
+        }
         d.at = -1;
     }
     std::erase_if(delayed_, [](const Delayed& d) { return d.at < 0; });
@@ -230,11 +238,17 @@ void Scene::FlushDestroyed() {
         for (size_t i = 0; i < objects_.size(); ++i) {
             Object& o = *objects_[i];
             if (o.destroyPending_) {
-                if (o.transform().awoken_ && !o.transform().destroyed_) { DestroyNow(o); more = true; }
+                if (o.transform().awoken_ && !o.transform().destroyed_) {
+                    DestroyNow(o);
+                    more = true;
+                }
                 continue;
             }
             for (auto& c : o.components_)
-                if (c->destroyPending_ && !c->destroyed_) { DestroyNow(*c); more = true; }
+                if (c->destroyPending_ && !c->destroyed_) {
+                    DestroyNow(*c);
+                    more = true;
+                }
         }
         more = more && destroyQueued_;
         destroyQueued_ = false;

@@ -8,14 +8,14 @@
 //   batches      BeginBatch / EndBatch: create many objects, set fields, then awaken them together
 //   phases       StartPending, FixedUpdate, Update, LateUpdate, FlushDestroyed (the app calls them)
 //   services     Service<S>() / FindService<S>(): per-scene systems made on first use
-#include "engine/core/Object.h"
-#include "engine/core/RoutineScheduler.h"
-
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/RoutineScheduler.h"
 
 /// A per-scene system (the physics world, the render list). Destroyed with its scene,
 /// after every object.
@@ -47,8 +47,10 @@ public:
     Object* Find(std::string_view name) const;
     Object* FindWithTag(std::string_view tag) const;
     std::vector<Object*> FindGameObjectsWithTag(std::string_view tag) const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // ---- batches ------------------------------------------------------------------------
     /// Components added during a batch are awakened only at its end, in creation order.
@@ -65,8 +67,10 @@ public:
     RoutineScheduler& routines() { return routines_; }
 
     // ---- services -----------------------------------------------------------------------
-    template <class S> S& Service();
-    template <class S> S* FindService() const;
+    template <class S>
+    S& Service();
+    template <class S>
+    S* FindService() const;
 
     /// Number of components with lifecycle calls (tests and statistics).
     size_t componentCount() const { return components_.size(); }
@@ -91,7 +95,11 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> batch_;
     int batchDepth_ = 0;
-    struct Delayed { Ref<Object> obj; Ref<Component> comp; double at; };
+    struct Delayed {
+        Ref<Object> obj;
+        Ref<Component> comp;
+        double at;
+    };
     std::vector<Delayed> delayed_;
     bool destroyQueued_ = false;
     bool tearingDown_ = false;
@@ -139,10 +147,14 @@ S* Scene::FindService() const {
 
 // Shorthands for the active scene, as components use them.
 inline Object* FindObject(std::string_view name) { return Scene::Active() ? Scene::Active()->Find(name) : nullptr; }
-inline Object* FindWithTag(std::string_view tag) { return Scene::Active() ? Scene::Active()->FindWithTag(tag) : nullptr; }
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+inline Object* FindWithTag(std::string_view tag) {
+    return Scene::Active() ? Scene::Active()->FindWithTag(tag) : nullptr;
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
     return Scene::Active() ? Scene::Active()->FindObjectOfType<T>(includeInactive) : nullptr;
 }
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Scene::Active() ? Scene::Active()->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
 }

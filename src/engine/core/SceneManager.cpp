@@ -1,8 +1,8 @@
 #include "engine/core/SceneManager.h"
 
-#include "engine/core/Scene.h"
-
 #include <stdexcept>
+
+#include "engine/core/Scene.h"
 
 namespace {
 struct State {

@@ -1,9 +1,9 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/Object.h"
-
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Object.h"
 
 void Transform::Fields(FieldVisitor& f) {
     Vector3 p = localPosition_, s = localScale_;
@@ -20,9 +20,18 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkDirty();
 }
 
-void Transform::setLocalPosition(const Vector3& p) { localPosition_ = p; MarkDirty(); }
-void Transform::setLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); MarkDirty(); }
-void Transform::setLocalScale(const Vector3& s) { localScale_ = s; MarkDirty(); }
+void Transform::setLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+void Transform::setLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    MarkDirty();
+}
+void Transform::setLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
 
 const Matrix4& Transform::localToWorldMatrix() const {
     if (dirty_) {
@@ -117,22 +126,30 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1)); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(worldToLocalMatrix() * Vector4(p, 1));
+}
 Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0)); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return Vector3(worldToLocalMatrix() * Vector4(v, 0)); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return Vector3(worldToLocalMatrix() * Vector4(v, 0));
+}
 
 void Transform::Translate(const Vector3& d, bool world) { setPosition(position() + (world ? d : rotation() * d)); }
 
 void Transform::Rotate(const Vector3& e, bool world) {
     const Quaternion q = math::Euler(e);
-    if (world) setRotation(q * rotation());
-    else setLocalRotation(localRotation_ * q);
+    if (world)
+        setRotation(q * rotation());
+    else
+        setLocalRotation(localRotation_ * q);
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, bool world) {
     const Quaternion q = math::AngleAxis(degrees, axis);
-    if (world) setRotation(q * rotation());
-    else setLocalRotation(localRotation_ * q);
+    if (world)
+        setRotation(q * rotation());
+    else
+        setLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {

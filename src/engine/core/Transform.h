@@ -7,11 +7,11 @@
 //   hierarchy       parent / SetParent (keeps the world pose) / children / Find / root
 //   conversions     TransformPoint / InverseTransformPoint / TransformDirection / ...
 //   moves           Translate / Rotate / LookAt
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class Transform final : public Component {
     OUTSKIRTS_COMPONENT(Transform)

@@ -2,13 +2,13 @@
 // Component types by name, so that scene files, prefabs and Instantiate can create them.
 //
 // In a component's .cpp:   OUTSKIRTS_REGISTER_COMPONENT(FuelTank)
-#include "engine/core/Component.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Component.h"
 
 class ComponentRegistry {
 public:
@@ -22,6 +22,6 @@ public:
     static std::vector<std::string> Names();
 };
 
-#define OUTSKIRTS_REGISTER_COMPONENT(T)                                                   \
-    static const bool outskirts_registered_##T [[maybe_unused]] =                         \
+#define OUTSKIRTS_REGISTER_COMPONENT(T)                           \
+    static const bool outskirts_registered_##T [[maybe_unused]] = \
         ComponentRegistry::Register(T::kTypeName, [] { return std::make_unique<T>(); })

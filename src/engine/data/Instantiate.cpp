@@ -1,11 +1,11 @@
 #include "engine/data/Instantiate.h"
 
+#include <unordered_map>
+
 #include "engine/core/Scene.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/ObjectJson.h"
 #include "engine/data/SceneLoader.h"
-
-#include <unordered_map>
 
 std::shared_ptr<Prefab> Prefab::Load(const std::string& key) {
     static std::unordered_map<std::string, std::shared_ptr<Prefab>> cache;
@@ -68,8 +68,10 @@ Object& Copy(const Object& original, Transform* parent, const std::function<void
         }
         Object* obj = copies.at(v["$local"].get<size_t>());
         const int ci = v["$component"].get<int>();
-        if (ci >= 0 && ci < static_cast<int>(obj->components().size())) r.AssignComponent(obj->components()[ci].get());
-        else r.AssignObject(obj);
+        if (ci >= 0 && ci < static_cast<int>(obj->components().size()))
+            r.AssignComponent(obj->components()[ci].get());
+        else
+            r.AssignObject(obj);
     };
 
     scene.BeginBatch();

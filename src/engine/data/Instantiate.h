@@ -4,10 +4,10 @@
 // Instantiate makes a deep copy of an object with its children and components. References
 // that point inside the copied hierarchy point into the copy; references to anything else are
 // kept. Assets (materials, clips) are shared, not copied. The copy is awakened at once.
-#include "engine/core/Object.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/core/Object.h"
 
 /// A prefab file from assets/prefabs, usable as a field: f("template", prefab) with a name.
 struct Prefab {
@@ -21,6 +21,8 @@ Object& Instantiate(const Object& original);
 /// Copy of `original` under `parent`, keeping the original's local pose.
 Object& Instantiate(const Object& original, Transform* parent);
 /// Copy of `original` at a world pose, optionally under `parent`.
-Object& Instantiate(const Object& original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+Object& Instantiate(const Object& original, const Vector3& position, const Quaternion& rotation,
+                    Transform* parent = nullptr);
 /// A new instance of a prefab in the active scene at a world pose. Throws DataError.
-Object& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+Object& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                    Transform* parent = nullptr);

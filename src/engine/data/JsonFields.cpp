@@ -14,7 +14,9 @@ std::string JsonReader::PathOf(std::string_view name) const {
     return path_ + "/" + std::string(name);
 }
 
-void JsonReader::Fail(std::string_view name, const std::string& what) const { throw DataError(file_, PathOf(name), what); }
+void JsonReader::Fail(std::string_view name, const std::string& what) const {
+    throw DataError(file_, PathOf(name), what);
+}
 
 const Json* JsonReader::Take(std::string_view name) {
     if (element_) return element_;
@@ -28,7 +30,8 @@ const Json* JsonReader::Take(std::string_view name) {
 void JsonReader::Finish() const {
     if (!obj_.is_object()) throw DataError(file_, path_, "expected an object");
     for (auto it = obj_.begin(); it != obj_.end(); ++it)
-        if (!seen_.contains(it.key())) throw DataError(file_, path_ + "/" + it.key(), "unknown field \"" + it.key() + "\"");
+        if (!seen_.contains(it.key()))
+            throw DataError(file_, path_ + "/" + it.key(), "unknown field \"" + it.key() + "\"");
 }
 
 void JsonReader::Visit(std::string_view n, bool& v) {
@@ -40,9 +43,12 @@ void JsonReader::Visit(std::string_view n, bool& v) {
 
 void JsonReader::Visit(std::string_view n, int& v) {
     if (const Json* j = Take(n)) {
-        if (j->is_number_integer()) v = j->get<int>();
-        else if (j->is_number_float() && j->get<double>() == static_cast<int>(j->get<double>())) v = static_cast<int>(j->get<double>());
-        else Fail(n, "expected a whole number");
+        if (j->is_number_integer())
+            v = j->get<int>();
+        else if (j->is_number_float() && j->get<double>() == static_cast<int>(j->get<double>()))
+            v = static_cast<int>(j->get<double>());
+        else
+            Fail(n, "expected a whole number");
     }
 }
 
@@ -132,7 +138,8 @@ void JsonReader::Visit(std::string_view n, Color& v) {
         if (!ok) Fail(n, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
         rgba = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
         if (s.size() == 7) rgba = (rgba << 8) | 0xFF;
-        v = {((rgba >> 24) & 255) / 255.0f, ((rgba >> 16) & 255) / 255.0f, ((rgba >> 8) & 255) / 255.0f, (rgba & 255) / 255.0f};
+        v = {((rgba >> 24) & 255) / 255.0f, ((rgba >> 16) & 255) / 255.0f, ((rgba >> 8) & 255) / 255.0f,
+             (rgba & 255) / 255.0f};
         return;
     }
     if (j->is_array() && j->size() == 3) {
@@ -210,8 +217,10 @@ void JsonWriter::Visit(std::string_view n, float& v) { Put(n, WriteNumber(v)); }
 void JsonWriter::Visit(std::string_view n, double& v) { Put(n, WriteNumber(v)); }
 
 void JsonWriter::Put(std::string_view n, Json v) {
-    if (out_.is_array()) out_.push_back(std::move(v));
-    else out_[std::string(n)] = std::move(v);
+    if (out_.is_array())
+        out_.push_back(std::move(v));
+    else
+        out_[std::string(n)] = std::move(v);
 }
 
 void JsonWriter::VisitRef(std::string_view n, RefAccess& r) { Put(n, r.TargetObject() ? refs_(r) : Json(nullptr)); }
@@ -240,6 +249,8 @@ void JsonWriter::VisitAsset(std::string_view n, AssetAccess& a) {
     if (!key.empty()) return Put(n, key);
     Json obj = Json::object();
     JsonWriter inner(obj, refs_, shared_);
-    if (a.Shared() && a.VisitInline(inner)) Put(n, std::move(obj));
-    else Put(n, nullptr);
+    if (a.Shared() && a.VisitInline(inner))
+        Put(n, std::move(obj));
+    else
+        Put(n, nullptr);
 }

@@ -2,14 +2,13 @@
 // Field visitors between components and JSON: JsonReader applies a JSON object to a field list,
 // JsonWriter writes a field list out. How references and assets are written is up to the caller
 // (scene files name objects by id; Instantiate remaps them into the copy).
-#include "engine/core/Fields.h"
-#include "engine/data/DataError.h"
-
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/data/DataError.h"
 
 using Json = nlohmann::json;
 
@@ -46,7 +45,8 @@ private:
     const Json* Take(std::string_view name);
     [[noreturn]] void Fail(std::string_view name, const std::string& what) const;
     std::string PathOf(std::string_view name) const;
-    template <int N> void ReadFloats(std::string_view n, const Json& j, float* out, const char* what);
+    template <int N>
+    void ReadFloats(std::string_view n, const Json& j, float* out, const char* what);
 
     const Json& obj_;
     std::string file_, path_;

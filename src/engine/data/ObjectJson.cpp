@@ -1,15 +1,16 @@
 #include "engine/data/ObjectJson.h"
 
-#include "engine/data/AssetPaths.h"
-#include "engine/data/ComponentRegistry.h"
-
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/data/AssetPaths.h"
+#include "engine/data/ComponentRegistry.h"
+
 namespace {
-const std::set<std::string, std::less<>> kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation",
-                                                         "scale", "components", "children", "prefab", "override"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",       "id",       "tag",      "layer",
+                                                        "active",     "position", "rotation", "scale",
+                                                        "components", "children", "prefab",   "override"};
 
 std::map<std::string, Json>& PrefabCache() {
     static std::map<std::string, Json> cache;
@@ -26,7 +27,10 @@ Json* FindOverrideTarget(Json& root, const std::string& key) {
         Json* next = nullptr;
         if (obj->contains("children"))
             for (auto& c : (*obj)["children"])
-                if (c.value("name", std::string("Object")) == child) { next = &c; break; }
+                if (c.value("name", std::string("Object")) == child) {
+                    next = &c;
+                    break;
+                }
         if (!next) return nullptr;
         obj = next;
     }
@@ -67,7 +71,8 @@ RefScope& ObjectBuilder::NewScope(const std::string& file, RefScope* parent) {
 Object& ObjectBuilder::Build(const Json& j, const std::string& path, Transform* parent, RefScope& scope) {
     if (!j.is_object()) throw DataError(scope.file, path, "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (!kObjectKeys.contains(it.key())) throw DataError(scope.file, path + "/" + it.key(), "unknown object key \"" + it.key() + "\"");
+        if (!kObjectKeys.contains(it.key()))
+            throw DataError(scope.file, path + "/" + it.key(), "unknown object key \"" + it.key() + "\"");
     if (j.contains("prefab")) return BuildPrefabInstance(j, path, parent, scope);
     if (j.contains("override")) throw DataError(scope.file, path + "/override", "\"override\" needs a \"prefab\"");
 
@@ -117,7 +122,8 @@ Object& ObjectBuilder::BuildPrefabInstance(const Json& j, const std::string& pat
         Json& patched = ownedJson_.back();
         for (auto it = ov->begin(); it != ov->end(); ++it) {
             Json* target = FindOverrideTarget(patched, it.key());
-            if (!target) throw DataError(scope.file, path + "/override/" + it.key(), "the prefab has no such component");
+            if (!target)
+                throw DataError(scope.file, path + "/override/" + it.key(), "the prefab has no such component");
             if (!it->is_object()) throw DataError(scope.file, path + "/override/" + it.key(), "expected an object");
             target->merge_patch(*it);
         }
@@ -135,7 +141,8 @@ Object& ObjectBuilder::BuildPrefabInstance(const Json& j, const std::string& pat
     return root;
 }
 
-void ObjectBuilder::ApplyObjectKeys(Object& o, const Json& j, const std::string& path, RefScope& scope, bool prefabRoot) {
+void ObjectBuilder::ApplyObjectKeys(Object& o, const Json& j, const std::string& path, RefScope& scope,
+                                    bool prefabRoot) {
     // Object-level keys read through a JsonReader so that they get the same checks and messages.
     JsonReader r(j, scope.file, path, {}, nullptr);
     std::string id;
@@ -197,8 +204,7 @@ void ObjectBuilder::ApplyFields() {
             const std::string key = v.get<std::string>();
             Object* target = Resolve(key, *scope);
             if (!target) throw std::runtime_error("no object \"" + key + "\" to refer to");
-            if (!r.AssignObject(target))
-                throw std::runtime_error("object \"" + key + "\" has no " + r.KindName());
+            if (!r.AssignObject(target)) throw std::runtime_error("object \"" + key + "\" has no " + r.KindName());
         };
         JsonReader reader(*p.json, scope->file, p.path, refs, shared_);
         reader.Ignore("type");
@@ -211,7 +217,8 @@ void ObjectBuilder::ApplyFields() {
 
 // ---- writing ------------------------------------------------------------------------------
 
-Json ObjectToJson(const Object& o, const JsonWriter::RefWriter& refs, JsonReader::SharedAssets* shared, bool recursive) {
+Json ObjectToJson(const Object& o, const JsonWriter::RefWriter& refs, JsonReader::SharedAssets* shared,
+                  bool recursive) {
     Json j = Json::object();
     j["name"] = o.name;
     if (!o.id.empty()) j["id"] = o.id;
@@ -238,7 +245,8 @@ Json ObjectToJson(const Object& o, const JsonWriter::RefWriter& refs, JsonReader
     if (recursive && t.childCount() > 0) {
         Json children = Json::array();
         for (Transform* c : t.children())
-            if (!c->gameObject().destroyPending()) children.push_back(ObjectToJson(c->gameObject(), refs, shared, true));
+            if (!c->gameObject().destroyPending())
+                children.push_back(ObjectToJson(c->gameObject(), refs, shared, true));
         j["children"] = std::move(children);
     }
     return j;

@@ -1,12 +1,12 @@
 #pragma once
 // The object format shared by scene files, prefabs, Instantiate and --dump-scene (internal to data/).
-#include "engine/core/Scene.h"
-#include "engine/data/JsonFields.h"
-
 #include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
 
 /// Ids and names visible to references of one file (a scene, or one prefab instance inside it).
 struct RefScope {
@@ -20,7 +20,8 @@ struct RefScope {
 /// point at objects defined later), all inside one scene batch so that Awake comes last.
 class ObjectBuilder {
 public:
-    ObjectBuilder(Scene& scene, JsonReader::RefReader customRefs = {}, const JsonReader::SharedAssets* shared = nullptr);
+    ObjectBuilder(Scene& scene, JsonReader::RefReader customRefs = {},
+                  const JsonReader::SharedAssets* shared = nullptr);
     /// Creates the object `j` (and its children) under `parent`.
     Object& Build(const Json& j, const std::string& path, Transform* parent, RefScope& scope);
     /// A fresh scope for a file.
@@ -31,7 +32,12 @@ public:
     const std::vector<Object*>& built() const { return built_; }
 
 private:
-    struct Pending { Component* component; const Json* json; std::string path; RefScope* scope; };
+    struct Pending {
+        Component* component;
+        const Json* json;
+        std::string path;
+        RefScope* scope;
+    };
     Object& BuildPrefabInstance(const Json& j, const std::string& path, Transform* parent, RefScope& scope);
     void ApplyObjectKeys(Object& o, const Json& j, const std::string& path, RefScope& scope, bool prefabRoot);
     Object* Resolve(const std::string& key, RefScope& scope) const;

@@ -1,11 +1,11 @@
 #include "engine/data/SceneLoader.h"
 
-#include "engine/data/AssetPaths.h"
-#include "engine/data/ObjectJson.h"
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/data/AssetPaths.h"
+#include "engine/data/ObjectJson.h"
 
 namespace {
 // Keeps the scene active and batched while it is built, whatever happens.
@@ -37,7 +37,8 @@ std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& path) {
     return LoadText(std::filesystem::path(path).stem().string(), ss.str(), path);
 }
 
-std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& name, const std::string& text, const std::string& file) {
+std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& name, const std::string& text,
+                                             const std::string& file) {
     Json doc;
     try {
         doc = Json::parse(text);
@@ -54,7 +55,8 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& name, const std:
         RefScope& scope = builder.NewScope(file, nullptr);
         if (auto it = doc.find("objects"); it != doc.end()) {
             if (!it->is_array()) throw DataError(file, "/objects", "expected a list");
-            for (size_t i = 0; i < it->size(); ++i) builder.Build((*it)[i], "/objects/" + std::to_string(i), nullptr, scope);
+            for (size_t i = 0; i < it->size(); ++i)
+                builder.Build((*it)[i], "/objects/" + std::to_string(i), nullptr, scope);
         }
         builder.ApplyFields();
         guard.Finish();

@@ -13,11 +13,11 @@
 // References name an object by "id" (unique in its file, or in a prefab instance it holds), else
 // by name, else by an "a/b" path;
 // a component reference takes the first component of its kind on that object.
-#include "engine/core/Scene.h"
-
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/core/Scene.h"
 
 class SceneLoader {
 public:

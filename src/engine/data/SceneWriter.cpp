@@ -1,10 +1,10 @@
 #include "engine/data/SceneWriter.h"
 
-#include "engine/core/Log.h"
-#include "engine/data/ObjectJson.h"
-
 #include <fstream>
 #include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/data/ObjectJson.h"
 
 std::string SceneWriter::ToText(const Scene& scene) {
     // Every referenced object needs an id that is unique in the file: its own id or name when

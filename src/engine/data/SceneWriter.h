@@ -1,8 +1,8 @@
 #pragma once
 // Writes a live scene in the scene file format, through the components' field lists.
-#include "engine/core/Scene.h"
-
 #include <string>
+
+#include "engine/core/Scene.h"
 
 class SceneWriter {
 public:

@@ -1,15 +1,15 @@
 #include "engine/input/Bindings.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/input/Control.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AtomicFile.h"
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 
 namespace {
 using Json = nlohmann::json;
@@ -57,20 +57,27 @@ struct Reader {
         AxisBinding a;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string p = path + "/" + it.key();
-            if (it.key() == "positive") a.positive = ControlName(*it, p, true);
-            else if (it.key() == "negative") a.negative = ControlName(*it, p, true);
-            else if (it.key() == "control") a.control = ControlName(*it, p, false);
-            else if (it.key() == "scale" && it->is_number()) a.scale = it->get<float>();
-            else if (it.key() == "scale") Fail(p, "expected a number");
-            else Fail(p, "unknown field \"" + it.key() + "\"");
+            if (it.key() == "positive")
+                a.positive = ControlName(*it, p, true);
+            else if (it.key() == "negative")
+                a.negative = ControlName(*it, p, true);
+            else if (it.key() == "control")
+                a.control = ControlName(*it, p, false);
+            else if (it.key() == "scale" && it->is_number())
+                a.scale = it->get<float>();
+            else if (it.key() == "scale")
+                Fail(p, "expected a number");
+            else
+                Fail(p, "unknown field \"" + it.key() + "\"");
         }
         const bool pair = !a.positive.empty() || !a.negative.empty();
         if (pair == !a.control.empty()) Fail(path, "give either \"positive\"/\"negative\" or \"control\"");
         return a;
     }
 
-    template <class F> void EachNamed(const Json& section, const std::string& path,
-                                      const std::vector<std::string>& known, F&& take) const {
+    template <class F>
+    void EachNamed(const Json& section, const std::string& path, const std::vector<std::string>& known,
+                   F&& take) const {
         if (!section.is_object()) Fail(path, "expected an object");
         for (auto it = section.begin(); it != section.end(); ++it) {
             if (std::find(known.begin(), known.end(), it.key()) == known.end())

@@ -13,21 +13,36 @@ struct Named {
     std::string_view name;
     int code;
 };
-constexpr std::array<Named, 5> kMouseButtons{{{"Left", SDL_BUTTON_LEFT}, {"Middle", SDL_BUTTON_MIDDLE},
-    {"Right", SDL_BUTTON_RIGHT}, {"Back", SDL_BUTTON_X1}, {"Forward", SDL_BUTTON_X2}}};
+constexpr std::array<Named, 5> kMouseButtons{{{"Left", SDL_BUTTON_LEFT},
+                                              {"Middle", SDL_BUTTON_MIDDLE},
+                                              {"Right", SDL_BUTTON_RIGHT},
+                                              {"Back", SDL_BUTTON_X1},
+                                              {"Forward", SDL_BUTTON_X2}}};
 constexpr std::array<Named, 3> kMouseMotion{{{"X", 0}, {"Y", 1}, {"Wheel", 2}}};
-constexpr std::array<Named, 15> kPadButtons{{{"A", SDL_CONTROLLER_BUTTON_A}, {"B", SDL_CONTROLLER_BUTTON_B},
-    {"X", SDL_CONTROLLER_BUTTON_X}, {"Y", SDL_CONTROLLER_BUTTON_Y}, {"Back", SDL_CONTROLLER_BUTTON_BACK},
-    {"Guide", SDL_CONTROLLER_BUTTON_GUIDE}, {"Start", SDL_CONTROLLER_BUTTON_START},
-    {"LeftStick", SDL_CONTROLLER_BUTTON_LEFTSTICK}, {"RightStick", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
-    {"LeftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {"RightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-    {"DPadUp", SDL_CONTROLLER_BUTTON_DPAD_UP}, {"DPadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-    {"DPadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"DPadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT}}};
-constexpr std::array<Named, 6> kPadAxes{{{"LeftX", SDL_CONTROLLER_AXIS_LEFTX}, {"LeftY", SDL_CONTROLLER_AXIS_LEFTY},
-    {"RightX", SDL_CONTROLLER_AXIS_RIGHTX}, {"RightY", SDL_CONTROLLER_AXIS_RIGHTY},
-    {"LeftTrigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT}, {"RightTrigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT}}};
+constexpr std::array<Named, 15> kPadButtons{{{"A", SDL_CONTROLLER_BUTTON_A},
+                                             {"B", SDL_CONTROLLER_BUTTON_B},
+                                             {"X", SDL_CONTROLLER_BUTTON_X},
+                                             {"Y", SDL_CONTROLLER_BUTTON_Y},
+                                             {"Back", SDL_CONTROLLER_BUTTON_BACK},
+                                             {"Guide", SDL_CONTROLLER_BUTTON_GUIDE},
+                                             {"Start", SDL_CONTROLLER_BUTTON_START},
+                                             {"LeftStick", SDL_CONTROLLER_BUTTON_LEFTSTICK},
+                                             {"RightStick", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
+                                             {"LeftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+                                             {"RightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+                                             {"DPadUp", SDL_CONTROLLER_BUTTON_DPAD_UP},
+                                             {"DPadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+                                             {"DPadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+                                             {"DPadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT}}};
+constexpr std::array<Named, 6> kPadAxes{{{"LeftX", SDL_CONTROLLER_AXIS_LEFTX},
+                                         {"LeftY", SDL_CONTROLLER_AXIS_LEFTY},
+                                         {"RightX", SDL_CONTROLLER_AXIS_RIGHTX},
+                                         {"RightY", SDL_CONTROLLER_AXIS_RIGHTY},
+                                         {"LeftTrigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT},
+                                         {"RightTrigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT}}};
 
-template <size_t N> std::optional<int> Find(const std::array<Named, N>& table, std::string_view name) {
+template <size_t N>
+std::optional<int> Find(const std::array<Named, N>& table, std::string_view name) {
     for (const auto& n : table)
         if (n.name == name) return n.code;
     return std::nullopt;
@@ -57,9 +72,12 @@ std::optional<Control> Control::Parse(std::string_view name) {
 
 InputSource Control::source() const {
     switch (kind) {
-        case Kind::Key: return InputSource::Keyboard;
+        case Kind::Key:
+            return InputSource::Keyboard;
         case Kind::MouseButton:
-        case Kind::MouseMotion: return InputSource::Mouse;
-        default: return InputSource::Gamepad;
+        case Kind::MouseMotion:
+            return InputSource::Mouse;
+        default:
+            return InputSource::Gamepad;
     }
 }

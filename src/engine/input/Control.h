@@ -1,10 +1,10 @@
 #pragma once
 // One physical control named in the bindings file ("W", "Mouse Left", "Gamepad LeftY"), resolved
 // to the device code the event pump reports. See Bindings.h for the names.
-#include "engine/input/Input.h"
-
 #include <optional>
 #include <string_view>
+
+#include "engine/input/Input.h"
 
 struct Control {
     enum class Kind { Key, MouseButton, MouseMotion, PadButton, PadAxis };

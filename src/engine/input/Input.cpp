@@ -1,11 +1,11 @@
 #include "engine/input/Input.h"
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
 #include <array>
-#include <set>
 #include <map>
+#include <set>
+
+#include "engine/core/Log.h"
 
 namespace {
 constexpr int kSources = static_cast<int>(InputSource::Count);
@@ -38,11 +38,12 @@ struct State {
 };
 
 const std::vector<std::string> kButtons = {
-    "Mouse", "Action", "Menu", "Run", "Jump", "Crouch", "VehicleCamera", "Inventory1", "Inventory2",
-    "Inventory3", "Urine", "Cheats", "ShiftUp", "ShiftDown", "Clutch", "PCMouseButton", "EmulatorUp",
-    "EmulatorDown", "EmulatorLeft", "EmulatorRight", "EmulatorA", "EmulatorB", "EmulatorStart", "EmulatorSelect"};
-const std::vector<std::string> kAxes = {"Horizontal", "Vertical", "Camera X", "Camera Y",
-                                        "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+    "Mouse",         "Action",        "Menu",       "Run",           "Jump",          "Crouch",
+    "VehicleCamera", "Inventory1",    "Inventory2", "Inventory3",    "Urine",         "Cheats",
+    "ShiftUp",       "ShiftDown",     "Clutch",     "PCMouseButton", "EmulatorUp",    "EmulatorDown",
+    "EmulatorLeft",  "EmulatorRight", "EmulatorA",  "EmulatorB",     "EmulatorStart", "EmulatorSelect"};
+const std::vector<std::string> kAxes = {"Horizontal", "Vertical", "Camera X",         "Camera Y",
+                                        "Mouse X",    "Mouse Y",  "Mouse ScrollWheel"};
 
 State MakeState() {
     State s;
@@ -157,9 +158,10 @@ void Input::BeginFrame(float dt) {
     for (auto it = s.fingers.begin(); it != s.fingers.end();) {
         Finger& f = it->second;
         if (f.down || f.wasDown) {
-            TouchPhase phase = !f.wasDown ? TouchPhase::Began
-                               : !f.down  ? TouchPhase::Ended
-                               : f.position != f.last ? TouchPhase::Moved : TouchPhase::Stationary;
+            TouchPhase phase = !f.wasDown             ? TouchPhase::Began
+                               : !f.down              ? TouchPhase::Ended
+                               : f.position != f.last ? TouchPhase::Moved
+                                                      : TouchPhase::Stationary;
             s.touches.push_back(Touch{it->first, f.position, phase});
         }
         f.last = f.position;

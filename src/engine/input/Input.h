@@ -14,11 +14,11 @@
 // "PCMouseButton", "EmulatorUp/Down/Left/Right/A/B/Start/Select".
 // Axis names: "Horizontal", "Vertical", "Camera X", "Camera Y", "Mouse X", "Mouse Y",
 // "Mouse ScrollWheel".
-#include "engine/core/Math.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 /// One finger on a touch screen.
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

@@ -1,10 +1,5 @@
 #include "engine/input/InputDevices.h"
 
-#include "engine/core/Log.h"
-#include "engine/input/Control.h"
-#include "engine/input/Input.h"
-#include "engine/platform/App.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,6 +7,11 @@
 #include <cmath>
 #include <map>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/input/Control.h"
+#include "engine/input/Input.h"
+#include "engine/platform/App.h"
 
 namespace {
 constexpr int kSourceCount = static_cast<int>(InputSource::Count);
@@ -103,12 +103,16 @@ float AnalogueValue(const Control& c) {
 bool Held(const Control& c) {
     const Devices& d = D();
     switch (c.kind) {
-        case Control::Kind::Key: return d.keys[c.code];
-        case Control::Kind::MouseButton: return c.code < static_cast<int>(d.mouse.size()) && d.mouse[c.code];
+        case Control::Kind::Key:
+            return d.keys[c.code];
+        case Control::Kind::MouseButton:
+            return c.code < static_cast<int>(d.mouse.size()) && d.mouse[c.code];
         case Control::Kind::PadButton:
             return std::any_of(d.pads.begin(), d.pads.end(), [&](const Pad& p) { return p.buttons[c.code]; });
-        case Control::Kind::PadAxis: return AnalogueValue(c) > kAxisPressed;
-        case Control::Kind::MouseMotion: return false;
+        case Control::Kind::PadAxis:
+            return AnalogueValue(c) > kAxisPressed;
+        case Control::Kind::MouseMotion:
+            return false;
     }
     return false;
 }
@@ -268,8 +272,12 @@ void InputDevices::HandleEvent(const SDL_Event& e) {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
             AddMotion(2, e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
             return;
-        case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); return;
-        case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(e.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(e.cdevice.which);
+            break;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
                 PadFor(e.caxis.which).axes[e.caxis.axis] = AxisUnit(e.caxis.axis, e.caxis.value);
@@ -279,8 +287,11 @@ void InputDevices::HandleEvent(const SDL_Event& e) {
             if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
                 PadFor(e.cbutton.which).buttons[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
             break;
-        case SDL_WINDOWEVENT: HandleWindowEvent(e.window); return;
-        default: return;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e.window);
+            return;
+        default:
+            return;
     }
     Publish();
 }

@@ -12,9 +12,9 @@
 // the look sensitivity of about 1.6 feels as the game was tuned; the wheel gives 1 on
 // "Mouse ScrollWheel" per notch. The right stick drives "Camera X"/"Camera Y" (-1..1).
 // The pointer position is in drawable pixels with the origin at the bottom left.
-#include "engine/input/Bindings.h"
-
 #include <string>
+
+#include "engine/input/Bindings.h"
 
 union SDL_Event;
 

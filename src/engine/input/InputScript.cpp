@@ -1,11 +1,11 @@
 #include "engine/input/InputScript.h"
 
-#include "engine/input/Input.h"
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/input/Input.h"
 
 namespace {
 std::string Trim(const std::string& s) {
@@ -38,7 +38,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         if (e.command == "press" || e.command == "release" || e.command == "tap") {
             if (rest.empty()) fail("missing button name");
             e.name = rest;
-            if (std::find(Input::ButtonNames().begin(), Input::ButtonNames().end(), e.name) == Input::ButtonNames().end())
+            if (std::find(Input::ButtonNames().begin(), Input::ButtonNames().end(), e.name) ==
+                Input::ButtonNames().end())
                 fail("unknown button \"" + e.name + "\"");
         } else if (e.command == "axis") {
             const size_t sp = rest.find_last_of(' ');
@@ -62,7 +63,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         }
         script.events_.push_back(std::move(e));
     }
-    std::stable_sort(script.events_.begin(), script.events_.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const Event& a, const Event& b) { return a.at < b.at; });
     return script;
 }
 
@@ -81,21 +83,27 @@ void InputScript::Apply(double now, float windowHeight) {
     clicked_ = false;
     while (next_ < events_.size() && events_[next_].at <= now) {
         const Event& e = events_[next_++];
-        if (e.command == "press") Input::SetButton(InputSource::Script, e.name, true);
-        else if (e.command == "release") Input::SetButton(InputSource::Script, e.name, false);
+        if (e.command == "press")
+            Input::SetButton(InputSource::Script, e.name, true);
+        else if (e.command == "release")
+            Input::SetButton(InputSource::Script, e.name, false);
         else if (e.command == "tap") {
             Input::SetButton(InputSource::Script, e.name, true);
             tapped_.push_back(e.name);
         } else if (e.command == "axis") {
-            if (e.name.rfind("Mouse", 0) == 0) Input::AddAxisDelta(InputSource::Script, e.name, e.value);
-            else Input::SetAxis(InputSource::Script, e.name, e.value);
+            if (e.name.rfind("Mouse", 0) == 0)
+                Input::AddAxisDelta(InputSource::Script, e.name, e.value);
+            else
+                Input::SetAxis(InputSource::Script, e.name, e.value);
         } else if (e.command == "mouse" || e.command == "click") {
             Input::SetMousePosition({e.x, windowHeight - e.y});
             if (e.command == "click") {
                 Input::SetMouseButton(0, true);
                 clicked_ = true;
             }
-        } else if (e.command == "screenshot" && onScreenshot) onScreenshot(e.name);
-        else if (e.command == "quit" && onQuit) onQuit();
+        } else if (e.command == "screenshot" && onScreenshot)
+            onScreenshot(e.name);
+        else if (e.command == "quit" && onQuit)
+            onQuit();
     }
 }

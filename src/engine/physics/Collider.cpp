@@ -17,7 +17,9 @@ void Collider::OnDestroy() {
     if (auto* world = gameObject().scene().FindService<PhysicsWorld>()) world->Forget(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return link_ ? attached_.get() : gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return link_ ? attached_.get() : gameObject().GetComponentInParent<Rigidbody>();
+}
 
 void Collider::GetBounds(Vector3& min, Vector3& max) const {
     min = max = Vector3(0);

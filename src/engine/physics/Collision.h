@@ -2,9 +2,9 @@
 // What OnCollisionEnter / Stay / Exit receive: the other side of a touching pair of bodies.
 // Everything here is seen from the receiving side: normals point from the other collider
 // towards the receiver, and the impulse is the one that pushed the receiver.
-#include "engine/core/Math.h"
-
 #include <vector>
+
+#include "engine/core/Math.h"
 
 class Collider;
 class Object;

@@ -6,6 +6,6 @@ OUTSKIRTS_REGISTER_COMPONENT(HingeJoint);
 
 void HingeJoint::Fields(FieldVisitor& f) {
     Joint::Fields(f);
-    f("useLimits", useLimits)("limits", limits)("useMotor", useMotor)("motor", motor)("useSpring", useSpring)(
-        "spring", spring);
+    f("useLimits", useLimits)("limits", limits)("useMotor", useMotor)("motor", motor)("useSpring", useSpring)("spring",
+                                                                                                              spring);
 }

@@ -9,10 +9,10 @@
 //               goes past them, OnJointBreak(force) is called on this object's components after
 //               the step and the joint is destroyed.
 //   feedback    currentForce / currentTorque of the last step
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-
-#include <limits>
 
 class Rigidbody;
 

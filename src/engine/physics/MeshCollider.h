@@ -6,11 +6,11 @@
 //   mesh        sharedMesh / SetMesh (scene files: "sharedMesh": {"vertices": [...], "triangles": [...]})
 //   source      SetMeshSource: where a collider without triangles of its own gets them
 //               (the renderer registers one that reads the object's mesh)
-#include "engine/physics/Collider.h"
-#include "engine/physics/MeshData.h"
-
 #include <cstdint>
 #include <functional>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshData.h"
 
 class MeshCollider final : public Collider {
     OUTSKIRTS_COMPONENT(MeshCollider)

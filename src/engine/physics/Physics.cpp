@@ -112,8 +112,10 @@ bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask, 
 Vector3 Physics::gravity() { return gGravity; }
 
 void Physics::setGravity(const Vector3& g) {
-    if (Finite(g)) gGravity = g;
-    else Log::Error("Physics: a non-finite gravity was ignored");
+    if (Finite(g))
+        gGravity = g;
+    else
+        Log::Error("Physics: a non-finite gravity was ignored");
 }
 
 bool Physics::queriesHitTriggers() { return gQueriesHitTriggers; }

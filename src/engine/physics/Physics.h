@@ -10,12 +10,12 @@
 //
 // Queries see the world as the last physics step left it (plus colliders enabled since then).
 // Trigger colliders are skipped unless the call asks for them or queriesHitTriggers is set.
+#include <limits>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 #include "engine/physics/RaycastHit.h"
-
-#include <limits>
-#include <vector>
 
 class Collider;
 
@@ -43,8 +43,8 @@ public:
 
     // ---- rays ---------------------------------------------------------------------------
     /// The closest hit along the ray within maxDistance on the layers in layerMask.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Whether anything is hit (no hit record).
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,

@@ -25,8 +25,8 @@ bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, i
     return sim_->SphereCast(ray, radius, maxDistance, layerMask, hitTriggers, hit);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
-                                                   bool hitTriggers, bool firstOnly) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
+                                                   bool firstOnly) {
     return sim_->OverlapSphere(center, radius, layerMask, hitTriggers, firstOnly);
 }
 

@@ -8,12 +8,12 @@
 //   pairs       IgnoreCollision / GetIgnoreCollision
 //   profiling   times / ResetTimes
 //   components  Add / Remove for bodies, colliders and joints (engine-internal)
+#include <memory>
+#include <vector>
+
 #include "engine/core/Ray.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RaycastHit.h"
-
-#include <memory>
-#include <vector>
 
 class Collider;
 class Joint;
@@ -39,8 +39,7 @@ public:
     // ---- queries (layerMask as in Physics; hitTriggers already resolved) ----------------
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers);
-    bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, bool hitTriggers,
-                    RaycastHit* hit);
+    bool SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
                                          bool firstOnly = false);
 

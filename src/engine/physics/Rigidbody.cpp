@@ -62,10 +62,18 @@ Vector3 Rigidbody::worldCenterOfMass() const { return transform().position() + t
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
     if (!CheckFinite(f, "a force")) return;
     switch (mode) {
-        case ForceMode::Force: force_ += f; break;
-        case ForceMode::Acceleration: force_ += f * mass; break;
-        case ForceMode::Impulse: impulse_ += f; break;
-        case ForceMode::VelocityChange: impulse_ += f * mass; break;
+        case ForceMode::Force:
+            force_ += f;
+            break;
+        case ForceMode::Acceleration:
+            force_ += f * mass;
+            break;
+        case ForceMode::Impulse:
+            impulse_ += f;
+            break;
+        case ForceMode::VelocityChange:
+            impulse_ += f * mass;
+            break;
     }
 }
 
@@ -76,10 +84,18 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     // Acceleration and velocity-change torques ignore the mass, so they go through the inertia.
     const Quaternion r = transform().rotation();
     switch (mode) {
-        case ForceMode::Force: torque_ += t; break;
-        case ForceMode::Acceleration: torque_ += ApplyInertia(r, inertiaTensor_, t); break;
-        case ForceMode::Impulse: angularImpulse_ += t; break;
-        case ForceMode::VelocityChange: angularImpulse_ += ApplyInertia(r, inertiaTensor_, t); break;
+        case ForceMode::Force:
+            torque_ += t;
+            break;
+        case ForceMode::Acceleration:
+            torque_ += ApplyInertia(r, inertiaTensor_, t);
+            break;
+        case ForceMode::Impulse:
+            angularImpulse_ += t;
+            break;
+        case ForceMode::VelocityChange:
+            angularImpulse_ += ApplyInertia(r, inertiaTensor_, t);
+            break;
     }
 }
 

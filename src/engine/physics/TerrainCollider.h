@@ -6,11 +6,11 @@
 //   data        heightmapResolution / size / heights (the same fields as the renderer's Terrain) / SetHeights
 //   source      SetHeightSource: where a collider without heights gets them (the renderer's Terrain)
 //   sampling    SampleHeight
-#include "engine/physics/Collider.h"
-
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "engine/physics/Collider.h"
 
 /// A square height field as TerrainCollider reads it.
 struct HeightfieldData {

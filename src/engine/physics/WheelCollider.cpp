@@ -1,13 +1,13 @@
 #include "engine/physics/WheelCollider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/ShapeDesc.h"
-
-#include <algorithm>
-#include <cmath>
 
 OUTSKIRTS_REGISTER_COMPONENT(WheelCollider);
 
@@ -42,9 +42,12 @@ struct WheelCollider::Ground {
 float WheelFrictionCurve::Evaluate(float slip) const {
     const float s = std::abs(slip);
     float v;
-    if (s <= extremumSlip) v = extremumSlip > 0 ? extremumValue * s / extremumSlip : extremumValue;
-    else if (s < asymptoteSlip) v = math::Lerp(extremumValue, asymptoteValue, (s - extremumSlip) / (asymptoteSlip - extremumSlip));
-    else v = asymptoteValue;
+    if (s <= extremumSlip)
+        v = extremumSlip > 0 ? extremumValue * s / extremumSlip : extremumValue;
+    else if (s < asymptoteSlip)
+        v = math::Lerp(extremumValue, asymptoteValue, (s - extremumSlip) / (asymptoteSlip - extremumSlip));
+    else
+        v = asymptoteValue;
     return std::max(0.0f, v * stiffness);
 }
 
@@ -53,8 +56,8 @@ void WheelCollider::Fields(FieldVisitor& f) {
     f("center", center)("radius", radius)("mass", mass)("wheelDampingRate", wheelDampingRate)(
         "suspensionDistance", suspensionDistance)("forceAppPointDistance", forceAppPointDistance)(
         "suspensionSpring", suspensionSpring)("forwardFriction", forwardFriction)("sidewaysFriction", sidewaysFriction)(
-        "motorTorque", motorTorque)("brakeTorque", brakeTorque)("steerAngle", steerAngle)(
-        "rollingResistance", rollingResistance);
+        "motorTorque", motorTorque)("brakeTorque", brakeTorque)("steerAngle", steerAngle)("rollingResistance",
+                                                                                          rollingResistance);
 }
 
 void WheelCollider::DescribeShape(physics_detail::ShapeDesc& out) const {
@@ -130,7 +133,8 @@ void WheelCollider::TyreForces(Rigidbody& body, const Ground& g, float load, flo
 
     // Sideways the tyre holds the car, as far as its grip goes: it takes out the sliding speed
     // (through the mass the push meets) and holds its share of the weight on a slope.
-    const float latGrip = sidewaysFriction.Evaluate(std::max(sidewaysFriction.extremumSlip, std::abs(vLat) / speed)) * load;
+    const float latGrip =
+        sidewaysFriction.Evaluate(std::max(sidewaysFriction.extremumSlip, std::abs(vLat) / speed)) * load;
     const float latMass = EffectiveMass(body, g.point, g.side) * share;
     float fLat = math::Clamp(-latMass * vLat / dt - sprungMass_ * glm::dot(gravity, g.side), -latGrip, latGrip);
 

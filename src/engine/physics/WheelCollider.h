@@ -98,6 +98,6 @@ private:
     float travel_ = 0;           // metres below the top of the suspension
     float sprungMass_ = 0;
     bool grounded_ = false;
-    bool slipping_ = false;      // the tyre slides along the ground instead of rolling on it
+    bool slipping_ = false;  // the tyre slides along the ground instead of rolling on it
     WheelHit hit_;
 };

@@ -1,5 +1,8 @@
 #include "engine/platform/App.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -9,23 +12,20 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SceneWriter.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Platform.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/TerrainCollider.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Terrain.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Terrain.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/input/InputDevices.h"
-
-#include <chrono>
-#include <thread>
 
 namespace {
 App* gApp = nullptr;
@@ -38,11 +38,15 @@ App::App(AppOptions options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) Paths::SetPersistentDataPath(options_.dataDir);
     Preferences::Reload();  // a new app reads the store of its own data folder afresh
     Log::OpenFile(Paths::InData("outskirts.log"));
-    Random::InitState(options_.seed ? *options_.seed
-                                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (options_.platform == "Android") Platform::Set(RuntimePlatform::Android);
-    else if (options_.platform == "IPhone") Platform::Set(RuntimePlatform::IPhone);
-    else Platform::Set(RuntimePlatform::Desktop);
+    Random::InitState(options_.seed
+                          ? *options_.seed
+                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (options_.platform == "Android")
+        Platform::Set(RuntimePlatform::Android);
+    else if (options_.platform == "IPhone")
+        Platform::Set(RuntimePlatform::IPhone);
+    else
+        Platform::Set(RuntimePlatform::Desktop);
     Time::Reset();
     Time::setTargetFrameRate(60);
     Input::Reset();

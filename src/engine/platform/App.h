@@ -11,17 +11,17 @@ class InputScript;
 
 struct AppOptions {
     bool headless = false;
-    std::string dataDir;          // empty: the XDG data folder
-    std::string scene = "Start";  // the first scene: logo and notice, then "Menu"
-    long frames = -1;             // run this many frames, then exit 0 (-1: until closed)
-    std::optional<uint64_t> seed; // the random source's seed (default: from the clock)
-    std::string inputScript;      // timed virtual-input events
-    std::string dumpScene;        // at exit, write the live scene here
-    std::string screenshot;       // written after the last of --frames
-    float fixedFrameTime = 0;     // >0: every frame advances exactly this much (tests, scripts)
+    std::string dataDir;           // empty: the XDG data folder
+    std::string scene = "Start";   // the first scene: logo and notice, then "Menu"
+    long frames = -1;              // run this many frames, then exit 0 (-1: until closed)
+    std::optional<uint64_t> seed;  // the random source's seed (default: from the clock)
+    std::string inputScript;       // timed virtual-input events
+    std::string dumpScene;         // at exit, write the live scene here
+    std::string screenshot;        // written after the last of --frames
+    float fixedFrameTime = 0;      // >0: every frame advances exactly this much (tests, scripts)
     int width = 1280, height = 720;
     bool fullscreen = false;
-    std::string platform;         // "Desktop", "Android" or "IPhone" (testing the branches)
+    std::string platform;  // "Desktop", "Android" or "IPhone" (testing the branches)
 };
 
 class App {

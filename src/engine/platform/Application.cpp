@@ -1,12 +1,12 @@
 #include "engine/platform/Application.h"
 
-#include "engine/core/Log.h"
+#include <SDL.h>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-
-#include <SDL.h>
 
 #ifndef OUTSKIRTS_VERSION
 #define OUTSKIRTS_VERSION "0.0.0"

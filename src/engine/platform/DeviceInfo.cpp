@@ -1,16 +1,15 @@
 #include "engine/platform/DeviceInfo.h"
 
-#include "engine/core/Log.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/Paths.h"
-
+#include <fmt/format.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
-#include <fmt/format.h>
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 std::optional<int> gMemoryOverride, gProcessorOverride;

@@ -1,9 +1,9 @@
 #include "engine/platform/Paths.h"
 
-#include "engine/core/Log.h"
-
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/core/Log.h"
 
 namespace {
 std::string DefaultFolder() {

@@ -1,15 +1,15 @@
 #include "engine/platform/Preferences.h"
 
+#include <fmt/format.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <variant>
+
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include <map>
-#include <stdexcept>
-#include <variant>
 
 // The file keeps one section per type, so that a value reads back with the type it was set with:
 //   { "int": {"Tutorial": 0}, "float": {"Sensitivity": 1.6}, "string": {"name": "text"} }
@@ -73,7 +73,8 @@ Store& S() {
     return s;
 }
 
-template <class T> T Get(std::string_view key, T defaultValue) {
+template <class T>
+T Get(std::string_view key, T defaultValue) {
     auto& values = S().values;
     auto it = values.find(key);
     if (it == values.end()) return defaultValue;
@@ -90,10 +91,14 @@ std::string ToText(const std::map<std::string, Value, std::less<>>& values) {
     Json doc = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
     for (const auto& [key, v] : values) {
         Json& section = doc[kSections[v.index()]];
-        std::visit([&](const auto& x) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, float>) section[key] = Shortest(x);
-            else section[key] = x;
-        }, v);
+        std::visit(
+            [&](const auto& x) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(x)>, float>)
+                    section[key] = Shortest(x);
+                else
+                    section[key] = x;
+            },
+            v);
     }
     return doc.dump(2) + "\n";
 }

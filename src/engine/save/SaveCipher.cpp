@@ -42,8 +42,9 @@ const Key& KeyFor(const std::string& password, const Salt& salt, uint32_t rounds
     auto it = K().derived.find(id);
     if (it != K().derived.end()) return it->second;
     Key key;
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
-                          static_cast<int>(rounds), EVP_sha256(), static_cast<int>(key.size()), key.data()) != 1)
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                          static_cast<int>(salt.size()), static_cast<int>(rounds), EVP_sha256(),
+                          static_cast<int>(key.size()), key.data()) != 1)
         throw std::runtime_error("key derivation failed");
     return K().derived.emplace(std::move(id), key).first->second;
 }

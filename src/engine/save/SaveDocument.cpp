@@ -1,10 +1,10 @@
 #include "engine/save/SaveDocument.h"
 
-#include "engine/core/Log.h"
-#include "engine/data/JsonFields.h"
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/data/JsonFields.h"
 
 // Text form: {"format": 1, "values": [{"key": "posX", "type": "float", "value": 1.5}, ...]}, a
 // list so that the order of writing survives.

@@ -7,8 +7,6 @@
 //   types     bool, int (and enums), float, double, text, Vector2/3/4, Quaternion, Color,
 //             std::vector of any of them, and records with a Fields() list, nested as deep as needed
 //   text      ToText / FromText: the document's plain JSON form (the package encrypts it)
-#include "engine/core/Fields.h"
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,32 +15,55 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Fields.h"
+
 namespace save_detail {
-template <class T> struct IsList : std::false_type {};
-template <class T, class A> struct IsList<std::vector<T, A>> : std::true_type { using Elem = T; };
+template <class T>
+struct IsList : std::false_type {};
+template <class T, class A>
+struct IsList<std::vector<T, A>> : std::true_type {
+    using Elem = T;
+};
 
 /// The type a value is stored under; reading it back as another type yields the fallback.
-template <class T> std::string TypeTag() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_same_v<T, Vector2>) return "Vector2";
-    else if constexpr (std::is_same_v<T, Vector3>) return "Vector3";
-    else if constexpr (std::is_same_v<T, Vector4>) return "Vector4";
-    else if constexpr (std::is_same_v<T, Quaternion>) return "Quaternion";
-    else if constexpr (std::is_same_v<T, Color>) return "Color";
-    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) return "int";
-    else if constexpr (IsList<T>::value) return "list<" + TypeTag<typename IsList<T>::Elem>() + ">";
-    else if constexpr (HasFields<T>) return "record";
-    else static_assert(sizeof(T) == 0, "this type cannot be saved");
+template <class T>
+std::string TypeTag() {
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return "Vector2";
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return "Vector3";
+    else if constexpr (std::is_same_v<T, Vector4>)
+        return "Vector4";
+    else if constexpr (std::is_same_v<T, Quaternion>)
+        return "Quaternion";
+    else if constexpr (std::is_same_v<T, Color>)
+        return "Color";
+    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>)
+        return "int";
+    else if constexpr (IsList<T>::value)
+        return "list<" + TypeTag<typename IsList<T>::Elem>() + ">";
+    else if constexpr (HasFields<T>)
+        return "record";
+    else
+        static_assert(sizeof(T) == 0, "this type cannot be saved");
 }
 
 /// What an absent key reads as: 0, false, no text, an empty list, zero vectors, transparent black
 /// (not the white a new Color starts as), a record as its type constructs it.
-template <class T> T EmptyValue() {
-    if constexpr (std::is_same_v<T, Color>) return Color::Clear();
-    else return T{};
+template <class T>
+T EmptyValue() {
+    if constexpr (std::is_same_v<T, Color>)
+        return Color::Clear();
+    else
+        return T{};
 }
 }  // namespace save_detail
 
@@ -65,13 +86,15 @@ public:
     const std::string& root() const;
 
     /// The value under `key`; `fallback` when absent, of another type or unreadable.
-    template <class T> T Get(std::string_view key, T fallback = save_detail::EmptyValue<T>()) const {
+    template <class T>
+    T Get(std::string_view key, T fallback = save_detail::EmptyValue<T>()) const {
         T out{};
         const bool ok = Fetch(key, save_detail::TypeTag<T>(), [&out](FieldVisitor& v) { Field(v, "value", out); });
         return ok ? out : fallback;
     }
     /// Stores `value` under `key`, replacing what was there. References cannot be saved (logged).
-    template <class T> void Set(std::string_view key, const T& value) {
+    template <class T>
+    void Set(std::string_view key, const T& value) {
         T copy = value;
         Put(key, save_detail::TypeTag<T>(), [&copy](FieldVisitor& v) { Field(v, "value", copy); });
     }

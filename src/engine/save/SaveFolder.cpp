@@ -1,14 +1,14 @@
 #include "engine/save/SaveFolder.h"
 
-#include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -56,8 +56,10 @@ SaveFolder::Pointer SaveFolder::ReadPointerFile() const {
     std::string field, value;
     while (in >> field >> value) {
         if (!IsGeneration(value)) continue;
-        if (field == "current") p.current = value;
-        else if (field == "backup") p.backup = value;
+        if (field == "current")
+            p.current = value;
+        else if (field == "backup")
+            p.backup = value;
     }
     p.damaged = p.current.empty();
     if (p.damaged) Log::Error("The save pointer {}/{} is damaged; there is no current save", dir_, kPointerFile);

@@ -1,14 +1,14 @@
 #include "engine/save/SavePackage.h"
 
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/save/SaveCipher.h"
 #include "engine/save/SaveFolder.h"
-
-#include <algorithm>
-#include <map>
-#include <stdexcept>
 
 namespace {
 constexpr std::string_view kExtension = ".json";
@@ -51,8 +51,7 @@ std::string FileOf(const std::string& root) { return root + std::string(kExtensi
 
 // Root names become file names: nothing that could leave the folder or hide a file.
 bool ValidRoot(const std::string& root) {
-    const bool ok = !root.empty() && root.front() != '.' &&
-                    root.find_first_of("/\\") == std::string::npos &&
+    const bool ok = !root.empty() && root.front() != '.' && root.find_first_of("/\\") == std::string::npos &&
                     std::none_of(root.begin(), root.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
     if (!ok) Log::Error("\"{}\" cannot name a save root", root);
     return ok;
@@ -83,8 +82,10 @@ const SaveDocument& ReadCommitted(const std::string& root) {
     if (!sealed) {
         Log::Error("The save root \"{}\" cannot be read from {}", root, path);
     } else if (auto plain = SaveCipher::Open(*sealed, root, SavePackage::settings().password, error)) {
-        if (auto parsed = SaveDocument::FromText(*plain, error, root)) doc = std::move(*parsed);
-        else Log::Error("The save root \"{}\" is damaged ({}); it reads as empty", root, error);
+        if (auto parsed = SaveDocument::FromText(*plain, error, root))
+            doc = std::move(*parsed);
+        else
+            Log::Error("The save root \"{}\" is damaged ({}); it reads as empty", root, error);
     } else {
         Log::Error("The save root \"{}\" is damaged ({}); it reads as empty", root, error);
     }

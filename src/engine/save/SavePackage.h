@@ -17,13 +17,13 @@
 // Layout on disk: "QuickSave/current" names the current generation folder (and the backup's),
 // each generation folder ("QuickSave/gen-000007/") holds the "<root>.json" files. Files are never
 // changed in place: a root that a save does not touch is linked into the new generation.
-#include "engine/save/SaveDocument.h"
-#include "engine/save/SaveSettings.h"
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/save/SaveDocument.h"
+#include "engine/save/SaveSettings.h"
 
 class SavePackage {
 public:
@@ -50,7 +50,8 @@ public:
 
     // ---- writing ------------------------------------------------------------------------
     /// Stores one value in `root`, keeping the root's other keys.
-    template <class T> static bool Save(std::string_view key, const T& value, const std::string& root) {
+    template <class T>
+    static bool Save(std::string_view key, const T& value, const std::string& root) {
         SaveDocument doc = Edit(root);
         doc.Set(key, value);
         return Store(root, doc);

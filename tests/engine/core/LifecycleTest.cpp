@@ -22,7 +22,11 @@ TEST_F(Lifecycle, everyAwakeOfASceneComesBeforeAnyStartAndStartBeforeTheFirstUpd
 
 TEST_F(Lifecycle, fixedStepsPerFrameFollowTheFrameTime) {
     LoadText(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}]}]})");
-    struct Case { float dt; int frames; size_t fixedSteps; };
+    struct Case {
+        float dt;
+        int frames;
+        size_t fixedSteps;
+    };
     for (Case c : {Case{1.0f / 60, 60, 50}, Case{0.05f, 10, 25}, Case{0.01f, 10, 5}}) {
         RunFrames(1);  // settle any remainder of the previous case
         Journal::Clear();

@@ -1,8 +1,8 @@
+#include <stdexcept>
+
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "support/SceneFixture.h"
-
-#include <stdexcept>
 
 namespace {
 // Records the frame on which each step of its routines ran.

@@ -12,7 +12,9 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
 class Transforms : public SceneFixture {};
 
 TEST_F(Transforms, eulerAnglesApplyZThenXThenYAndReadBackIn0To360) {
-    struct Case { Vector3 in, back; };
+    struct Case {
+        Vector3 in, back;
+    };
     for (Case c : {Case{{0, 90, 0}, {0, 90, 0}}, Case{{0, -90, 0}, {0, 270, 0}}, Case{{30, 45, 60}, {30, 45, 60}},
                    Case{{-10, 370, 0}, {350, 10, 0}}, Case{{0, 0, -45}, {0, 0, 315}}}) {
         ExpectNear(math::EulerAngles(math::Euler(c.in)), c.back);
@@ -30,7 +32,8 @@ TEST_F(Transforms, reparentingKeepsTheWorldPoseAndLocalPosesCompose) {
     Transform& c = scene().Find("C")->transform();
     c.SetParent(&p);
     ExpectNear(c.position(), {10, 0, 2});
-    ExpectNear(c.localPosition(), {-1, 0, 0});  // 2 m ahead of an unrotated child = 1 m along the parent's -X at scale 2
+    ExpectNear(c.localPosition(),
+               {-1, 0, 0});  // 2 m ahead of an unrotated child = 1 m along the parent's -X at scale 2
     ExpectNear(c.lossyScale(), {1, 1, 1});
     p.setPosition({0, 5, 0});
     ExpectNear(c.position(), {0, 5, 2});
@@ -43,7 +46,11 @@ TEST_F(Transforms, reparentingKeepsTheWorldPoseAndLocalPosesCompose) {
 TEST_F(Transforms, lookRotationAndRoundingHelpers) {
     ExpectNear(math::LookRotation({1, 0, 0}) * math::kForward, {1, 0, 0});
     ExpectNear(math::EulerAngles(math::LookRotation({0, 0, -1})), {0, 180, 0});
-    struct R { double v; int digits; double out; };
+    struct R {
+        double v;
+        int digits;
+        double out;
+    };
     for (R r : {R{19.5, 0, 20}, R{18.5, 0, 18}, R{7.25, 1, 7.2}, R{7.35, 1, 7.4}, R{-2.5, 0, -2}}) {
         EXPECT_DOUBLE_EQ(math::RoundHalfEven(r.v, r.digits), r.out) << r.v;
     }

@@ -24,5 +24,6 @@ TEST_F(Instantiating, referencesInsideTheCopyPointIntoItAndOthersAreKept) {
     EXPECT_EQ(cp->list[1].get(), &copy);
     EXPECT_FLOAT_EQ(wheel.transform().position().x, 1);
     EXPECT_FLOAT_EQ(wheel.transform().position().z, 10);
-    EXPECT_EQ(car.GetComponent<Probe>()->target.get(), &car.transform().GetChild(0)->gameObject()) << "the original is untouched";
+    EXPECT_EQ(car.GetComponent<Probe>()->target.get(), &car.transform().GetChild(0)->gameObject())
+        << "the original is untouched";
 }

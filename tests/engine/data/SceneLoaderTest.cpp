@@ -1,13 +1,13 @@
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/data/AssetPaths.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SceneWriter.h"
 #include "support/Probe.h"
 #include "support/SceneFixture.h"
-
-#include <cmath>
-#include <filesystem>
-#include <fstream>
 
 class SceneFiles : public SceneFixture {
 protected:
@@ -59,15 +59,24 @@ TEST_F(SceneFiles, fieldsAndReferencesAreReadByIdNameAndPath) {
 }
 
 TEST_F(SceneFiles, errorsNameTheFileAndTheJsonPath) {
-    struct Case { const char* json; const char* message; };
+    struct Case {
+        const char* json;
+        const char* message;
+    };
     const Case cases[] = {
         {R"({"objects": [ {"name": 1} ]})", "Bad.json: /objects/0/name: expected a text"},
-        {R"({"objects": [ {"components": [{"type": "Nope"}]} ]})", "Bad.json: /objects/0/components/0/type: unknown component type \"Nope\""},
-        {R"({"objects": [ {"components": [{"type": "Probe", "bogus": 1}]} ]})", "Bad.json: /objects/0/components/0/bogus: unknown field \"bogus\""},
-        {R"({"objects": [ {"components": [{"type": "Probe", "number": "x"}]} ]})", "/objects/0/components/0/number: expected a whole number"},
-        {R"({"objects": [ {"components": [{"type": "Probe", "target": "ghost"}]} ]})", "/objects/0/components/0/target: no object \"ghost\""},
-        {R"({"objects": [ {"name": "P"}, {"components": [{"type": "Probe", "partner": "P"}]} ]})", "object \"P\" has no Probe"},
-        {R"({"objects": [ {"components": [{"type": "Probe", "list": [1]}]} ]})", "/objects/0/components/0/list/0: expected the id or name"},
+        {R"({"objects": [ {"components": [{"type": "Nope"}]} ]})",
+         "Bad.json: /objects/0/components/0/type: unknown component type \"Nope\""},
+        {R"({"objects": [ {"components": [{"type": "Probe", "bogus": 1}]} ]})",
+         "Bad.json: /objects/0/components/0/bogus: unknown field \"bogus\""},
+        {R"({"objects": [ {"components": [{"type": "Probe", "number": "x"}]} ]})",
+         "/objects/0/components/0/number: expected a whole number"},
+        {R"({"objects": [ {"components": [{"type": "Probe", "target": "ghost"}]} ]})",
+         "/objects/0/components/0/target: no object \"ghost\""},
+        {R"({"objects": [ {"name": "P"}, {"components": [{"type": "Probe", "partner": "P"}]} ]})",
+         "object \"P\" has no Probe"},
+        {R"({"objects": [ {"components": [{"type": "Probe", "list": [1]}]} ]})",
+         "/objects/0/components/0/list/0: expected the id or name"},
         {R"({"objects": [ {"prefab": "Missing"} ]})", "/objects/0/prefab: "},
         {R"({"objects": [ {"id": "x"}, {"id": "x"} ]})", "/objects/1/id: the id \"x\" is used twice"},
         {R"({"objects": [ {"layer": 40} ]})", "/objects/0/layer: a layer is 0..31"},
@@ -80,7 +89,8 @@ TEST_F(SceneFiles, errorsNameTheFileAndTheJsonPath) {
 }
 
 TEST_F(SceneFiles, prefabInstancesTakeOverridesAndKeepTheirOwnReferences) {
-    Write("prefabs/Crate.json", R"({"name": "Crate", "id": "root", "components": [{"type": "Probe", "label": "crate", "target": "lid"}],
+    Write("prefabs/Crate.json",
+          R"({"name": "Crate", "id": "root", "components": [{"type": "Probe", "label": "crate", "target": "lid"}],
         "children": [{"name": "Lid", "id": "lid", "components": [{"type": "Probe", "label": "lid", "number": 1}]}]})");
     Write("scenes/Yard.json", R"({"objects": [
         {"prefab": "Crate", "name": "Crate A", "position": [1, 0, 0]},
@@ -90,7 +100,8 @@ TEST_F(SceneFiles, prefabInstancesTakeOverridesAndKeepTheirOwnReferences) {
     Object* b = scene().Find("Crate B");
     ASSERT_TRUE(a && b);
     EXPECT_FLOAT_EQ(a->transform().position().x, 1);
-    EXPECT_EQ(a->GetComponent<Probe>()->target.get(), &a->transform().GetChild(0)->gameObject()) << "the prefab's own lid";
+    EXPECT_EQ(a->GetComponent<Probe>()->target.get(), &a->transform().GetChild(0)->gameObject())
+        << "the prefab's own lid";
     EXPECT_EQ(b->GetComponent<Probe>()->target.get(), &b->transform().GetChild(0)->gameObject());
     EXPECT_EQ(b->GetComponent<Probe>()->number, 7);
     EXPECT_EQ(b->transform().GetChild(0)->gameObject().GetComponent<Probe>()->number, 9);
@@ -101,7 +112,8 @@ TEST_F(SceneFiles, prefabInstancesTakeOverridesAndKeepTheirOwnReferences) {
         app_->LoadScene("BadOverride");
         FAIL();
     } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("/objects/0/override/Lid/Light: the prefab has no such component"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("/objects/0/override/Lid/Light: the prefab has no such component"),
+                  std::string::npos);
     }
 }
 

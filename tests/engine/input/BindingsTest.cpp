@@ -1,12 +1,12 @@
+#include <SDL.h>
+
+#include <filesystem>
+
 #include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevices.h"
 #include "engine/platform/AtomicFile.h"
 #include "support/SceneFixture.h"
-
-#include <SDL.h>
-
-#include <filesystem>
 
 namespace {
 void WriteFile(const std::string& path, const std::string& text) { ASSERT_TRUE(AtomicFile::Write(path, text)); }
@@ -79,15 +79,15 @@ TEST_P(BrokenBindings, areLoggedSetAsideAndReplacedByTheDefaults) {
     EXPECT_EQ(Bindings::Parse(*AtomicFile::Read(path()), path()), Bindings::Defaults()) << "a fresh file to edit";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenBindings, ::testing::Values(
-    BrokenCase{"notJson", R"({"buttons": {"Jump": ["Space"],)"},
-    BrokenCase{"notAnObject", R"([1, 2])"},
-    BrokenCase{"unknownButton", R"({"buttons": {"Fly": ["Space"]}})"},
-    BrokenCase{"unknownControl", R"({"buttons": {"Jump": ["Spacebar!"]}})"},
-    BrokenCase{"motionAsButton", R"({"buttons": {"Jump": ["Mouse X"]}})"},
-    BrokenCase{"keyAsAnalogue", R"({"axes": {"Vertical": [{"control": "W"}]}})"},
-    BrokenCase{"pairAndControl", R"({"axes": {"Vertical": [{"positive": "W", "control": "Gamepad LeftY"}]}})"},
-    BrokenCase{"badScale", R"({"axes": {"Mouse X": [{"control": "Mouse X", "scale": "fast"}]}})"},
-    BrokenCase{"badDeadZone", R"({"gamepadDeadZone": 1.5})"},
-    BrokenCase{"unknownSection", R"({"keys": {}})"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenBindings,
+    ::testing::Values(
+        BrokenCase{"notJson", R"({"buttons": {"Jump": ["Space"],)"}, BrokenCase{"notAnObject", R"([1, 2])"},
+        BrokenCase{"unknownButton", R"({"buttons": {"Fly": ["Space"]}})"},
+        BrokenCase{"unknownControl", R"({"buttons": {"Jump": ["Spacebar!"]}})"},
+        BrokenCase{"motionAsButton", R"({"buttons": {"Jump": ["Mouse X"]}})"},
+        BrokenCase{"keyAsAnalogue", R"({"axes": {"Vertical": [{"control": "W"}]}})"},
+        BrokenCase{"pairAndControl", R"({"axes": {"Vertical": [{"positive": "W", "control": "Gamepad LeftY"}]}})"},
+        BrokenCase{"badScale", R"({"axes": {"Mouse X": [{"control": "Mouse X", "scale": "fast"}]}})"},
+        BrokenCase{"badDeadZone", R"({"gamepadDeadZone": 1.5})"}, BrokenCase{"unknownSection", R"({"keys": {}})"}),
     [](const auto& info) { return std::string(info.param.what); });

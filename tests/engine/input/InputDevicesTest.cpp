@@ -1,10 +1,10 @@
-#include "engine/input/Input.h"
-#include "engine/input/InputDevices.h"
-#include "support/SceneFixture.h"
-
 #include <SDL.h>
 
 #include <initializer_list>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
+#include "support/SceneFixture.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;

@@ -1,8 +1,8 @@
+#include <stdexcept>
+
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "support/SceneFixture.h"
-
-#include <stdexcept>
 
 class VirtualInput : public SceneFixture {};
 
@@ -48,7 +48,8 @@ TEST_F(VirtualInput, unknownNamesReadAsReleasedWithOneLoggedError) {
 }
 
 TEST_F(VirtualInput, scriptsReplayTimedEventsAndRejectBadLines) {
-    InputScript s = InputScript::Parse("0.5 press Run\n1.0 tap Jump # hop\n1.0 axis Camera X -0.5\n2 release Run\n", "s.txt");
+    InputScript s =
+        InputScript::Parse("0.5 press Run\n1.0 tap Jump # hop\n1.0 axis Camera X -0.5\n2 release Run\n", "s.txt");
     s.Apply(0.6, 720);
     Input::BeginFrame(0.1f);
     EXPECT_TRUE(Input::GetButton("Run"));

@@ -1,6 +1,5 @@
-#include "engine/physics/Collider.h"
-
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -42,7 +41,8 @@ TEST_F(ColliderTest, theObjectsScaleScalesTheShape) {
         {R"({"type": "CapsuleCollider", "radius": 0.5, "height": 3, "direction": 0})", "[1, 1, 3]", 1.5f},
     };
     for (const Case& c : cases) {
-        LoadText(Objects(std::string(R"({"name": "S", "scale": )") + c.scale + R"(, "components": [)" + c.collider + "]}"));
+        LoadText(
+            Objects(std::string(R"({"name": "S", "scale": )") + c.scale + R"(, "components": [)" + c.collider + "]}"));
         RunFrames(1, kStep);
         EXPECT_NEAR(GroundHeight(), c.top, 1e-3f) << c.collider << " scaled " << c.scale;
     }
@@ -86,8 +86,9 @@ TEST_F(ColliderTest, badShapesAreLoggedAndTakeNoPart) {
     };
     for (const Case& c : cases) {
         LogCapture log;
-        LoadText(Objects(std::string(R"({"name": "Bad", "components": [)") + c.collider + "]}",
-                         R"({"name": "Ball", "position": [0, 2, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]})"));
+        LoadText(Objects(
+            std::string(R"({"name": "Bad", "components": [)") + c.collider + "]}",
+            R"({"name": "Ball", "position": [0, 2, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]})"));
         RunSeconds(1);
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.collider;
         EXPECT_LT(scene().Find("Ball")->transform().position().y, 0) << c.collider << ": the ball fell through";
@@ -104,8 +105,9 @@ TEST_F(ColliderTest, aShapeChangedByCodeIsRebuiltAtTheNextStep) {
 }
 
 TEST_F(ColliderTest, aStaticColliderMovedByCodeIsWhereItWasPutAfterTheNextStep) {
-    LoadText(Objects(R"({"name": "Door", "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})",
-                     R"({"name": "Car", "position": [10, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true}]})"));
+    LoadText(Objects(
+        R"({"name": "Door", "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})",
+        R"({"name": "Car", "position": [10, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true}]})"));
     RunFrames(1, kStep);
     Object* door = scene().Find("Door");
     door->transform().setPosition(Vector3(0, 2, 0));
@@ -123,9 +125,10 @@ TEST_F(ColliderTest, aStaticColliderMovedByCodeIsWhereItWasPutAfterTheNextStep) 
 // ---- triggers -------------------------------------------------------------------------------
 
 TEST_F(ColliderTest, aTriggerReportsEnterThenOneStayPerStepThenExit) {
-    LoadText(Objects(R"({"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
+    LoadText(
+        Objects(R"({"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
                                                          {"type": "ContactRecorder"}]})",
-                     R"({"name": "Ball", "position": [0, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true},
+                R"({"name": "Ball", "position": [0, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true},
                          {"type": "SphereCollider", "radius": 0.5}, {"type": "ContactRecorder"}]})"));
     RunFrames(10, kStep);
     EXPECT_EQ(Recorder("Zone").With("trigger-enter"), std::vector<std::string>{"trigger-enter Ball"});
@@ -139,7 +142,8 @@ TEST_F(ColliderTest, aTriggerReportsEnterThenOneStayPerStepThenExit) {
 }
 
 TEST_F(ColliderTest, leavingTheWorldEndsTriggerPairs) {
-    const std::string zone = R"({"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
+    const std::string zone =
+        R"({"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
                                                                  {"type": "ContactRecorder"}]})";
     const std::string ball = R"({"name": "Ball", "components": [{"type": "Rigidbody", "isKinematic": true},
                                                                  {"type": "SphereCollider", "radius": 0.5}]})";
@@ -148,8 +152,10 @@ TEST_F(ColliderTest, leavingTheWorldEndsTriggerPairs) {
         LoadText(Objects(zone, ball));
         RunFrames(2, kStep);
         Object* b = scene().Find("Ball");
-        if (destroy) Destroy(b);
-        else b->SetActive(false);
+        if (destroy)
+            Destroy(b);
+        else
+            b->SetActive(false);
         RunFrames(1, kStep);
         EXPECT_THAT(Recorder("Zone").With("trigger-exit"), ElementsAre("trigger-exit Ball")) << destroy;
         RunFrames(3, kStep);
@@ -159,22 +165,25 @@ TEST_F(ColliderTest, leavingTheWorldEndsTriggerPairs) {
 }
 
 TEST_F(ColliderTest, eachColliderOfABodyInATriggerIsAPairOfItsOwn) {
-    LoadText(Objects(R"({"name": "Water", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [10, 2, 10]},
+    LoadText(Objects(
+        R"({"name": "Water", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [10, 2, 10]},
                                                           {"type": "ContactRecorder"}]})",
-                     R"({"name": "Boat", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "ContactRecorder"}],
+        R"({"name": "Boat", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "ContactRecorder"}],
                          "children": [{"name": "Bow", "position": [0, 0, 1], "components": [{"type": "BoxCollider"}]},
                                       {"name": "Stern", "position": [0, 0, -1], "components": [{"type": "BoxCollider"}]}]})",
-                     R"({"name": "Rock", "position": [3, 0, 0], "components": [{"type": "SphereCollider"}]})"));
+        R"({"name": "Rock", "position": [3, 0, 0], "components": [{"type": "SphereCollider"}]})"));
     RunFrames(2, kStep);
-    EXPECT_THAT(Recorder("Water").With("trigger-enter"), UnorderedElementsAre("trigger-enter Bow", "trigger-enter Stern"))
+    EXPECT_THAT(Recorder("Water").With("trigger-enter"),
+                UnorderedElementsAre("trigger-enter Bow", "trigger-enter Stern"))
         << "static rock: a trigger needs a body on one side";
     EXPECT_THAT(Recorder("Boat").With("trigger-enter"), ElementsAre("trigger-enter Water", "trigger-enter Water"))
         << "the body's object hears about each of its parts";
 }
 
 TEST_F(ColliderTest, aTriggerOnAMovingBodyFollowsIt) {
-    LoadText(Objects(R"({"name": "Zone", "position": [0, 0, 5], "components": [{"type": "BoxCollider", "size": [2, 2, 2]}]})",
-                     R"({"name": "Car", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"},
+    LoadText(Objects(
+        R"({"name": "Zone", "position": [0, 0, 5], "components": [{"type": "BoxCollider", "size": [2, 2, 2]}]})",
+        R"({"name": "Car", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"},
                          {"type": "ContactRecorder"}],
                          "children": [{"name": "Detector", "position": [0, 0, 1.5], "components": [{"type": "BoxCollider", "isTrigger": true}]}]})"));
     RunFrames(1, kStep);

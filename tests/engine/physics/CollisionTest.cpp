@@ -1,12 +1,11 @@
-#include "engine/physics/Collision.h"
+#include <cmath>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TestScenes.h"
 #include "support/SceneFixture.h"
-
-#include <cmath>
 
 using physics_test::Objects;
 using ::testing::ElementsAre;
@@ -33,7 +32,8 @@ protected:
 };
 
 TEST_F(CollisionTest, aLandingReportsTheApproachSpeedAndTheImpulseToBothSides) {
-    LoadText(Objects(kGround, R"({"name": "Ball", "position": [0, 5.5, 0], "components": [{"type": "Rigidbody", "mass": 2},
+    LoadText(
+        Objects(kGround, R"({"name": "Ball", "position": [0, 5.5, 0], "components": [{"type": "Rigidbody", "mass": 2},
         {"type": "SphereCollider", "radius": 0.5}, {"type": "ContactRecorder"}]})"));
     RunSeconds(2);
     const float speed = std::sqrt(2 * 9.81f * 5);  // falling 5 m
@@ -69,7 +69,9 @@ TEST_F(CollisionTest, aPairEntersOnceStaysWhileTouchingAndExitsWhenApart) {
 }
 
 TEST_F(CollisionTest, theBodyAndTheObjectOfTheTouchingColliderAreBothTold) {
-    LoadText(Objects(kGround, R"({"name": "Cart", "position": [0, 0.5, 0], "components": [{"type": "Rigidbody"}, {"type": "ContactRecorder"}],
+    LoadText(Objects(
+        kGround,
+        R"({"name": "Cart", "position": [0, 0.5, 0], "components": [{"type": "Rigidbody"}, {"type": "ContactRecorder"}],
         "children": [{"name": "Wheel", "components": [{"type": "SphereCollider"}, {"type": "ContactRecorder"}]}]})"));
     RunFrames(3, kStep);
     EXPECT_THAT(Recorder("Cart").With("enter"), ElementsAre("enter Ground"));
@@ -79,9 +81,10 @@ TEST_F(CollisionTest, theBodyAndTheObjectOfTheTouchingColliderAreBothTold) {
 }
 
 TEST_F(CollisionTest, destroyingTheOtherSideFromACallIsSafe) {
-    LoadText(Objects(R"({"name": "Crate", "position": [0, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true},
+    LoadText(Objects(
+        R"({"name": "Crate", "position": [0, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true},
                          {"type": "BoxCollider", "size": [4, 1, 4]}, {"type": "ContactRecorder"}]})",
-                     R"({"name": "Ball", "position": [0, 2, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]})"));
+        R"({"name": "Ball", "position": [0, 2, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]})"));
     scene().Find("Ball")->AddComponent<Wrecker>();
     RunSeconds(1.5f);
     EXPECT_EQ(scene().Find("Crate"), nullptr);

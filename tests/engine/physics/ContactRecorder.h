@@ -1,12 +1,12 @@
 #pragma once
 // A test component that writes the physics calls its object receives into a journal, with the
 // other object's name: "enter Ball", "stay Ball", "exit Ball", "trigger-enter Ball", "break 123".
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-
-#include <string>
-#include <vector>
 
 class ContactRecorder : public Component {
     OUTSKIRTS_COMPONENT(ContactRecorder)
@@ -33,5 +33,7 @@ public:
     std::vector<std::string> With(const std::string& prefix) const;
 
 private:
-    void Note(const char* what, const Object* other) { calls.push_back(std::string(what) + " " + (other ? other->name : "?")); }
+    void Note(const char* what, const Object* other) {
+        calls.push_back(std::string(what) + " " + (other ? other->name : "?"));
+    }
 };

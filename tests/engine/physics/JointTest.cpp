@@ -1,10 +1,9 @@
-#include "engine/physics/Joint.h"
-
 #include "engine/data/Instantiate.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TestScenes.h"
 #include "support/SceneFixture.h"
@@ -34,7 +33,8 @@ TEST_F(JointTest, aFixedJointHoldsBelowItsLimitsAndBreaksAboveThem) {
     for (const Case& c : cases) {
         LoadText(Objects(std::string(R"({"name": "Box", "position": [0, 5, 0], "components": [
             {"type": "Rigidbody", "mass": 10}, {"type": "BoxCollider"}, {"type": "ContactRecorder"},
-            {"type": "FixedJoint", )") + c.fields + "}]}"));
+            {"type": "FixedJoint", )") +
+                         c.fields + "}]}"));
         RunSeconds(1);
         Object* box = scene().Find("Box");
         auto& recorder = *box->GetComponent<ContactRecorder>();
@@ -53,8 +53,9 @@ TEST_F(JointTest, aFixedJointHoldsBelowItsLimitsAndBreaksAboveThem) {
 }
 
 TEST_F(JointTest, aFixedJointAddedByCodeTiesTwoBodiesInTheirPose) {
-    LoadText(Objects(R"({"name": "Bike", "position": [0, 5, 0], "components": [{"type": "Rigidbody", "mass": 100}, {"type": "BoxCollider"}]})",
-                     R"({"name": "Item", "position": [2, 5, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]})"));
+    LoadText(Objects(
+        R"({"name": "Bike", "position": [0, 5, 0], "components": [{"type": "Rigidbody", "mass": 100}, {"type": "BoxCollider"}]})",
+        R"({"name": "Item", "position": [2, 5, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]})"));
     Object* item = scene().Find("Item");
     auto& joint = item->AddComponent<FixedJoint>();
     joint.connectedBody = scene().Find("Bike")->GetComponent<Rigidbody>();
@@ -84,7 +85,8 @@ TEST_F(JointTest, aHingeTurnsOnlyAboutItsAxisDrivenByItsMotorUpToItsLimits) {
     Transform& door = scene().Find("Door")->transform();
     EXPECT_NEAR(hinge.velocity(), 90, 3);
     EXPECT_NEAR(hinge.angle(), 45, 5);
-    EXPECT_NEAR(math::Angle(door.rotation(), math::AngleAxis(45, math::kUp)), 0, 5) << "turning the positive way about the axis";
+    EXPECT_NEAR(math::Angle(door.rotation(), math::AngleAxis(45, math::kUp)), 0, 5)
+        << "turning the positive way about the axis";
     EXPECT_NEAR(door.up().y, 1, 1e-3f) << "it only turned about the hinge";
     EXPECT_NEAR(glm::length(door.TransformPoint(Vector3(-0.5f, 0, 0)) - Vector3(-0.5f, 0, 0)), 0, 0.01f)
         << "about its anchor";

@@ -1,7 +1,6 @@
-#include "engine/physics/Physics.h"
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactRecorder.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TestScenes.h"
 #include "support/SceneFixture.h"
@@ -82,7 +81,8 @@ TEST_F(PhysicsTest, raycastsHonourDistanceLayerMaskAndTriggers) {
 TEST_F(PhysicsTest, raycastAllReturnsEveryColliderOnceNearestFirst) {
     LoadText(kRow);
     RunFrames(1, kStep);
-    const auto hits = Physics::RaycastAll(Vector3(0), Vector3(0, 0, 1), 100, Physics::AllLayers, QueryTriggerInteraction::Collide);
+    const auto hits =
+        Physics::RaycastAll(Vector3(0), Vector3(0, 0, 1), 100, Physics::AllLayers, QueryTriggerInteraction::Collide);
     EXPECT_THAT(Names(hits), ElementsAre("Trigger", "Near", "Hidden", "Far"));
     EXPECT_EQ(hits[2].rigidbody(), scene().Find("Hidden")->GetComponent<Rigidbody>());
     EXPECT_THAT(Names(Physics::RaycastAll(Vector3(0), Vector3(0, 0, 1), 9)), ElementsAre("Near"));
@@ -107,9 +107,11 @@ TEST_F(PhysicsTest, sphereCastsAndOverlapsFindWhatTheSphereTouches) {
     EXPECT_FALSE(Physics::SphereCast(Vector3(1.1f, 0, 0), 0.5f, Vector3(0, 0, 1), hit)) << "passes beside the boxes";
 
     EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(0, 0, 3.5f), 1.1f)), UnorderedElementsAre("Near"));
-    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(0, 0, 3.5f), 1.1f, Physics::AllLayers, QueryTriggerInteraction::Collide)),
-                UnorderedElementsAre("Trigger", "Near"));
-    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(0, 0, 9.5f), 1.1f, Physics::AllLayers)), UnorderedElementsAre("Hidden", "Far"));
+    EXPECT_THAT(
+        Names(Physics::OverlapSphere(Vector3(0, 0, 3.5f), 1.1f, Physics::AllLayers, QueryTriggerInteraction::Collide)),
+        UnorderedElementsAre("Trigger", "Near"));
+    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(0, 0, 9.5f), 1.1f, Physics::AllLayers)),
+                UnorderedElementsAre("Hidden", "Far"));
     EXPECT_TRUE(Physics::CheckSphere(Vector3(0, 0, 4), 0.6f));
     EXPECT_FALSE(Physics::CheckSphere(Vector3(0, 0, 4), 0.4f));
     EXPECT_FALSE(Physics::CheckSphere(Vector3(0, 0, 4), 0.6f, 1 << 9));
@@ -120,7 +122,8 @@ TEST_F(PhysicsTest, theLayerMatrixDecidesWhatTouches) {
         "components": [{"type": "BoxCollider", "size": [40, 1, 40]}, {"type": "ContactRecorder"}]})";
     const std::string zone = R"({"name": "Zone", "layer": 10, "position": [3, 0, 0],
         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 4, 1]}, {"type": "ContactRecorder"}]})";
-    const std::string boxes = R"({"name": "A", "layer": 8, "position": [0, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},
+    const std::string boxes =
+        R"({"name": "A", "layer": 8, "position": [0, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},
         {"name": "B", "layer": 11, "position": [3, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})";
     Physics::IgnoreLayerCollision(8, 9);
     Physics::IgnoreLayerCollision(10, 11);

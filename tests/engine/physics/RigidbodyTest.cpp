@@ -1,13 +1,12 @@
-#include "engine/physics/Rigidbody.h"
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/TestScenes.h"
 #include "support/SceneFixture.h"
-
-#include <cmath>
 
 using physics_test::kGround;
 using physics_test::Objects;
@@ -81,7 +80,8 @@ TEST_F(RigidbodyTest, anOffCentrePushTurnsTheBodyAndPointVelocitiesFollow) {
 }
 
 TEST_F(RigidbodyTest, movingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
-    LoadText(Objects(R"({"name": "B", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "SphereCollider"}]})"));
+    LoadText(Objects(
+        R"({"name": "B", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "SphereCollider"}]})"));
     Step();
     Rigidbody& b = Body("B");
     b.velocity = Vector3(1, 0, 0);
@@ -107,7 +107,8 @@ TEST_F(RigidbodyTest, aKinematicBodyMovedByMovePositionPushesADynamicOne) {
 }
 
 TEST_F(RigidbodyTest, aKinematicBodyParentedToAMovingOneRidesAlong) {
-    LoadText(Objects(R"({"name": "Bus", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}],
+    LoadText(
+        Objects(R"({"name": "Bus", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}],
         "children": [{"name": "Rider", "position": [0, 2, 0], "components": [{"type": "Rigidbody", "isKinematic": true},
                                                                                {"type": "SphereCollider"}]}]})"));
     Step();
@@ -133,7 +134,8 @@ TEST_F(RigidbodyTest, frozenRotationKeepsTheBodyUpright) {
 }
 
 TEST_F(RigidbodyTest, theCentreOfMassComesFromTheCollidersUnlessSet) {
-    LoadText(Objects(R"({"name": "B", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}],
+    LoadText(
+        Objects(R"({"name": "B", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}],
         "children": [{"name": "Tail", "position": [2, 0, 0], "components": [{"type": "BoxCollider"}]}]})"));
     Step();
     Rigidbody& b = Body("B");
@@ -194,7 +196,8 @@ TEST_F(RigidbodyTest, theSameScenePlayedTwiceEndsInTheSameState) {
 }
 
 TEST_F(RigidbodyTest, nonFiniteInputIsLoggedAndIgnored) {
-    LoadText(Objects(R"({"name": "B", "components": [{"type": "Rigidbody", "mass": 0, "useGravity": false}, {"type": "BoxCollider"}]})"));
+    LoadText(Objects(
+        R"({"name": "B", "components": [{"type": "Rigidbody", "mass": 0, "useGravity": false}, {"type": "BoxCollider"}]})"));
     LogCapture log;
     Step();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "mass must be above zero"));

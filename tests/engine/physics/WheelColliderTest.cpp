@@ -1,11 +1,10 @@
-#include "engine/physics/WheelCollider.h"
+#include <array>
+#include <cmath>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TestScenes.h"
+#include "engine/physics/WheelCollider.h"
 #include "support/SceneFixture.h"
-
-#include <array>
-#include <cmath>
 
 using physics_test::Objects;
 
@@ -29,7 +28,8 @@ std::string CarScene(float slope = 0) {
     }
     const std::string car = R"({"name": "Car", "position": [0, 1, 0], "rotation": [)" + std::to_string(slope) +
                             R"(, 0, 0], "components": [{"type": "Rigidbody", "mass": 1000},
-        {"type": "BoxCollider", "size": [1.8, 0.6, 4], "center": [0, 0.2, 0]}], "children": [)" + wheels + "]}";
+        {"type": "BoxCollider", "size": [1.8, 0.6, 4], "center": [0, 0.2, 0]}], "children": [)" +
+                            wheels + "]}";
     return Objects(ground, car);
 }
 
@@ -116,7 +116,9 @@ TEST_F(WheelColliderTest, theSteerAngleTurnsTheCar) {
         Vector3 p;
         Quaternion r;
         wheel("FL").GetWorldPose(p, r);
-        EXPECT_NEAR(math::Angle(r * math::kRight, car().transform().rotation() * math::AngleAxis(steer, math::kUp) * math::kRight), 0, 1)
+        EXPECT_NEAR(math::Angle(r * math::kRight,
+                                car().transform().rotation() * math::AngleAxis(steer, math::kUp) * math::kRight),
+                    0, 1)
             << "the wheel's pose shows its steering";
     }
 }

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DeviceInfo.h"
-
-#include <gtest/gtest.h>
 
 TEST(DeviceInfo, reportsSaneFactsOfThisMachine) {
     EXPECT_GT(DeviceInfo::systemMemorySize(), 64);

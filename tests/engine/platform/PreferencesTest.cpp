@@ -1,9 +1,9 @@
+#include <filesystem>
+
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "support/SceneFixture.h"
-
-#include <filesystem>
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,10 @@
-#include "engine/save/SaveDocument.h"
-
-#include "engine/core/Log.h"
-#include "SaveTypes.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "SaveTypes.h"
+#include "engine/core/Log.h"
+#include "engine/save/SaveDocument.h"
 
 using namespace save_test;
 

@@ -1,12 +1,11 @@
-#include "engine/save/SavePackage.h"
+#include <filesystem>
 
 #include "SaveTypes.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Preferences.h"
+#include "engine/save/SavePackage.h"
 #include "support/SceneFixture.h"
-
-#include <filesystem>
 
 namespace fs = std::filesystem;
 using namespace save_test;
@@ -150,18 +149,19 @@ TEST_P(DamagedRoot, readsAsEmptyWithALoggedErrorAndLeavesTheOtherRootsAlone) {
     EXPECT_EQ(SavePackage::Load<int>("count", "Shops"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedRoot, ::testing::Values(
-    Damage{"formatTag", [](std::string& b) { b[0] ^= 1; }},
-    Damage{"rounds", [](std::string& b) { b[8] ^= 1; }},
-    Damage{"salt", [](std::string& b) { b[14] ^= 1; }},
-    Damage{"nonce", [](std::string& b) { b[30] ^= 1; }},
-    Damage{"body", [](std::string& b) { b[b.size() / 2 + 20] ^= 0x40; }},
-    Damage{"tag", [](std::string& b) { b.back() ^= 1; }},
-    Damage{"truncated", [](std::string& b) { b.resize(b.size() - 1); }},
-    Damage{"empty", [](std::string& b) { b.clear(); }},
-    Damage{"hugeRounds", [](std::string& b) { b[11] = '\x7f'; }},
-    Damage{"plainJson", [](std::string& b) { b = R"({"format": 1, "values": []})"; }}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedRoot,
+                         ::testing::Values(Damage{"formatTag", [](std::string& b) { b[0] ^= 1; }},
+                                           Damage{"rounds", [](std::string& b) { b[8] ^= 1; }},
+                                           Damage{"salt", [](std::string& b) { b[14] ^= 1; }},
+                                           Damage{"nonce", [](std::string& b) { b[30] ^= 1; }},
+                                           Damage{"body", [](std::string& b) { b[b.size() / 2 + 20] ^= 0x40; }},
+                                           Damage{"tag", [](std::string& b) { b.back() ^= 1; }},
+                                           Damage{"truncated", [](std::string& b) { b.resize(b.size() - 1); }},
+                                           Damage{"empty", [](std::string& b) { b.clear(); }},
+                                           Damage{"hugeRounds", [](std::string& b) { b[11] = '\x7f'; }},
+                                           Damage{"plainJson",
+                                                  [](std::string& b) { b = R"({"format": 1, "values": []})"; }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SaveFiles, aRootCopiedOverAnotherDoesNotOpen) {
     SavePackage::Save("count", 9, "Shops");

@@ -1,8 +1,8 @@
 #pragma once
 // Values of every type the save package stores, shared by the document and package tests.
-#include "engine/save/SaveDocument.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/save/SaveDocument.h"
 
 namespace save_test {
 enum class Month { January, February, March };

@@ -1,8 +1,8 @@
 #pragma once
 // Conversions between the engine's glm types and Bullet's. Internal to physics/.
-#include "engine/core/Math.h"
-
 #include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Math.h"
 
 namespace physics_detail {
 
@@ -18,7 +18,9 @@ inline bool Finite(const Quaternion& q) { return std::isfinite(q.w) && Finite(Ve
 struct Pose {
     Vector3 position{0};
     Quaternion rotation{1, 0, 0, 0};
-    Pose operator*(const Pose& local) const { return {position + rotation * local.position, rotation * local.rotation}; }
+    Pose operator*(const Pose& local) const {
+        return {position + rotation * local.position, rotation * local.rotation};
+    }
     Pose Inverse() const {
         const Quaternion inv = glm::inverse(rotation);
         return {inv * -position, inv};

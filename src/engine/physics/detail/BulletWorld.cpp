@@ -1,10 +1,10 @@
 #include "engine/physics/detail/BulletWorld.h"
 
-#include "engine/physics/Collider.h"
-
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "engine/physics/Collider.h"
 
 namespace physics_detail {
 
@@ -47,6 +47,7 @@ public:
         const Owner b = OwnerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         return !a.valid() || !b.valid() || rules_.MayPair(a, b);
     }
+
 private:
     const CollisionRules& rules_;
 };
@@ -77,8 +78,10 @@ void BulletWorld::AddBody(btRigidBody& body) { world_->addRigidBody(&body, -1, -
 void BulletWorld::AddObject(btCollisionObject& object) { world_->addCollisionObject(&object, -1, -1); }
 
 void BulletWorld::Remove(btCollisionObject& object) {
-    if (auto* body = btRigidBody::upcast(&object)) world_->removeRigidBody(body);
-    else world_->removeCollisionObject(&object);
+    if (auto* body = btRigidBody::upcast(&object))
+        world_->removeRigidBody(body);
+    else
+        world_->removeCollisionObject(&object);
 }
 
 void BulletWorld::Refilter(btCollisionObject& object) {

@@ -2,11 +2,11 @@
 // Bullet's dynamics world with the engine's rules plugged in: the pair filter, the filter for
 // parts of compound shapes, and averaged friction and bounciness per pair of colliders.
 // Internal to physics/.
-#include "engine/physics/detail/CollisionRules.h"
-
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+
+#include "engine/physics/detail/CollisionRules.h"
 
 namespace physics_detail {
 

@@ -15,8 +15,10 @@ std::pair<const Collider*, const Collider*> CollisionRules::Key(const Collider* 
 }
 
 void CollisionRules::Ignore(const Collider* a, const Collider* b, bool ignore) {
-    if (ignore) ignored_.insert(Key(a, b));
-    else ignored_.erase(Key(a, b));
+    if (ignore)
+        ignored_.insert(Key(a, b));
+    else
+        ignored_.erase(Key(a, b));
 }
 
 bool CollisionRules::IsIgnored(const Collider* a, const Collider* b) const {

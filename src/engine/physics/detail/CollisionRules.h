@@ -3,10 +3,10 @@
 // parts, bodies with detectCollisions off, and the rule that a pair needs a moving body
 // (two static or kinematic solids never touch; a trigger needs a body on one side).
 // Asked by the broadphase for whole objects and by compound shapes for their parts.
-#include "engine/physics/detail/Links.h"
-
 #include <set>
 #include <utility>
+
+#include "engine/physics/detail/Links.h"
 
 class Collider;
 

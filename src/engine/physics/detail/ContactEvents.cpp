@@ -1,14 +1,14 @@
 #include "engine/physics/detail/ContactEvents.h"
 
+#include <algorithm>
+#include <array>
+#include <exception>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PartLookup.h"
-
-#include <algorithm>
-#include <array>
-#include <exception>
 
 namespace physics_detail {
 
@@ -58,12 +58,15 @@ class ObjectSet {
 public:
     void Add(Object* o) {
         if (!o || std::find(begin(), end(), o) != end()) return;
-        if (n_ < small_.size()) small_[n_++] = o;
-        else extra_.push_back(o);
+        if (n_ < small_.size())
+            small_[n_++] = o;
+        else
+            extra_.push_back(o);
     }
     Object* const* begin() const { return small_.data(); }
     Object* const* end() const { return small_.data() + n_; }
     const std::vector<Object*>& extra() const { return extra_; }
+
 private:
     std::array<Object*, 8> small_{};
     size_t n_ = 0;
@@ -85,8 +88,10 @@ void ContactEvents::Collect(btDispatcher& dispatcher) {
         if (m.getNumContacts() == 0) continue;
         const Owner o0 = OwnerOf(m.getBody0()), o1 = OwnerOf(m.getBody1());
         if (!o0.valid() || !o1.valid()) continue;
-        if ((o0.collider && o0.collider->trigger) || (o1.collider && o1.collider->trigger)) AddTrigger(m, o0, o1);
-        else AddContacts(m, o0, o1);
+        if ((o0.collider && o0.collider->trigger) || (o1.collider && o1.collider->trigger))
+            AddTrigger(m, o0, o1);
+        else
+            AddContacts(m, o0, o1);
     }
 }
 
@@ -148,8 +153,12 @@ void ContactEvents::AddContacts(const btPersistentManifold& m, const Owner& o0, 
                 pair = &collisions_.pairs[at];
             }
         }
-        Contact c{FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), FromBt(p.m_normalWorldOnB),
-                  p.getDistance(), p.getAppliedImpulse(), c0->collider, c1->collider};
+        Contact c{FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+                  FromBt(p.m_normalWorldOnB),
+                  p.getDistance(),
+                  p.getAppliedImpulse(),
+                  c0->collider,
+                  c1->collider};
         if (flipped) {
             std::swap(c.a, c.b);
             c.normalOnB = -c.normalOnB;
@@ -245,9 +254,12 @@ void ContactEvents::DispatchCollisions() {
 
 void ContactEvents::TriggerCall(const TriggerPair& p, int phase) {
     auto call = [phase](Component& c, Collider& other) {
-        if (phase == kEnter) c.OnTriggerEnter(other);
-        else if (phase == kStay) c.OnTriggerStay(other);
-        else c.OnTriggerExit(other);
+        if (phase == kEnter)
+            c.OnTriggerEnter(other);
+        else if (phase == kStay)
+            c.OnTriggerStay(other);
+        else
+            c.OnTriggerExit(other);
     };
     for (bool fromB : {false, true}) {
         Collider* self = (fromB ? p.b : p.a).get();
@@ -293,9 +305,12 @@ void ContactEvents::CollisionCall(const CollisionPair& p, int phase) {
         for (const Contact& k : p.contacts) receivers.Add(&(fromB ? k.b : k.a)->gameObject());
         const Collision& c = Seen(p, fromB, phase);
         auto call = [&](Component& comp) {
-            if (phase == kEnter) comp.OnCollisionEnter(c);
-            else if (phase == kStay) comp.OnCollisionStay(c);
-            else comp.OnCollisionExit(c);
+            if (phase == kEnter)
+                comp.OnCollisionEnter(c);
+            else if (phase == kStay)
+                comp.OnCollisionStay(c);
+            else
+                comp.OnCollisionExit(c);
         };
         for (Object* o : receivers) CallOn(o, kCollisionNames[phase], call);
         for (Object* o : receivers.extra()) CallOn(o, kCollisionNames[phase], call);

@@ -4,12 +4,12 @@
 // Stay (once per step; not while both sides rest), ended ones Exit. Calls are made after the
 // step, never during it; a pair whose collider or body leaves the world meanwhile gets its Exit
 // at the next step, or at once when that collider or body is destroyed. Internal to physics/.
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/detail/Links.h"
 #include "engine/physics/detail/PairIndex.h"
-
-#include <vector>
 
 class Component;
 class Object;
@@ -58,7 +58,8 @@ private:
         bool alive = true;
     };
     /// This step's or the last step's pairs. Entries past `count` are kept for their memory.
-    template <class Pair> struct Table {
+    template <class Pair>
+    struct Table {
         std::vector<Pair> pairs;
         size_t count = 0;
         PairIndex index;

@@ -83,9 +83,16 @@ std::unique_ptr<btTypedConstraint> JointFactory::Build(Joint& j, BodyLink& a, Bo
 }
 
 std::vector<float> JointFactory::Signature(const Joint& j) {
-    std::vector<float> s{j.anchor.x, j.anchor.y, j.anchor.z, j.axis.x, j.axis.y, j.axis.z,
-                         j.autoConfigureConnectedAnchor ? 1.0f : 0.0f, j.enableCollision ? 1.0f : 0.0f};
-    if (!j.autoConfigureConnectedAnchor) s.insert(s.end(), {j.connectedAnchor.x, j.connectedAnchor.y, j.connectedAnchor.z});
+    std::vector<float> s{j.anchor.x,
+                         j.anchor.y,
+                         j.anchor.z,
+                         j.axis.x,
+                         j.axis.y,
+                         j.axis.z,
+                         j.autoConfigureConnectedAnchor ? 1.0f : 0.0f,
+                         j.enableCollision ? 1.0f : 0.0f};
+    if (!j.autoConfigureConnectedAnchor)
+        s.insert(s.end(), {j.connectedAnchor.x, j.connectedAnchor.y, j.connectedAnchor.z});
     if (auto* cj = dynamic_cast<const CharacterJoint*>(&j))
         s.insert(s.end(), {cj->swingAxis.x, cj->swingAxis.y, cj->swingAxis.z, cj->lowTwistLimit.limit,
                            cj->highTwistLimit.limit, cj->swing1Limit.limit, cj->swing2Limit.limit});
@@ -96,16 +103,20 @@ void JointFactory::Update(const Joint& j, btTypedConstraint& c, float dt) {
     const auto* h = dynamic_cast<const HingeJoint*>(&j);
     if (!h) return;
     auto& hinge = static_cast<btHingeConstraint&>(c);
-    if (h->useLimits) hinge.setLimit(Radians(h->limits.min), Radians(h->limits.max), 0.9f, 0.3f, 1.0f);
-    else hinge.setLimit(1, -1);  // a low limit above the high one frees the hinge
+    if (h->useLimits)
+        hinge.setLimit(Radians(h->limits.min), Radians(h->limits.max), 0.9f, 0.3f, 1.0f);
+    else
+        hinge.setLimit(1, -1);  // a low limit above the high one frees the hinge
     const float speed = HingeSpeed(c);
     const float target = h->motor.targetVelocity;
     // A free-spinning motor only pushes while the hinge is slower than its target.
     const bool push = h->useMotor && !(h->motor.freeSpin && speed * target > 0 && std::abs(speed) > std::abs(target));
     hinge.enableAngularMotor(push, Radians(target), h->motor.force * dt);
     if (h->useSpring) {
-        const float torque = -(h->spring.spring * (HingeAngle(c) - h->spring.targetPosition) + h->spring.damper * speed);
-        const btVector3 axis = c.getRigidBodyA().getWorldTransform().getBasis() * hinge.getAFrame().getBasis().getColumn(2);
+        const float torque =
+            -(h->spring.spring * (HingeAngle(c) - h->spring.targetPosition) + h->spring.damper * speed);
+        const btVector3 axis =
+            c.getRigidBodyA().getWorldTransform().getBasis() * hinge.getAFrame().getBasis().getColumn(2);
         c.getRigidBodyA().applyTorque(axis * torque);
         if (!c.getRigidBodyB().isStaticObject()) c.getRigidBodyB().applyTorque(-axis * torque);
         c.getRigidBodyA().activate();

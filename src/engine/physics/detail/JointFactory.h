@@ -2,10 +2,10 @@
 // Makes Bullet constraints for the joint components and keeps their adjustable parts (hinge
 // limits, motor and spring) up to date. Frames are taken from the bodies' current poses, so a
 // joint holds the pose it was built in. Internal to physics/.
-#include "engine/physics/detail/Links.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/physics/detail/Links.h"
 
 class Joint;
 

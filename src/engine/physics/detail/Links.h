@@ -1,14 +1,14 @@
 #pragma once
 // What the simulation keeps per registered component: the Bullet objects made for it and the
 // values they were made from, so that each step can tell what code changed. Internal to physics/.
-#include "engine/physics/detail/BulletMath.h"
-#include "engine/physics/detail/ShapeDesc.h"
-
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ShapeDesc.h"
 
 class Collider;
 class Joint;
@@ -134,9 +134,12 @@ struct Owner {
 
 inline Owner OwnerOf(const btCollisionObject* o) {
     switch (static_cast<OwnerKind>(o->getUserIndex())) {
-        case OwnerKind::Body: return {static_cast<BodyLink*>(o->getUserPointer()), nullptr};
-        case OwnerKind::Collider: return {nullptr, static_cast<ColliderLink*>(o->getUserPointer())};
-        default: return {};
+        case OwnerKind::Body:
+            return {static_cast<BodyLink*>(o->getUserPointer()), nullptr};
+        case OwnerKind::Collider:
+            return {nullptr, static_cast<ColliderLink*>(o->getUserPointer())};
+        default:
+            return {};
     }
 }
 

@@ -1,11 +1,11 @@
 #include "engine/physics/detail/Queries.h"
 
-#include "engine/physics/Collider.h"
-#include "engine/physics/detail/PartLookup.h"
-
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/detail/PartLookup.h"
 
 namespace physics_detail {
 
@@ -21,7 +21,8 @@ float Reach(btCollisionWorld& w, const Vector3& origin, float maxDistance) {
     w.getBroadphase()->getBroadphaseAabb(lo, hi);
     float farthest = 0;
     for (int corner = 0; corner < 8; ++corner) {
-        const btVector3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+        const btVector3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(),
+                          (corner & 4) ? hi.z() : lo.z());
         farthest = std::max(farthest, (p - ToBt(origin)).length());
     }
     const float reach = std::isfinite(farthest) ? farthest + 1 : kLongestCast;
@@ -137,21 +138,21 @@ std::vector<RaycastHit> Queries::Ray(btCollisionWorld& w, const ::Ray& ray, floa
     RayCallback cb(from, to, length, f, closestOnly);
     w.rayTest(from, to, cb);
     std::vector<RaycastHit>& hits = cb.hits;
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance < b.distance;
-    });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     // One hit per collider (a ray crosses several triangles of a mesh), the nearest.
     std::vector<RaycastHit> out;
     for (RaycastHit& h : hits) {
-        const bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; });
+        const bool seen =
+            std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; });
         if (!seen) out.push_back(std::move(h));
         if (closestOnly) break;
     }
     return out;
 }
 
-bool Queries::SphereCast(btCollisionWorld& w, const ::Ray& ray, float radius, float maxDistance,
-                         const QueryFilter& f, RaycastHit* hit) {
+bool Queries::SphereCast(btCollisionWorld& w, const ::Ray& ray, float radius, float maxDistance, const QueryFilter& f,
+                         RaycastHit* hit) {
     const float length = Reach(w, ray.origin, maxDistance) + radius;
     btSphereShape sphere(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBt(ray.origin));

@@ -1,10 +1,10 @@
 #pragma once
 // What a collider stands for, in its object's local space, before scaling. Two equal
 // descriptions make the same shape, so the world rebuilds a shape only when this changes.
-#include "engine/core/Math.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 struct MeshData;
 

@@ -1,12 +1,12 @@
 #include "engine/physics/detail/ShapeFactory.h"
 
-#include "engine/core/Log.h"
-#include "engine/physics/MeshData.h"
-
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <numbers>
+
+#include "engine/core/Log.h"
+#include "engine/physics/MeshData.h"
 
 namespace physics_detail {
 
@@ -54,12 +54,18 @@ std::optional<BuiltShape> ShapeFactory::Build(const ShapeDesc& desc, const Vecto
     const Vector3 s = glm::abs(scale);
     if (desc.kind != ShapeKind::Terrain && !Positive(s)) return Fail(who, "its object's scale has a zero axis");
     switch (desc.kind) {
-        case ShapeKind::Box: return Box(desc, s, who);
-        case ShapeKind::Sphere: return Sphere(desc, s, who);
-        case ShapeKind::Capsule: return Capsule(desc, s, who);
-        case ShapeKind::Mesh: return Mesh(desc, s, onMovingBody, who);
-        case ShapeKind::Terrain: return Terrain(desc, who);
-        case ShapeKind::Wheel: break;
+        case ShapeKind::Box:
+            return Box(desc, s, who);
+        case ShapeKind::Sphere:
+            return Sphere(desc, s, who);
+        case ShapeKind::Capsule:
+            return Capsule(desc, s, who);
+        case ShapeKind::Mesh:
+            return Mesh(desc, s, onMovingBody, who);
+        case ShapeKind::Terrain:
+            return Terrain(desc, who);
+        case ShapeKind::Wheel:
+            break;
     }
     return std::nullopt;
 }
@@ -86,7 +92,7 @@ std::optional<BuiltShape> ShapeFactory::Capsule(const ShapeDesc& d, const Vector
     if (!std::isfinite(r) || r <= 0) return Fail(who, "radius must be above zero");
     if (!std::isfinite(height) || height < 0) return Fail(who, "height must not be negative");
     const float straight = std::max(0.0f, height - 2 * r);
-    btCollisionShape* shape = a == 0 ? static_cast<btCollisionShape*>(new btCapsuleShapeX(r, straight))
+    btCollisionShape* shape = a == 0   ? static_cast<btCollisionShape*>(new btCapsuleShapeX(r, straight))
                               : a == 1 ? static_cast<btCollisionShape*>(new btCapsuleShape(r, straight))
                                        : static_cast<btCollisionShape*>(new btCapsuleShapeZ(r, straight));
     // Inertia of the cylinder that holds it: close enough for a body's feel.
@@ -117,8 +123,8 @@ std::optional<BuiltShape> ShapeFactory::Mesh(const ShapeDesc& d, const Vector3& 
     const MassShare mass = BoxMass(glm::max((hi - lo) * 0.5f, Vector3(1e-3f)), (lo + hi) * 0.5f);
     if (d.convex || onMovingBody) {
         if (!d.convex) Log::Warning("{}: a moving body needs a convex mesh; the hull of its vertices is used", who);
-        auto* hull = new btConvexHullShape(store->vertices.data(), static_cast<int>(m.vertices.size()),
-                                           3 * sizeof(btScalar));
+        auto* hull =
+            new btConvexHullShape(store->vertices.data(), static_cast<int>(m.vertices.size()), 3 * sizeof(btScalar));
         if (m.vertices.size() > 64) hull->optimizeConvexHull();
         hull->setMargin(kHullMargin);
         return Made(hull, mass);

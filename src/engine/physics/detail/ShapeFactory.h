@@ -2,10 +2,10 @@
 // Makes Bullet shapes from collider descriptions: checks the values (a bad one is logged and
 // gives no shape), applies the object's scale, and works out volume and inertia for the body.
 // Internal to physics/.
-#include "engine/physics/detail/Links.h"
-
 #include <optional>
 #include <string>
+
+#include "engine/physics/detail/Links.h"
 
 namespace physics_detail {
 

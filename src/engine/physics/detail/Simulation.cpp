@@ -1,5 +1,8 @@
 #include "engine/physics/detail/Simulation.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -14,9 +17,6 @@
 #include "engine/physics/detail/LayerMatrix.h"
 #include "engine/physics/detail/Queries.h"
 #include "engine/physics/detail/ShapeFactory.h"
-
-#include <algorithm>
-#include <chrono>
 
 namespace physics_detail {
 
@@ -52,7 +52,9 @@ float Factor(int constraints, int bit) { return (constraints & bit) ? 0.0f : 1.0
 }  // namespace
 
 Simulation::Simulation(Scene& scene)
-    : scene_(scene), bullet_(std::make_unique<BulletWorld>(rules_)), empty_(std::make_unique<btCompoundShape>()),
+    : scene_(scene),
+      bullet_(std::make_unique<BulletWorld>(rules_)),
+      empty_(std::make_unique<btCompoundShape>()),
       layerVersion_(LayerMatrix::version()),
       gravity_(Physics::gravity()) {}
 
@@ -222,8 +224,10 @@ void Simulation::BuildCollider(ColliderLink& l) {
     l.dirty = false;
     l.role = Role::Unusable;
     if (l.desc.kind == ShapeKind::Wheel) {
-        if (l.body) l.role = Role::Wheel;
-        else Log::Error("{}: a wheel needs a Rigidbody on its object or a parent", Who(c));
+        if (l.body)
+            l.role = Role::Wheel;
+        else
+            Log::Error("{}: a wheel needs a Rigidbody on its object or a parent", Who(c));
         if (l.body) l.body->dirty = true;
         return;
     }
@@ -289,7 +293,9 @@ void Simulation::BuildBody(BodyLink& b) {
     Vector3 inertia(0);
     for (ColliderLink* l : parts) {
         const glm::mat3 r = glm::mat3_cast(l->local.rotation);
-        const glm::mat3 own = r * glm::mat3(l->mass.inertiaPerKg.x, 0, 0, 0, l->mass.inertiaPerKg.y, 0, 0, 0, l->mass.inertiaPerKg.z) * glm::transpose(r);
+        const glm::mat3 own =
+            r * glm::mat3(l->mass.inertiaPerKg.x, 0, 0, 0, l->mass.inertiaPerKg.y, 0, 0, 0, l->mass.inertiaPerKg.z) *
+            glm::transpose(r);
         const Vector3 d = l->local.position + l->local.rotation * l->mass.centroid - com;
         const Vector3 shift(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
         inertia += (l->mass.volume / volume) * (Vector3(own[0][0], own[1][1], own[2][2]) + shift);
@@ -639,7 +645,9 @@ void Simulation::SimulateWheels(float dt) {
 
 void Simulation::Step(float dt) {
     using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+    const auto seconds = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
     const auto start = Clock::now();
     dt_ = dt;
     gravity_ = Physics::gravity();
@@ -762,12 +770,14 @@ void Simulation::GetBounds(const Collider& c, Vector3& min, Vector3& max) {
     const ColliderLink* l = c.link_;
     if (!l || !l->shape) return;
     btTransform pose;
-    if (l->object) pose = l->object->getWorldTransform();
+    if (l->object)
+        pose = l->object->getWorldTransform();
     else if (l->role == Role::Solid && l->body && l->body->body && l->body->single == l)
         pose = l->body->body->getWorldTransform();
     else if (l->role == Role::Solid && l->body && l->body->body)
         pose = l->body->body->getWorldTransform() * Pose{l->local.position - l->body->com, l->local.rotation}.ToBt();
-    else return;
+    else
+        return;
     btVector3 lo, hi;
     l->shape->getAabb(pose, lo, hi);
     min = FromBt(lo);
@@ -810,8 +820,8 @@ bool Simulation::SphereCast(const Ray& ray, float radius, float maxDistance, int
     return Queries::SphereCast(bullet_->world(), ray, radius, maxDistance, {layerMask, hitTriggers, nullptr}, hit);
 }
 
-std::vector<Collider*> Simulation::OverlapSphere(const Vector3& center, float radius, int layerMask,
-                                                 bool hitTriggers, bool firstOnly) {
+std::vector<Collider*> Simulation::OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
+                                                 bool firstOnly) {
     Flush();
     return Queries::OverlapSphere(bullet_->world(), center, radius, {layerMask, hitTriggers, nullptr}, firstOnly);
 }
@@ -824,8 +834,10 @@ void Simulation::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     for (Collider* c : {&a, &b}) {
         ColliderLink* l = c->link_;
         if (!l) continue;
-        if (l->object) bullet_->Refilter(*l->object);
-        else if (l->body && l->body->inWorld) bullet_->Refilter(*l->body->body);
+        if (l->object)
+            bullet_->Refilter(*l->object);
+        else if (l->body && l->body->inWorld)
+            bullet_->Refilter(*l->body->body);
     }
 }
 

@@ -3,15 +3,15 @@
 // registration, the push of code-made changes before each step, the step, the write-back of
 // poses and velocities after it, joint breaks, the calls of ContactEvents and the queries.
 // Internal to physics/.
-#include "engine/core/Ray.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RaycastHit.h"
-#include "engine/physics/detail/ContactEvents.h"
-#include "engine/physics/detail/CollisionRules.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Ray.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/CollisionRules.h"
+#include "engine/physics/detail/ContactEvents.h"
 
 class Scene;
 class Collider;
