@@ -120,9 +120,9 @@ def steering(vid, position, tilt, diameter):
     return obj("Steering column", position, rotation=(tilt, 0, 0), children=[
         part("Column", "cylinder", (0, 0, 0.18), (0.05, 0.18, 0.05), BLACK, rotation=(90, 0, 0)),
         obj("Steering wheel", (0, 0, 0), id=vid + "-steer", children=[
-            part("Rim", "cylinder", (0, 0, 0), (diameter, 0.012, diameter), BLACK, rotation=(90, 0, 0)),
-            part("Rim cut", "cylinder", (0, 0, -0.001), (diameter * 0.82, 0.014, diameter * 0.82), DASH,
-                 rotation=(90, 0, 0)),
+            part("Rim %d" % k, "box", (r * math.cos(2 * math.pi * k / 16), r * math.sin(2 * math.pi * k / 16), 0),
+                 (0.03, 2 * math.pi * r / 16 + 0.01, 0.03), BLACK, rotation=(0, 0, 360 * k / 16))
+            for k in range(16)] + [
             part("Spoke L", "box", (-r * 0.5, 0, -0.01), (r, 0.04, 0.02), BLACK),
             part("Spoke R", "box", (r * 0.5, 0, -0.01), (r, 0.04, 0.02), BLACK),
             part("Spoke D", "box", (0, -r * 0.5, -0.01), (0.04, r, 0.02), BLACK),
@@ -201,6 +201,8 @@ def vehicle(spec, body_parts, colliders, anchors, ground, x, z, yaw, extra_child
         cc["handbrakeLever"] = vid + "-lever"
     dt = dict({"type": "Drivetrain", "exhaustSmoke": vid + "-smoke", "poweredWheels": powered},
               **spec["drivetrain"])
+    if os.environ.get("OUTSKIRTS_ENGINES_ON"):  # play tests before the ignitions are fitted
+        dt["engineIsEnabled"] = True
     components = [
         {"type": "Rigidbody", "mass": spec["mass"], "angularDrag": 0.05, "drag": 0},
         cc, dt,
@@ -259,15 +261,15 @@ def car_body(paint_hex):
         part("Plate front", "box", (0, 0.45, L / 2 + 0.025), (0.52, 0.11, 0.01), PLATE),
         part("Plate rear", "box", (0, 0.68, -L / 2 + 0.07), (0.52, 0.11, 0.01), PLATE),
         # Cabin: pillars, roof and glass, open from inside.
-        part("Roof", "box", (0, 1.43, -0.25), (w - 0.16, 0.06, 1.55), paint),
-        part("Pillar A L", "box", (-0.74, 1.19, 0.75), (0.07, 0.5, 0.07), paint, rotation=(-35, 0, 0)),
-        part("Pillar A R", "box", (0.74, 1.19, 0.75), (0.07, 0.5, 0.07), paint, rotation=(-35, 0, 0)),
+        part("Roof", "box", (0, 1.43, -0.3), (w - 0.16, 0.06, 1.5), paint),
+        part("Pillar A L", "box", (-0.74, 1.17, 0.65), (0.07, 0.6, 0.07), paint, rotation=(-42, 0, 0)),
+        part("Pillar A R", "box", (0.74, 1.17, 0.65), (0.07, 0.6, 0.07), paint, rotation=(-42, 0, 0)),
         part("Pillar B L", "box", (-0.75, 1.14, -0.12), (0.07, 0.55, 0.09), paint),
         part("Pillar B R", "box", (0.75, 1.14, -0.12), (0.07, 0.55, 0.09), paint),
-        part("Pillar C L", "box", (-0.74, 1.17, -1.12), (0.07, 0.52, 0.08), paint, rotation=(30, 0, 0)),
-        part("Pillar C R", "box", (0.74, 1.17, -1.12), (0.07, 0.52, 0.08), paint, rotation=(30, 0, 0)),
-        part("Windscreen", "box", (0, 1.17, 0.77), (1.42, 0.62, 0.02), GLASS, rotation=(-55, 0, 0)),
-        part("Rear window", "box", (0, 1.17, -1.13), (1.42, 0.58, 0.02), GLASS, rotation=(60, 0, 0)),
+        part("Pillar C L", "box", (-0.74, 1.18, -1.17), (0.07, 0.5, 0.08), paint, rotation=(30, 0, 0)),
+        part("Pillar C R", "box", (0.74, 1.18, -1.17), (0.07, 0.5, 0.08), paint, rotation=(30, 0, 0)),
+        part("Windscreen", "box", (0, 1.17, 0.65), (1.42, 0.6, 0.02), GLASS, rotation=(-42, 0, 0)),
+        part("Rear window", "box", (0, 1.18, -1.17), (1.42, 0.5, 0.02), GLASS, rotation=(30, 0, 0)),
         part("Window FL", "box", (-0.77, 1.14, 0.33), (0.02, 0.5, 0.82), GLASS),
         part("Window FR", "box", (0.77, 1.14, 0.33), (0.02, 0.5, 0.82), GLASS),
         part("Window RL", "box", (-0.77, 1.14, -0.6), (0.02, 0.5, 0.9), GLASS),
@@ -291,14 +293,14 @@ def car_body(paint_hex):
         part("Arch RL", "box", (-w / 2 + 0.05, 0.62, -1.25), (0.12, 0.14, 0.8), BLACK),
         part("Arch RR", "box", (w / 2 - 0.05, 0.62, -1.25), (0.12, 0.14, 0.8), BLACK),
         # Inside: dashboard, seats, floor.
-        part("Dashboard", "box", (0, 0.98, 0.62), (1.5, 0.2, 0.35), DASH),
-        part("Instrument hood", "box", (-0.37, 1.1, 0.55), (0.42, 0.06, 0.18), DASH),
+        part("Dashboard", "box", (0, 0.88, 0.62), (1.5, 0.2, 0.35), DASH),
+        part("Instrument hood", "box", (-0.37, 1.0, 0.55), (0.42, 0.05, 0.16), DASH),
         part("Floor", "box", (0, 0.4, 0), (1.5, 0.04, 2.8), DASH),
         part("Tunnel", "box", (0, 0.48, 0.1), (0.22, 0.14, 1.6), DASH),
-        car_seat("Driver seat", -0.37, 0.62, -0.2),
-        car_seat("Passenger seat", 0.37, 0.62, -0.2),
-        car_seat("Rear bench", 0, 0.62, -1.0, width=1.3),
-        steering("car", (-0.37, 1.03, 0.38), -150, 0.38),
+        car_seat("Driver seat", -0.37, 0.52, -0.2),
+        car_seat("Passenger seat", 0.37, 0.52, -0.2),
+        car_seat("Rear bench", 0, 0.52, -0.85, width=1.3),
+        steering("car", (-0.37, 0.92, 0.36), -155, 0.36),
         pedal("car", "clutch", "Clutch pedal", -0.52, 0.75, 0.72, 0.07),
         pedal("car", "brake", "Brake pedal", -0.37, 0.75, 0.72, 0.08),
         pedal("car", "throttle", "Throttle pedal", -0.24, 0.75, 0.72, 0.05),
@@ -411,7 +413,7 @@ MOTO = {
     "moto": True, "roll": 7, "forceHeight": 0.45,
     "radius": 0.31, "width": 0.11, "suspension": 0.16, "spring": 14000, "damper": 1400, "wheelMass": 8,
     "wheels": [("F", 0, 0.68, True, False, False), ("R", 0, -0.68, False, True, True)],
-    "zone": ((0, 0.9, -0.1), (2.0, 1.8, 2.2)),
+    "zone": ((0, 1.0, -0.1), (2.4, 2.0, 3.0)),
     "throttle": False, "brake": False, "clutch": False, "lever": False, "rim": mat("#2A2A2A", metallic=0.6),
     "controller": {"maxSteerAngle": 28, "steerSpeed": 90, "steerFalloffSpeed": 7, "brakeTorque": 170,
                    "handbrakeTorque": 250, "centerOfMass": [0, 0.55, 0], "dragArea": 0.55,
