@@ -345,7 +345,7 @@ TANKER = {
 
 def tanker_body():
     cab = mat("#D8D4C8", metallic=0.2, smoothness=0.5)
-    tank = mat("#C9CDD2", metallic=0.85, smoothness=0.6)
+    tank = mat("#D6DADF", metallic=0.35, smoothness=0.5)
     stripe = mat("#D22A22")
     frame = mat("#2A2A2A")
     parts = [
