@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 
@@ -66,7 +67,7 @@ std::variant<Value, std::string> ReadValue(const Json& j, size_t section) {
 // Key by key: a value that cannot be used costs only its key (logged); only a file that is not
 // a JSON object of sections throws.
 std::map<std::string, Value, std::less<>> Parse(const std::string& text, const std::string& file) {
-    const Json doc = Json::parse(text);
+    const Json doc = ParseJson(text, file);
     if (!doc.is_object()) throw std::runtime_error("not a JSON object");
     std::map<std::string, Value, std::less<>> values;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -122,13 +123,6 @@ T Get(std::string_view key, T defaultValue) {
 
 void Set(std::string_view key, Value v) { S().values.insert_or_assign(std::string(key), std::move(v)); }
 
-// The shortest text that reads back as the same float, so 1.6 is stored as 1.6, not 1.600000023841858.
-Json Shortest(float f) {
-    if (std::isnan(f)) return "NaN";
-    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
-    return Json::parse(fmt::format("{}", f));  // not std::stod, which throws on the tiniest floats
-}
-
 std::string ToText(const std::map<std::string, Value, std::less<>>& values) {
     Json doc = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
     for (const auto& [key, v] : values) {
@@ -136,7 +130,7 @@ std::string ToText(const std::map<std::string, Value, std::less<>>& values) {
         std::visit(
             [&](const auto& x) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(x)>, float>)
-                    section[key] = Shortest(x);
+                    section[key] = ShortestJson(x);
                 else
                     section[key] = x;
             },

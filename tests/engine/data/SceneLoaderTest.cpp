@@ -82,7 +82,7 @@ TEST_F(SceneFiles, errorsNameTheFileAndTheJsonPath) {
         {R"({"objects": [ {"layer": 40} ]})", "/objects/0/layer: a layer is 0..31"},
         {R"({"objects": [ {"position": [1, 2]} ]})", "/objects/0/position: expected [x, y, z]"},
         {R"({"objects": [ {"colour": 1} ]})", "/objects/0/colour: unknown object key"},
-        {R"({"objects": [ )", "Bad.json: /: not valid JSON"},
+        {R"({"objects": [ )", "Bad.json: /objects/0: not valid JSON"},
         {R"({"things": []})", "Bad.json: /things: unknown scene key"},
     };
     for (const Case& c : cases) EXPECT_NE(ErrorOf(c.json).find(c.message), std::string::npos) << ErrorOf(c.json);
