@@ -8,6 +8,7 @@
 #include "engine/data/AssetPaths.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/JsonText.h"
+#include "engine/data/SceneLoader.h"
 
 namespace {
 const std::set<std::string, std::less<>> kObjectKeys = {"name",       "id",       "tag",      "layer",
@@ -80,8 +81,9 @@ RefScope& ObjectBuilder::NewScope(const std::string& file, RefScope* parent) {
 Object& ObjectBuilder::Build(const Json& j, const std::string& path, Transform* parent, RefScope& scope) {
     if (!j.is_object()) throw DataError(scope.file, path, "expected an object");
     const NestingLevel level(depth_);
-    if (depth_ > kMaxNesting)
-        throw DataError(scope.file, path, "objects are nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    if (depth_ > SceneLoader::kMaxNesting)
+        throw DataError(scope.file, path,
+                        "objects are nested deeper than " + std::to_string(SceneLoader::kMaxNesting) + " levels");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.contains(it.key()))
             throw DataError(scope.file, path + "/" + it.key(), "unknown object key \"" + it.key() + "\"");

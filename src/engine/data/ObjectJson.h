@@ -31,9 +31,6 @@ public:
     /// The objects built, in creation order.
     const std::vector<Object*>& built() const { return built_; }
 
-    /// The deepest nesting of objects a file may hold (children, prefab instances inside prefabs).
-    static constexpr int kMaxNesting = 256;
-
 private:
     struct NestingLevel {
         int& depth;

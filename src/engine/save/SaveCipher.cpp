@@ -18,6 +18,7 @@ constexpr uint32_t kIterations = 100000;
 // A stored count is believed only near the normal one: a tampered file must not stall loading
 // with hours of key derivation.
 constexpr uint32_t kMaxIterations = 2 * kIterations;
+constexpr size_t kMaxCachedKeys = 64;
 
 using Key = std::array<unsigned char, kKeySize>;
 using Salt = std::array<unsigned char, kSaltSize>;
@@ -44,6 +45,8 @@ const Key& KeyFor(const std::string& password, const Salt& salt, uint32_t rounds
     id.append(reinterpret_cast<const char*>(&rounds), sizeof rounds);
     auto it = K().derived.find(id);
     if (it != K().derived.end()) return it->second;
+    // Every salt met costs a key; files with made-up salts must not grow the cache without end.
+    if (K().derived.size() >= kMaxCachedKeys) K().derived.clear();
     Key key;
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                           static_cast<int>(salt.size()), static_cast<int>(rounds), EVP_sha256(),
