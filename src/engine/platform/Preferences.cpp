@@ -125,7 +125,9 @@ void Set(std::string_view key, Value v) { S().values.insert_or_assign(std::strin
 
 std::string ToText(const std::map<std::string, Value, std::less<>>& values) {
     Json doc = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
-    for (const auto& [key, v] : values) {
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;  // a plain name: lambdas cannot capture bindings on every compiler
+        const Value& v = entry.second;
         Json& section = doc[kSections[v.index()]];
         std::visit(
             [&](const auto& x) {

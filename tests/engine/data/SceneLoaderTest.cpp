@@ -204,3 +204,18 @@ TEST_F(SceneFiles, nestingIsLimitedAndDeepHierarchiesWork) {
     auto deep = SceneLoader::LoadText("Deep", Nested(SceneLoader::kMaxNesting), "Deep.json");
     EXPECT_EQ(deep->objects().size(), size_t(SceneLoader::kMaxNesting));
 }
+
+class GameSceneDump : public SceneFixture {};
+
+TEST_F(GameSceneDump, theGameSceneDumpedAfterPlayLoadsBack) {
+    LoadAsset("Game");
+    RunFrames(30);
+    const std::string dump = SceneWriter::ToText(scene());
+    std::unique_ptr<Scene> again;
+    try {
+        again = SceneLoader::LoadText("Game", dump, "dump.json");
+    } catch (const DataError& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_EQ(again->objects().size(), scene().objects().size());
+}
