@@ -21,7 +21,8 @@
 using Button = emulator::EmulatorBase::Button;
 
 DefaultEmulatorManager::DefaultEmulatorManager() = default;
-DefaultEmulatorManager::~DefaultEmulatorManager() = default;
+// The emulator goes first: dropping its game writes the battery save through saveMemory_.
+DefaultEmulatorManager::~DefaultEmulatorManager() { Emulator.reset(); }
 
 void DefaultEmulatorManager::Fields(FieldVisitor& f) {
     f("ScreenRenderer", ScreenRenderer)("isStarted", isStarted)("isSitting", isSitting)("messageText", messageText);

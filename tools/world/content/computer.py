@@ -10,7 +10,7 @@ from scenekit import *
 
 # x, z, yaw of the desk's centre (the player sits on its -z side, facing +z). Against the south
 # wall of the player's house, by the yard, until the house has a room to put it in.
-PC_SITE = (61.0, 191.25, 0.0)
+PC_SITE = (59.2, 191.25, 0.0)
 
 CANVAS = (640, 480)               # desktop units; the screen quad is SCREEN metres
 SCREEN = (0.40, 0.30)
