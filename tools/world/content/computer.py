@@ -59,12 +59,12 @@ def window(name, id_, pos, size, title, body):
     """A program window: bevelled grey frame, blue title bar with a close button, a body."""
     w, h = size
     return bevel(name, rect((0.5, 0.5), size=size, pos=pos), children=[
-        image("Title bar", rect((0, 1), (1, 1), (0.5, 1), (-6, 20), (0, -3)), NAVY, raycast=False, children=[
-            label("Title", rect((0, 0), (1, 1), (0, 0.5), (-30, 0), (-13, 0)), title, 13, "#FFFFFF", style=1),
-            bevel("Close", rect((1, 0.5), pivot=(1, 0.5), size=(18, 16), pos=(-2, 0)), id=id_ + "-close", children=[
-                label("X", stretch(), "\u00d7", 15, "#000000", align=4, style=1)]),
+        image("Title bar", rect((0, 1), (1, 1), (0.5, 1), (-6, 24), (0, -3)), NAVY, raycast=False, children=[
+            label("Title", rect((0, 0), (1, 1), (0, 0.5), (-40, 0), (-17, 0)), title, 13, "#FFFFFF", style=1),
+            bevel("Close", rect((1, 0.5), pivot=(1, 0.5), size=(26, 20), pos=(-2, 0)), id=id_ + "-close", children=[
+                label("X", stretch(), "\u00d7", 17, "#000000", align=4, style=1)]),
         ]),
-        ui("Body", rect((0, 0), (1, 1), (0.5, 0), (-10, -32), (0, 4)), [], body),
+        ui("Body", rect((0, 0), (1, 1), (0.5, 0), (-10, -36), (0, 4)), [], body),
     ], id=id_, active=False)
 
 
@@ -106,7 +106,7 @@ def desktop():
             bevel("Paper", stretch(), "#FFFFFF", sunken=True, children=[
                 label("Text", stretch(6), NOTE, 13, align=0)]),
         ]),
-        window("Browser window", "pc-browser", (0, 20), (520, 360), "Internet Explorer - about:blank", [
+        window("Browser window", "pc-browser", (0, 20), (520, 360), "Web Browser - about:blank", [
             bevel("Address", rect((0, 1), (1, 1), (0.5, 1), (0, 22)), "#FFFFFF", sunken=True, children=[
                 label("Url", stretch(4), "about:blank", 12)]),
             bevel("Page", rect((0, 0), (1, 1), (0.5, 0), (0, -26)), "#FFFFFF", sunken=True),
