@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/TerrainLayer.h"
@@ -89,6 +90,24 @@ TEST_F(LivingWorld, villagersWalkTheirRoutesAndTheDogRunsRounds) {
     const Vector3 p0 = dog->transform().position();
     RunSeconds(1);
     EXPECT_GT(math::Distance(dog->transform().position(), p0), 1);
+}
+
+class TutorialWorld : public SceneFixture {};
+
+TEST_F(TutorialWorld, theClockRunsOnWhenTheVillageIsSwappedForTheTutorialMap) {
+    Preferences::SetInt("Tutorial", 1);
+    LogCapture log;
+    LoadAsset("Game");
+    RunSeconds(3);
+    auto* clock = scene().FindObjectOfType<DayCycleManager>();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(scene().FindObjectsOfType<NPC>().empty()) << "the villagers lived on the village map";
+    clock->year.currentMonth = 0;
+    clock->CheckSeason();  // the seasonal props went with the map: nothing to switch, nothing broken
+    EXPECT_EQ(Material::Load("Leaves")->mainTexture->key, "textures/leaves_winter.png");
+    clock->year.currentMonth = 5;
+    clock->CheckSeason();
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << (log.Lines().empty() ? "" : log.Lines().front().text);
 }
 
 }  // namespace

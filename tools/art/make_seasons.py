@@ -50,7 +50,8 @@ def snow(img, seed, cover):
     lo, hi = min(lum), max(lum)
     for p, l in zip(out, lum):
         t = min(1.0, max(0.0, ((l - lo) / (hi - lo + 1e-6) + cover - 0.5) * 2.5))
-        white = 226 + rnd.uniform(-8, 8)
+        # a little of the ground's own shade stays, so a sunlit snowfield is not one flat white
+        white = 172 + 24 * (l - lo) / (hi - lo + 1e-6) + rnd.uniform(-6, 6)
         p[:] = [p[0] + (white - p[0]) * t, p[1] + (white + 4 - p[1]) * t, p[2] + (white + 12 - p[2]) * t]
     return img
 

@@ -38,7 +38,7 @@ def mat(colour, smooth=0.2):
     return {"shader": "Standard", "color": colour, "smoothness": smooth}
 
 
-SNOW = mat("#F2F5FA", 0.4)
+SNOW = mat("#D4D9E2", 0.4)  # lit by the noon sun it reads as white without glaring
 
 
 def ball(name, pos, size, material, shadows=True):
@@ -72,18 +72,18 @@ def winter(ground, rnd):
     return obj("Winter props", children=parts, id="winterProps", active=False)
 
 
-LEAF_MATS = [mat("#C65A1E"), mat("#D49A2A"), mat("#8E3A1C"), mat("#B07A34")]
+LEAF_MATS = [mat("#9A4A1C"), mat("#A87C2A"), mat("#7A3418"), mat("#8A6430")]
 
 
 def autumn(ground, rnd):
     parts = []
     spots = [(YARD[0] + dx, YARD[1] + dz) for dx, dz in ((2, -5), (-7, -2), (10, 1), (-3, 2), (6, -9))] + VILLAGE
     for k, (x, z) in enumerate(spots):
-        for j in range(3):
-            px, pz = x + rnd.uniform(-1.5, 1.5), z + rnd.uniform(-1.5, 1.5)
+        for j in range(6):
+            px, pz = x + rnd.uniform(-1.8, 1.8), z + rnd.uniform(-1.8, 1.8)
             parts.append(obj("Leaves %d.%d" % (k, j), (px, ground(px, pz) + 0.02 + 0.004 * j, pz),
                              rotation=(0, rnd.uniform(0, 360), 0),
-                             scale=(rnd.uniform(0.8, 1.8), 0.005, rnd.uniform(0.6, 1.4)),
+                             scale=(rnd.uniform(0.4, 1.0), 0.005, rnd.uniform(0.3, 0.7)),
                              components=[renderer("cylinder", rnd.choice(LEAF_MATS), False)]))
     x, z = YARD[0] - 4, YARD[1] + 1
     parts.append(ball("Leaf pile", (x, ground(x, z) - 0.05, z), (1.6, 0.5, 1.3), LEAF_MATS[0]))
