@@ -77,10 +77,11 @@ def colour(sky, d, rnd):
         towards = max(0.0, x * sx + y * sy + z * sz) ** 3
     horizon = mix(sky["horizon"], sky["glow"], towards)
     c = mix(horizon, sky["top"], min(1.0, y ** 0.6))
-    if sky["clouds"] > 0 and y > 0.04:
-        p = 1.0 / max(y, 0.15)  # clouds on a flat layer: stretched towards the horizon
+    if sky["clouds"] > 0 and y > 0.03:
+        p = 1.0 / y  # clouds on a flat layer overhead, thinning out into the haze at the horizon
         n = 0.6 * CLOUDS(x * p * 2, 0, z * p * 2) + 0.4 * CLOUDS(x * p * 6, 3, z * p * 6)
-        cover = max(0.0, n - 0.55) / 0.45 * sky["clouds"] * min(1.0, y * 5)
+        haze = min(1.0, (y - 0.03) / 0.25)
+        cover = max(0.0, n - 0.55) / 0.45 * sky["clouds"] * haze * haze
         lit = mix((255, 255, 255), sky["glow"], 0.5 if sky["sun"] else 0.0)
         c = mix(c, lit, min(1.0, cover * 1.8))
     if sky["stars"] and y > 0.05 and rnd.random() < 0.0012:
