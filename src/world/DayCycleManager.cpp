@@ -116,7 +116,7 @@ void DayCycleManager::UpdateText() {
     // The browser issue rolls its rate here: browserSites->SetCurrency().
 }
 
-float DayCycleManager::Fraction() const { return time / cycleDuration; }
+float DayCycleManager::Fraction() const { return cycleDuration > 0 ? time / cycleDuration : 0; }
 
 // The last instant of a day (time == cycleDuration, which does not yet end it) still reads
 // 23:59, never 24:00.

@@ -36,34 +36,47 @@ void NPC::SetSpeed(float v) {
 }
 
 Routine NPC::Stroll() {
-    while (!isDead) {
+    // Round and round while each walk ends at its last point; a cleared isMoving, a death or a
+    // broken route ends the stroll.
+    do {
+        reachedEnd_ = false;
         co_await MoveNPC(defaultPoints);
-        if (isDead) break;
-        isMoving = true;  // a walk that ended at its last point begins again
-    }
+        co_await Wait::Frame();
+    } while (reachedEnd_ && !isDead);
 }
 
-Routine NPC::MoveNPC(std::vector<Ref<Transform>> points) {
+// Waypoints can be destroyed while someone walks them: a walk that loses one stops there.
+bool NPC::WalkIsWhole(const std::vector<Ref<Transform>>& points) const {
+    if (points.empty()) {
+        Log::Error("NPC {}: a walk with no waypoints; not walking", gameObject().name);
+        return false;
+    }
     for (const Ref<Transform>& p : points)
         if (!p) {
             Log::Error("NPC {}: a walk with a missing waypoint ({} points); not walking", gameObject().name,
                        points.size());
-            co_return;
+            return false;
         }
-    if (points.empty()) {
-        Log::Error("NPC {}: a walk with no waypoints; not walking", gameObject().name);
-        co_return;
-    }
+    return true;
+}
+
+Routine NPC::MoveNPC(std::vector<Ref<Transform>> points) {
+    if (!WalkIsWhole(points)) co_return;
     isMoving = true;
     SetSpeed(1);
     size_t i = 0;
-    Transform& last = *points.back();
     while (true) {
         if (!isMoving || isDead || i >= points.size()) {
             SetSpeed(0);
             co_return;
         }
+        if (!WalkIsWhole(points)) {
+            isMoving = false;
+            SetSpeed(0);
+            co_return;
+        }
         Transform& target = *points[i];
+        Transform& last = *points.back();
         targetPoint = &target;
         const float dt = Time::deltaTime();
         Transform& self = transform();
@@ -75,6 +88,7 @@ Routine NPC::MoveNPC(std::vector<Ref<Transform>> points) {
         const auto facing = [&](Transform& p) { return math::Angle(rot, p.rotation()) < waypointThreshold; };
         if (near(last) && facing(last)) {
             isMoving = false;
+            reachedEnd_ = true;
             SetSpeed(0);
             co_return;
         }

@@ -51,5 +51,7 @@ public:
 
 private:
     void SetSpeed(float v);
+    bool WalkIsWhole(const std::vector<Ref<Transform>>& points) const;
     Routine Stroll();
+    bool reachedEnd_ = false;  // the last walk ended on its last point
 };

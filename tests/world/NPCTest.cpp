@@ -120,6 +120,30 @@ TEST_F(Pedestrians, walksWithoutPointsAreLoggedAndNobodyMoves) {
     EXPECT_FALSE(n.isMoving);
 }
 
+TEST_F(Pedestrians, aStrollGoesRoundAgainUntilSomeoneStopsItOrItsRouteLosesAPoint) {
+    LoadText(WalkScene(R"({"name": "P0"}, {"name": "P1", "position": [0, 0, 1]})", R"("P0", "P1")"));
+    NPC& n = Walker();
+    n.loopDefaultPoints = true;
+    RunSeconds(1.5f);  // P1 reached; the next round heads back to P0
+    EXPECT_TRUE(n.isMoving);
+    EXPECT_LT(n.transform().position().z, 0.9f);
+    n.isMoving = false;  // what a shop does to send its seller elsewhere
+    RunSeconds(1);
+    const Vector3 stopped = n.transform().position();
+    RunSeconds(1);
+    EXPECT_FALSE(n.isMoving);
+    EXPECT_LT(math::Distance(n.transform().position(), stopped), 0.01f);
+
+    LoadText(WalkScene(R"({"name": "P0"}, {"name": "P1", "position": [0, 0, 5]})", R"("P0", "P1")"));
+    Walker().loopDefaultPoints = true;
+    RunSeconds(0.5f);
+    LogCapture log;
+    Destroy(scene().Find("P1"));  // a waypoint gone in the middle of the walk
+    RunSeconds(0.5f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "a walk with a missing waypoint"));
+    EXPECT_FALSE(Walker().isMoving);
+}
+
 class Circling : public SceneFixture {};
 
 TEST_F(Circling, goesRoundItsCentreFacingAlongTheCircle) {
