@@ -25,7 +25,8 @@ def sun_components():
     return [{"type": "DayCycleManager", "skyboxes": SKY_HOURS, "sun": "sun", "cycleDuration": DAY_SECONDS,
              "lightingIntensity": {"keys": [{"time": t, "value": v} for t, v in LIGHT_KEYS]},
              "time": DAY_SECONDS * START_HOUR / 24, "yearText": "dateLabel", "timeTxt": "timeLabel",
-             "year": START_DATE, "weatherManager": "sun", "season": 2}]
+             "year": START_DATE, "weatherManager": "sun", "season": 2},
+            {"type": "SkyFog", "blendTime": 4}]
 
 
 def canvas_children():
