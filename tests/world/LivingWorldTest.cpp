@@ -6,6 +6,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Terrain.h"
 #include "engine/render/TerrainLayer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
@@ -68,6 +69,9 @@ TEST_F(LivingWorld, winterSnowsOverTheGroundLeavesAndRoofsAndBringsTheSnowman) {
     EXPECT_EQ(clock->GetComponent<Light>()->colorTemperature, 8000);
     EXPECT_TRUE(Shown("Snowman"));
     EXPECT_FALSE(Shown("Flower beds"));
+    RunFrames(1);
+    const Terrain& ground = *scene().FindObjectOfType<Terrain>();
+    EXPECT_GT(ground.treePrototypes.at(0).billboardColor.r, 0.4f) << "far trees snow-grey, not summer green";
     clock->year.currentMonth = 9;
     clock->CheckSeason();
     EXPECT_TRUE(Shown("Leaf pile"));

@@ -17,6 +17,9 @@ MATERIALS = {
     "RoofGrey": ("roof_grey_winter", "roof_grey", "roof_grey", "roof_grey"),
 }
 
+# Far trees (flat billboards) per tree kind of the terrain: winter, spring, summer, autumn.
+FAR_TREES = [("#7C8884", "#4A8A34", "#2F5A22", "#8A5A22"), ("#6E7C74", "#3E7A2C", "#27501D", "#7A4A1C")]
+
 YARD = (56.0, 188.0)                      # in front of the player's house, seen from the start
 VILLAGE = [(14.0, 104.0), (38.0, 132.0), (-20.0, 92.0), (8.0, 150.0), (-6.0, 120.0)]
 
@@ -31,7 +34,9 @@ def sun_components():
              "seasonTerrainTextures": [dict(layer=k, **textures(v)) for k, v in LAYERS.items()],
              "seasonMaterialTexture": [dict(material=k, **textures(v)) for k, v in MATERIALS.items()],
              "summerGameobjects": ["flowerBeds", "summerProps"], "springGameobjects": ["flowerBeds"],
-             "winterGameobjects": ["winterProps"], "autumnGameobjects": ["autumnProps"]}]
+             "winterGameobjects": ["winterProps"], "autumnGameobjects": ["autumnProps"]},
+            {"type": "SeasonalTreeColours", "clock": "sun", "terrain": "terrain",
+             "colours": [dict(zip(("winter", "spring", "summer", "autumn"), c)) for c in FAR_TREES]}]
 
 
 def mat(colour, smooth=0.2):
