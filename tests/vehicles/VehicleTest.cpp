@@ -2,6 +2,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "player/Crouch.h"
 #include "player/FirstPersonAudio.h"
 #include "player/Jump.h"
@@ -199,4 +200,33 @@ TEST_F(VehicleTest, aVehicleThatCannotRunIsALoadErrorNamingTheObjectAndField) {
         EXPECT_THAT(error, ::testing::HasSubstr("Broken car")) << c.field;
         EXPECT_THAT(error, ::testing::HasSubstr(c.field));
     }
+}
+
+TEST_F(VehicleTest, theVehicleCameraOrbitsBehindAndNeverGoesIntoTheGroundOrAWall) {
+    AddTestGround();
+    PlaceOnTestGround("Sedan", 0, 0);
+    StepIntoZone("Sedan");
+    Tap("Action");
+    ASSERT_TRUE(move->isSittingInCar);
+    Tap("VehicleCamera");
+    Camera* third = move->thirdPerson.get();
+    ASSERT_TRUE(third && third->enabled());
+    Transform& eye = third->transform();
+    const Transform& car = vehicle("Sedan").transform();
+    RunFrames(30);
+    EXPECT_LT(car.InverseTransformPoint(eye.position()).z, -3) << "behind the car";
+
+    // Pitched as low as it goes: still above the ground.
+    for (int i = 0; i < 30; ++i) {
+        Input::AddAxisDelta(InputSource::Script, "Mouse Y", 5);
+        RunFrames(1);
+    }
+    EXPECT_GT(eye.position().y, groundHeight + 0.2f);
+
+    // A wall behind the car: the camera comes in front of it.
+    Object& wall = scene().CreateObject("Wall");
+    wall.transform().SetPositionAndRotation(car.TransformPoint(Vector3(0, 1, -4)), car.rotation());
+    wall.AddComponent<BoxCollider>().size = Vector3(8, 6, 0.4f);
+    RunFrames(10);
+    EXPECT_GT(car.InverseTransformPoint(eye.position()).z, -3.8f) << "in front of the wall";
 }
