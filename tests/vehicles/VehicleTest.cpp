@@ -183,7 +183,7 @@ TEST_F(VehicleTest, aVehicleThatCannotRunIsALoadErrorNamingTheObjectAndField) {
     };
     const std::string wheel = R"({"name": "Wheel", "components": [{"type": "WheelCollider"}], "id": "w"})";
     for (Case c : {
-             Case{R"({"type": "CarController"})", "wheels"},
+             Case{R"({"type": "CarController"}, {"type": "Vehicle"})", "wheels"},
              Case{R"({"type": "Drivetrain", "gearRatios": []})", "gearRatios"},
              Case{R"({"type": "Drivetrain", "minRPM": 900, "maxRPM": 900})", "maxRPM"},
              Case{R"({"type": "Drivetrain", "torqueCurve": [[3000, 100], [2000, 90]]})", "torqueCurve"},
