@@ -1,5 +1,7 @@
 #include "vehicles/Refuel.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "player/FirstPersonMovement.h"
@@ -7,7 +9,7 @@
 void Refuel::Fields(FieldVisitor& f) {
     f("player", player)("fuelPumpModel", fuelPumpModel)("fuelType", fuelType);
     f("playerIsRefueling", playerIsRefueling)("onlyForCisterns", onlyForCisterns);
-    f("fuelPaymentAmount", fuelPaymentAmount);
+    f("fuelPaymentAmount", fuelPaymentAmount)("effects", effects)("nozzleSound", nozzleSound);
 }
 
 void Refuel::Awake() { CheckFuelType(fuelType, *this); }
@@ -30,6 +32,7 @@ void Refuel::Action() {
     p->isRefueling = take;
     if (Object* nozzle = p->fuelPump.get()) nozzle->SetActive(take);
     p->currentRefuel = take ? this : nullptr;
+    if (AudioSource* fx = effects.get(); fx && nozzleSound) fx->PlayOneShot(nozzleSound);
 }
 
 // Petrol costs 10 and diesel 8 a litre, drawn 0.05 litres at a time; two-stroke fuel is free.

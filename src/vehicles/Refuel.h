@@ -3,11 +3,15 @@
 // player's hand and hangs it back; only one nozzle can be in hand. With the nozzle in hand the
 // interaction ray fills tanks and canisters of the pump's fuel and runs up the pump's bill.
 // A tanker pump (`onlyForCisterns`) fills only tanks without an engine and charges nothing.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "player/ActionButtonInteractable.h"
 #include "vehicles/FuelType.h"
 
+class AudioClip;
+class AudioSource;
 class FirstPersonMovement;
 
 class Refuel : public ActionButtonInteractable {
@@ -24,6 +28,9 @@ public:
     bool onlyForCisterns = false;
     /// Money owed for the fuel drawn so far (settled at the station's till).
     float fuelPaymentAmount = 0;
+    /// The clack of the nozzle taken off or put on its hook, played on `effects`.
+    Ref<AudioSource> effects;
+    std::shared_ptr<AudioClip> nozzleSound;
 
     void Fields(FieldVisitor& f) override;
     void Awake() override;
