@@ -1,5 +1,7 @@
 #include "vehicles/IgnitionClass.h"
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <limits>
 
 #include "engine/audio/AudioClip.h"
@@ -70,12 +72,19 @@ void IgnitionClass::Update() {
     UpdateAnimations();
 }
 
+// Every vehicle's lock looks every frame; a lock out of the ray's reach is not cast for.
 bool IgnitionClass::KeyUnderView() const {
     const Camera* cam = main.get();
+    const Collider* lock = keyCollider.get();
+    if (!lock) return false;
+    Vector3 lo, hi;
+    lock->GetBounds(lo, hi);
+    const Vector3 eye = cam->transform().position();
+    if (glm::length(glm::clamp(eye, lo, hi) - eye) > kKeyReach) return false;
     const Ray ray = cam->ScreenPointToRay(
         Vector3(static_cast<float>(cam->pixelWidth() / 2), static_cast<float>(cam->pixelHeight() / 2), 0));
     RaycastHit hit;
-    return Physics::Raycast(ray, hit, kKeyReach, keyLayer) && keyCollider && hit.collider.get() == keyCollider.get();
+    return Physics::Raycast(ray, hit, kKeyReach, keyLayer) && hit.collider.get() == lock;
 }
 
 // A click puts the key in or takes it out (stopping a running engine first); while the starter

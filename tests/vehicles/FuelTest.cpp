@@ -246,3 +246,43 @@ TEST_F(Fuel, aPumpOrTankOfNoKnownFuelIsALoggedLine) {
     MakeTank(true, static_cast<FuelType>(-1));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "FuelTank on 'Filler': fuelType -1 is no fuel kind"));
 }
+
+TEST_F(Fuel, atTheStationEachPumpHandsOutItsNozzleAndTheTankerPumpFillsNoCanister) {
+    struct Case {
+        const char* pump;
+        const char* canister;
+        float filled;
+    };
+    for (Case c : {Case{"Petrol pump", "Red canister", 0.5f}, Case{"Diesel pump", "Yellow canister", 0.5f},
+                   Case{"Tanker pump", "Yellow canister", 0}}) {
+        Object* pumpObject = scene().Find(c.pump);
+        ASSERT_NE(pumpObject, nullptr) << c.pump;
+        auto* pump = pumpObject->GetComponent<Refuel>();
+        // Stand on the nozzle's side of the pump, facing it.
+        const Vector3 front = pumpObject->transform().TransformPoint(Vector3(1.1f, 0, 0));
+        RaycastHit ground;
+        Physics::Raycast(front + Vector3(0, 1, 0), Vector3(0, -1, 0), ground);  // under the canopy
+        player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0),
+                                                   pumpObject->transform().rotation() * math::Euler(0, -90, 0));
+        RunSeconds(0.5f);
+        Tap("Action");
+        ASSERT_TRUE(move->NozzleInHand()) << c.pump;
+        EXPECT_FALSE(pump->fuelPumpModel->activeSelf()) << c.pump;
+        Item& it = Spawn(c.canister, Ahead(0.7f));
+        it.GetComponent<Rigidbody>()->isKinematic = true;
+        auto& can = *it.GetComponent<Canister>();
+        can.isOpen = true;
+        const float before = can.canisterLevel;
+        RunFrames(2);
+        Input::SetMouseButton(0, true);
+        RunFrames(10);
+        Input::SetMouseButton(0, false);
+        RunFrames(1);
+        EXPECT_NEAR(can.canisterLevel - before, c.filled, 1e-3) << c.pump;
+        Destroy(&it.gameObject());
+        RunFrames(2);
+        Tap("Action");
+        EXPECT_FALSE(move->NozzleInHand()) << c.pump << ": hung back";
+        EXPECT_TRUE(pump->fuelPumpModel->activeSelf()) << c.pump;
+    }
+}
