@@ -57,8 +57,8 @@ void IgnitionClass::Update() {
     if (!haveKey || !car || !cam || !cam->enabled() || !EngineReady()) return;
     const bool held = FirstPersonMovement::PrimaryHeld();
     bool cranking = false;  // the button is held on the lock: a release elsewhere does not count
-    if (KeyUnderView()) {
-        if (CrossStatus* c = cross.get()) c->ChangeCross(1);
+    pointedAt_ = KeyUnderView();
+    if (pointedAt_) {
         if (FirstPersonMovement::PrimaryPressed()) {
             UseKey();
         } else if (held) {
@@ -70,6 +70,14 @@ void IgnitionClass::Update() {
     TestStall();
     if (Object* key = m_key.get()) key->SetActive(hasKey);
     UpdateAnimations();
+}
+
+// The player's ray sees the lock as a plain collider and clears the crosshair when its Update
+// comes after this one, so the lock shows its own state once every Update has run.
+void IgnitionClass::LateUpdate() {
+    if (!pointedAt_) return;
+    pointedAt_ = false;
+    if (CrossStatus* c = cross.get()) c->ChangeCross(1);
 }
 
 // Every vehicle's lock looks every frame; a lock out of the ray's reach is not cast for.

@@ -4,7 +4,8 @@
 // catches after a random number of turns, and a 2-second grace before a stalled or dry engine
 // stops.
 //
-//   every frame    Update: the key ray, cranking, the stall test, the key and lock meshes
+//   every frame    Update: the key ray, cranking, the stall test, the key and lock meshes;
+//                  LateUpdate: the crosshair, after the player's own ray has set it
 //   engine         Starting / StopIgniting / StartEngine / StopEngine, the routine Ignite
 //   the lock       UpdateAnimations
 //   variants       EngineReady / EngineComplete, which IgnitionEngine answers from its parts
@@ -62,6 +63,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
     /// Starts cranking (for ever on an empty tank), unless it already cranks.
     void Starting();
@@ -85,4 +87,5 @@ private:
     bool KeyUnderView() const;
     void UseKey();
     void TestStall();
+    bool pointedAt_ = false;  // the view rests on the lock this frame
 };
