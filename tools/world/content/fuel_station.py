@@ -100,7 +100,7 @@ def gantry(x, z, deck, length):
              part("Rail post N", "box", (x + 0.78, deck + 0.25, z + length / 2 - 0.1), (0.05, 0.5, 0.05),
                   mat("#E0B020"))]
     for k in range(4):
-        parts.append(part("Leg %d" % k, "box", (x + (k % 2 - 0.5) * 1.4, (deck - 0.1) / 2,
+        parts.append(part("Leg %d" % k, "box", (x + (k % 2 - 0.5) * 1.0, (deck - 0.1) / 2,
                                                  z + (k // 2 - 0.5) * (length - 0.3)), (0.12, deck - 0.1, 0.12),
                           STEEL, collider=True))
     # Steps run south from the deck's south end, climbing northwards.
@@ -123,5 +123,7 @@ def world_objects(ground):
         pump("Diesel pump", "dieselPump", (0, 0.16, -1.5), DIESEL, "#2E7D32"),
         tanker_island,
         pump("Tanker pump", "tankerPump", (-3.5, 0.16, 10), DIESEL, "#1F5FA8", tanker_only=True),
-        gantry(2.8, 11, 1.8, 5),
+        # A tanker parked with its tank beside the deck (centre line about 1 m west of its
+        # edge) has its cargo filler within the nozzle's reach from the deck.
+        gantry(2.8, 11, 2.0, 5),
     ])]

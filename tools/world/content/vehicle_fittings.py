@@ -142,15 +142,16 @@ def stop_button(pid, anchor):
 
 # ---- fuel ------------------------------------------------------------------------------------
 
-def filler(name, fid, anchor, fuel, size, level, drivetrain, outward, cap_colour="#2A2A2A"):
-    """A filler cap and its tank; `outward` is the axis the cap faces ("x+", "x-" or "y+")."""
+def filler(name, fid, anchor, fuel, size, level, drivetrain, outward, cap_colour="#2A2A2A", hatch=0.12):
+    """A filler cap and its tank; `outward` is the axis the cap faces ("x+", "x-" or "y+"), `hatch`
+    the width of what the nozzle is pointed at."""
     rotation = {"x+": (0, 0, -90), "x-": (0, 0, 90), "y+": (0, 0, 0)}[outward]
     tank = {"type": "FuelTank", "fuelType": fuel, "tankSize": size, "fuelLevel": level, "cap": fid + "-cap",
             "effects": fid, "sfx": "fuel_pour.wav"}
     if drivetrain:
         tank["car"] = drivetrain
     return obj(name, tuple(anchor), rotation=rotation, id=fid, components=[
-        {"type": "BoxCollider", "size": [0.12, 0.06, 0.12], "center": [0, 0.02, 0]},
+        {"type": "BoxCollider", "size": [hatch, 0.06, hatch], "center": [0, 0.02, 0]},
         # Wide enough that a canister held against the filler, or set down on it, pours.
         {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 0.7, 0.7], "center": [0, 0.2, 0]},
         tank,
@@ -158,23 +159,27 @@ def filler(name, fid, anchor, fuel, size, level, drivetrain, outward, cap_colour
     ], children=[
         part("Neck", "cylinder", (0, 0.0, 0), (0.07, 0.02, 0.07), BLACK),
         part("Cap", "cylinder", (0, 0.03, 0), (0.09, 0.015, 0.09), mat(cap_colour, metallic=0.4), id=fid + "-cap"),
-    ])
+    ] + ([part("Hatch", "cylinder", (0, -0.01, 0), (hatch, 0.02, hatch), mat("#8A8E92", metallic=0.7))]
+         if hatch > 0.3 else []))
 
 
 # ---- the vehicle -----------------------------------------------------------------------------
 
-def handbrake_lever(pid, anchor, root_id):
-    """Between the front seats: pivot at the rear, grip forward; the car controller lifts it."""
+def has_id(objects, wanted):
+    return any(o.get("id") == wanted or has_id(o.get("children", []), wanted) for o in objects)
+
+
+def handbrake_lever(pid, anchor, root_id, with_mesh):
+    """Between the front seats, pivot at the front, grip towards the driver. The click lands on
+    the collider around it; the car controller lifts the lever itself (`handbrakeLever`)."""
+    mesh = [obj("Handbrake lever pivot", (0, 0.02, 0), id=pid + "-lever", children=[
+        part("Shaft", "box", (0, 0.02, -0.12), (0.04, 0.035, 0.26), BLACK),
+        part("Grip", "box", (0, 0.03, -0.23), (0.05, 0.05, 0.09), CHROME),
+    ])] if with_mesh else []
     return obj("Handbrake", tuple(anchor), components=[
-        {"type": "BoxCollider", "size": [0.07, 0.1, 0.3], "center": [0, 0.04, 0.12]},
+        {"type": "BoxCollider", "size": [0.09, 0.14, 0.34], "center": [0, 0.05, -0.12]},
         {"type": "Handbrake", "car": root_id},
-    ], children=[
-        part("Boot", "box", (0, 0, 0.05), (0.08, 0.03, 0.16), BLACK),
-        obj("Lever", (0, 0.02, 0), id=pid + "-lever", children=[
-            part("Shaft", "box", (0, 0.01, 0.12), (0.035, 0.03, 0.24), BLACK),
-            part("Release button", "cylinder", (0, 0.01, 0.25), (0.018, 0.01, 0.018), CHROME, rotation=(90, 0, 0)),
-        ]),
-    ])
+    ], children=[part("Boot", "box", (0, -0.005, -0.06), (0.08, 0.03, 0.16), BLACK)] + mesh)
 
 
 def fit(kind, root, anchors):
@@ -211,9 +216,14 @@ def fit(kind, root, anchors):
         children.append(key_lock(pid, a["ignition"], pid, kinds))
         vehicle["ignition"] = pid + "-lock"
         if "handbrake" in a:
-            children.append(handbrake_lever(pid, a["handbrake"], pid))
+            own_lever = not has_id(children, pid + "-lever")
+            children.append(handbrake_lever(pid, a["handbrake"], pid, own_lever))
+            if own_lever:
+                controller["handbrakeLever"] = pid + "-lever"
     if kind == "tanker":
+        # The tank's top is out of reach from the ground: the filler is a wide hatch that a player
+        # on the station's loading gantry can point the nozzle at.
         children.append(filler("Cargo filler", pid + "-cargo", a["cargo_filler"], DIESEL, CARGO_TANK, 0, None, "y+",
-                               cap_colour="#C8A020"))
+                               cap_colour="#C8A020", hatch=0.8))
         vehicle["cistern"] = pid + "-cargo"
     return root
