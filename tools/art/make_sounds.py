@@ -41,8 +41,7 @@ write("land.wav", thud(11, 0.3, 55, 0.2, 14))
 # Engines are made of combustion pulses: each firing is a short, damped thump with a breath of
 # noise; the pulses ring through the exhaust's resonance. Loops hold a whole number of firings
 # and are filtered "around the loop" (the filter state at the start is the one at the end), so
-# they join without a click. A loop is recorded at the revolutions where the game plays it at
-# pitch 1: about 0.38 of the engine's red line.
+# they join without a click.
 
 def biquad(kind, freq, q):
     w = 2 * math.pi * freq / RATE
@@ -293,10 +292,11 @@ def pump_nozzle():
 
 
 def vehicle_sounds():
-    # A 1.3 litre four at about 2300 rpm: two firings a revolution.
-    write("engine_petrol.wav", engine_loop(1, 77, 1.0, 130, 95, 0.35, 320, 0.8))
-    # A six-cylinder diesel at about 1000 rpm: three firings a revolution, knocking.
-    write("engine_diesel.wav", engine_loop(2, 50, 1.0, 75, 55, 0.25, 160, 0.8, knock=1.2, rumble=0.25))
+    # A 1.3 litre four at about 1800 rpm, two firings a revolution: the game's pitch (0.5 at rest,
+    # 1.8 at the red line) then puts idle near 1200 rpm and the red line near 5400.
+    write("engine_petrol.wav", engine_loop(1, 60, 1.0, 130, 95, 0.35, 320, 0.8))
+    # A six-cylinder diesel at about 880 rpm: three firings a revolution, knocking.
+    write("engine_diesel.wav", engine_loop(2, 44, 1.0, 75, 55, 0.25, 160, 0.8, knock=1.2, rumble=0.25))
     # A single-cylinder two-stroke at about 3500 rpm: one sharp firing a revolution.
     write("engine_twostroke.wav", engine_loop(3, 58, 1.0, 240, 110, 0.55, 750, 2.5))
     write("starter_engage.wav", starter_engage())
