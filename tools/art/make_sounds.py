@@ -218,7 +218,7 @@ def engine_stop(seed, cylinders, body_hz, noise, idle):
         return idle * max(0, 1 - t / 0.6) ** 1.5
 
     buf = pulses_along(seed, rpm, 0.8, cylinders, body_hz, 25, noise, lambda t: max(0.2, 1 - t / 0.6))
-    rock = sequence((0.62, gain(thump(45, 12, 0.3, seed=seed + 1), 0.7)))
+    rock = sequence((0.62, gain(thump(45, 12, 0.3, seed=seed + 1, noise=0.05), 0.35)))
     return normalise(fade(mix(run_filter(buf, "lp", 900), rock)), 0.8)
 
 
