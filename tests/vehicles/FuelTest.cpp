@@ -110,6 +110,16 @@ TEST_F(Pouring, anOpenCanisterInTheTriggerPoursOneHundredthOfALitrePerStep) {
     EXPECT_FALSE(fx->isPlaying()) << "the pouring sound ends when the canister leaves";
 }
 
+TEST_F(Pouring, aCanisterHeldInTheHandsPoursToo) {
+    Item& it = Carry("Red canister");  // carried items are triggers on a kinematic body
+    auto& can = *it.GetComponent<Canister>();
+    can.isOpen = true;
+    can.canisterLevel = 10;
+    FuelTank& tank = TankAround(can, true);
+    RunSeconds(1);
+    EXPECT_NEAR(tank.fuelLevel, 0.5f, 0.03f);
+}
+
 TEST_F(Pouring, aFullTankTakesOneMorePortionAndNothingFlowsUnlessEverythingFits) {
     struct Case {
         const char* what;
