@@ -1,7 +1,5 @@
 #include "vehicles/Handbrake.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "vehicles/CarController.h"
 
@@ -9,12 +7,9 @@ void Handbrake::Fields(FieldVisitor& f) { f("car", car); }
 
 void Handbrake::PerformAction() { Action(); }
 
+// The same toggle as "Jump" while driving, with its sound.
 void Handbrake::Action() {
-    CarController* c = car.get();
-    if (!c) return;
-    c->handbrakeIsOn = !c->handbrakeIsOn;
-    const auto& sound = c->handbrakeIsOn ? c->handbrakeOn : c->handbrakeOff;
-    if (AudioSource* fx = c->effectsSounds.get(); fx && sound) fx->PlayOneShot(sound);
+    if (CarController* c = car.get()) c->SetHandbrake(!c->handbrakeIsOn);
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(Handbrake);

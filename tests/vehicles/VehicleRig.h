@@ -1,7 +1,8 @@
 #pragma once
 // The game scene with the player on open grass and a stand-in vehicle a metre ahead of the view:
-// a drivetrain whose fields the tests set directly (no physics gets in the way), its engine
-// sound, and a lock, lever or filler made as a small box under the crosshair.
+// a drivetrain whose fields the tests set directly (it is switched off, so its own simulation
+// does not overwrite them), its engine sound, and a lock, lever or filler made as a small box
+// under the crosshair.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ protected:
         ItemScene::SetUp();
         Object& root = Inactive("Rig");
         drivetrain = &root.AddComponent<Drivetrain>();
+        drivetrain->setEnabled(false);
         drivetrain->minRPM = 800;
         drivetrain->maxRPM = 6000;
         engineSource = &root.AddComponent<AudioSource>();
