@@ -143,14 +143,16 @@ def stop_button(pid, anchor):
 # ---- fuel ------------------------------------------------------------------------------------
 
 def filler(name, fid, anchor, fuel, size, level, drivetrain, outward, cap_colour="#2A2A2A", hatch=0.12):
-    """A filler cap and its tank; `outward` is the axis the cap faces ("x+", "x-" or "y+"), `hatch`
-    the width of what the nozzle is pointed at."""
+    """A filler cap and its tank; `outward` is the axis the cap faces ("x+", "x-" or "y+"). A
+    `hatch` wider than a cap is a cargo tank's manhole: its collider rises half a metre above it,
+    so that the view's ray from a loading deck beside the tank meets it within reach."""
     rotation = {"x+": (0, 0, -90), "x-": (0, 0, 90), "y+": (0, 0, 0)}[outward]
     tank = {"type": "FuelTank", "fuelType": fuel, "tankSize": size, "fuelLevel": level, "cap": fid + "-cap",
             "effects": fid, "sfx": "fuel_pour.wav"}
     if drivetrain:
         tank["car"] = drivetrain
     return obj(name, tuple(anchor), rotation=rotation, id=fid, components=[
+        {"type": "BoxCollider", "size": [hatch, 0.5, hatch], "center": [0, 0.25, 0]} if hatch > 0.3 else
         {"type": "BoxCollider", "size": [hatch, 0.06, hatch], "center": [0, 0.02, 0]},
         # Wide enough that a canister held against the filler, or set down on it, pours.
         {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 0.7, 0.7], "center": [0, 0.2, 0]},
@@ -170,14 +172,17 @@ def has_id(objects, wanted):
 
 
 def handbrake_lever(pid, anchor, root_id, with_mesh):
-    """Between the front seats, pivot at the front, grip towards the driver. The click lands on
-    the collider around it; the car controller lifts the lever itself (`handbrakeLever`)."""
+    """Between the front seats, pivot at the front, grip towards the driver. The car controller
+    lifts the lever itself (`handbrakeLever`). A lever low between the seats may sit inside the
+    body's own collider, which stops the view's ray short of it, so the click lands on a block
+    of collider filling the space between the seats above the lever: from the seat, the ray
+    towards the lever enters the block before it reaches the body."""
     mesh = [obj("Handbrake lever pivot", (0, 0.02, 0), id=pid + "-lever", children=[
         part("Shaft", "box", (0, 0.02, -0.12), (0.04, 0.035, 0.26), BLACK),
         part("Grip", "box", (0, 0.03, -0.23), (0.05, 0.05, 0.09), CHROME),
     ])] if with_mesh else []
     return obj("Handbrake", tuple(anchor), components=[
-        {"type": "BoxCollider", "size": [0.09, 0.14, 0.34], "center": [0, 0.05, -0.12]},
+        {"type": "BoxCollider", "size": [0.4, 0.45, 0.34], "center": [0, 0.225, -0.12]},
         {"type": "Handbrake", "car": root_id},
     ], children=[part("Boot", "box", (0, -0.005, -0.06), (0.08, 0.03, 0.16), BLACK)] + mesh)
 
@@ -224,6 +229,6 @@ def fit(kind, root, anchors):
         # The tank's top is out of reach from the ground: the filler is a wide hatch that a player
         # on the station's loading gantry can point the nozzle at.
         children.append(filler("Cargo filler", pid + "-cargo", a["cargo_filler"], DIESEL, CARGO_TANK, 0, None, "y+",
-                               cap_colour="#C8A020", hatch=0.8))
+                               cap_colour="#C8A020", hatch=0.9))
         vehicle["cistern"] = pid + "-cargo"
     return root
