@@ -147,7 +147,7 @@ def desktop():
     template = icon("Cartridge icon", "pc-apptemplate", (0, 0), "textures/pc_icon_cartridge.png", "game.exe",
                     components={"isGame": True}, active=False)
     game_top = ch / 2 - GAME_TOP
-    message = label("Console message", rect((0.5, 0), size=(560, 40), pos=(0, 32)), "", 13, "#FFFFFF", align=4,
+    message = label("Console message", rect((0.5, 0), pivot=(0.5, 0), size=(600, 44), pos=(0, 30)), "", 13, "#FFFFFF", align=4,
                     style=1, id="pc-message", active=False)
     pointer = image("Pointer", rect((0.5, 0.5), pivot=(0, 1), size=(18, 28.5)), sprite="textures/pc_pointer.png",
                     raycast=False, id="pc-pointer")
