@@ -29,15 +29,17 @@ void DynamicTire::FixedUpdate() {
     if (!deformingMesh_) return;
     Transform& t = transform();
     const Transform* model = t.parent();
-    const Vector3 modelAngles = model ? model->localEulerAngles() : Vector3(0);
-    const Quaternion turn = math::Euler(modelAngles);
+    // Only the model's roll about the axle turns the tread: its steering (y) already turns the
+    // tyre as its child, and turning the vertices by it as well would steer the tyre twice.
+    const float roll = model ? model->localEulerAngles().x : 0;
+    const Quaternion turn = math::Euler(roll, 0, 0);
     const Vector3 p = t.localPosition();
     for (size_t i = 0; i < originalVertices.size(); ++i) {
         const Vector3 d = turn * (originalVertices[i] - p);
         const float y = p.y + d.y;
         displacedVertices[i] = Vector3(p.x + d.x, y - (pressure / (y + 1) - pressure), p.z + d.z);
     }
-    t.setLocalEulerAngles(Vector3(-modelAngles.x, modelAngles.y, modelAngles.z));
+    t.setLocalEulerAngles(Vector3(-roll, 0, 0));
     deformingMesh_->SetVertices(displacedVertices);
     deformingMesh_->RecalculateNormals();
 }

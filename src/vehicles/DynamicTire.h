@@ -3,8 +3,8 @@
 // wheel's radius and flattens the mesh's bottom as pressureLevel drops below 1.
 //
 // Every fixed step the mesh is rebuilt from its original vertices turned by the wheel model's
-// rotation, so the squash stays at the bottom while the tread turns; the tyre object itself
-// undoes the model's roll about x.
+// roll about the axle, so the squash stays at the bottom while the tread turns; the tyre object
+// itself undoes that roll. The mesh is modelled lying along x, with the tyre object unturned.
 #include <vector>
 
 #include "engine/core/Component.h"

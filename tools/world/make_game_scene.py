@@ -400,7 +400,12 @@ def load_content():
                 continue
             value = fn(ground) if key in ("world_objects", "scene_objects") else fn()
             if key in ("game_manager_fields", "player_movement_fields", "prefab_files"):
-                extra[key].update(value)
+                # Lists such as the item templates gather every module's entries.
+                for k, v in value.items():
+                    if isinstance(v, list) and isinstance(extra[key].get(k), list):
+                        extra[key][k] = extra[key][k] + v
+                    else:
+                        extra[key][k] = v
             else:
                 extra[key] += value
     return extra

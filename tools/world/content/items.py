@@ -220,7 +220,10 @@ def camera_children():
     metal, grip = mat("#9AA0A8", metallic=0.8, smoothness=0.6), mat("#B03020")
     return [
         obj("Grab position", (0, 0, 1), id="grabPosition"),
-        obj("Wrench", (0.26, -0.26, 0.55), rotation=(10, -25, 35), tag="Wrench", active=False, id="wrench", children=[
+        # Its trigger reaches a little ahead of the jaw: touching a part with it lets "Action" take the part off.
+        obj("Wrench", (0.26, -0.26, 0.55), rotation=(10, -25, 35), tag="Wrench", active=False, id="wrench",
+            components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.1, 0.15], "size": [0.12, 0.3, 0.4]}],
+            children=[
             part("Handle", "box", (0, -0.06, 0), (0.025, 0.2, 0.012), metal),
             part("Grip", "box", (0, -0.12, 0), (0.03, 0.09, 0.018), grip),
             part("Jaw", "box", (0, 0.06, 0), (0.06, 0.04, 0.012), metal),

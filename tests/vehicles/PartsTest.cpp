@@ -1,0 +1,212 @@
+// The bolted parts of the real cars in the game scene: bolts turned with the wrench, parts taken
+// off and fitted by hand, the fall-off countdown, twin mounts, ownership and the engine check.
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/ui/Toggle.h"  // GameManager.h lists a Toggle field inline
+#include "game/GameManager.h"
+#include "player/CrossStatus.h"
+#include "player/Item.h"
+#include "vehicles/AttachablePart.h"
+#include "vehicles/DetachablePart.h"
+#include "vehicles/DynamicTire.h"
+#include "vehicles/IgnitionClass.h"
+#include "vehicles/Pin.h"
+#include "vehicles/VehicleScene.h"
+
+class Parts : public VehicleScene {
+protected:
+    DetachablePart& mount(const std::string& car, const std::string& key) {
+        Transform* t = vehicle(car).transform().Find(key + " mount");
+        EXPECT_NE(t, nullptr) << key;
+        return *t->gameObject().GetComponent<DetachablePart>();
+    }
+    static void Loosen(DetachablePart& p) {
+        for (auto& pin : p.pins)
+            if (pin->isTwisted) pin->PinAction();
+    }
+    static void Tighten(DetachablePart& p) {
+        for (auto& pin : p.pins)
+            if (!pin->isTwisted) pin->PinAction();
+    }
+    /// Loose items of that name lying in the world.
+    int Loose(const std::string& name) {
+        int n = 0;
+        for (Item* i : scene().FindObjectsOfType<Item>())
+            if (i->itemName == name && !i->destroyPending()) ++n;
+        return n;
+    }
+    Item* Spawn(const std::string& name, const Vector3& at) {
+        return scene()
+            .Find("GameManager")
+            ->GetComponent<GameManager>()
+            ->InstantiateItem(name, at, Quaternion(1, 0, 0, 0));
+    }
+    static bool Shown(const DetachablePart& p) { return p.partMesh->activeSelf(); }
+};
+
+// With the wrench a player crouched beside the front wheel turns its four bolts out, takes it off,
+// carries it back into the mount zone, fits it and bolts it on again.
+TEST_F(Parts, aWheelComesOffWithTheWrenchAndGoesBackOnBoltByBolt) {
+    DetachablePart& wheel = mount("Sedan", "WheelMountFL");
+    Transform& car = vehicle("Sedan").transform();
+    const Vector3 hub = wheel.transform().position();
+    RaycastHit ground;
+    const Vector3 spot = hub - car.right() * 0.75f - car.forward() * 0.2f;
+    Physics::Raycast(spot + Vector3(0, 2, 0), Vector3(0, -1, 0), ground, 10);
+    player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0), car.rotation());
+    Tap("Crouch");
+    Tap("Inventory2");
+    RunSeconds(0.5f);
+    for (auto& pin : wheel.pins) {
+        AimAt(pin->transform().position());
+        ASSERT_EQ(move->cross->status(), 1) << "a bolt in reach";
+        Input::SetMouseButton(0, true);
+        RunFrames(1);
+        Input::SetMouseButton(0, false);
+        RunFrames(1);
+        EXPECT_FALSE(pin->isTwisted);
+    }
+    EXPECT_FALSE(wheel.isAttached);
+    EXPECT_TRUE(wheel.isDetaching) << "the first loosening starts the countdown";
+    RunSeconds(0.5f);
+    EXPECT_NEAR(glm::distance(wheel.pins[0]->transform().localPosition(), wheel.pins[0]->untwistedPos), 0, 1e-4f)
+        << "the bolt has screwed out";
+
+    AimAt(hub);
+    const int spare = Loose("Wheel");  // the project car's wheels and the flat spare in the yard
+    Tap("Action");
+    EXPECT_FALSE(Shown(wheel)) << "the wrench touching the wheel takes it off";
+    ASSERT_EQ(Loose("Wheel"), spare + 1);
+    Item* loose = nullptr;
+    for (Item* i : scene().FindObjectsOfType<Item>())
+        if (i->itemName == "Wheel" && glm::distance(i->transform().position(), hub) < 0.5f) loose = i;
+    ASSERT_NE(loose, nullptr) << "the wheel lies where it was";
+    Tap("Inventory1");  // empty hands
+    loose->GrabItem();
+    RunFrames(3);
+    EXPECT_EQ(move->cross->status(), 2) << "the carried wheel fits here";
+    Tap("Action");
+    RunFrames(1);
+    EXPECT_TRUE(Shown(wheel));
+    EXPECT_EQ(Loose("Wheel"), spare);
+    EXPECT_FALSE(wheel.isAttached) << "placed, not yet bolted";
+    EXPECT_FALSE(move->crossDisable);
+    Tighten(wheel);
+    EXPECT_TRUE(wheel.isAttached) << "the last bolt attaches it at once";
+}
+
+TEST_F(Parts, aPlacedPartNeverBoltedFallsAfterAMinuteWithItsLooseDependentsButNotTheTightOnes) {
+    DetachablePart& head = mount("Sedan", "CylinderHead");
+    DetachablePart& carb = mount("Sedan", "Carburettor");
+    const int heads = Loose("Cylinder Head"), plugs = Loose("Spark Plug"), filters = Loose("Air Filter");
+    Loosen(head);
+    ASSERT_TRUE(head.isDetaching);
+    RunSeconds(59);
+    EXPECT_TRUE(Shown(head));
+    RunSeconds(1.5f);
+    EXPECT_FALSE(Shown(head));
+    EXPECT_EQ(Loose("Cylinder Head"), heads + 1);
+    EXPECT_EQ(Loose("Spark Plug"), plugs + 2) << "bolt-less dependents fall with it";
+    EXPECT_TRUE(Shown(carb)) << "a dependent with tight bolts stays";
+    EXPECT_EQ(Loose("Air Filter"), filters + 1) << "the filter on it has no bolts: it falls";
+    EXPECT_FALSE(head.isDetaching);
+}
+
+TEST_F(Parts, reTighteningWithinTheMinuteKeepsThePartAndAFinishedCountdownStartsNoOther) {
+    DetachablePart& radiator = mount("Sedan", "Radiator");
+    Pin& bolt = *radiator.pins[0];
+    bolt.PinAction();
+    EXPECT_FALSE(radiator.isAttached);
+    RunSeconds(30);
+    bolt.PinAction();
+    EXPECT_TRUE(radiator.isAttached);
+    RunSeconds(31);
+    EXPECT_TRUE(Shown(radiator));
+    EXPECT_TRUE(radiator.isDetaching) << "stays set after a countdown that found the bolts tight";
+    Loosen(radiator);
+    RunSeconds(70);
+    EXPECT_TRUE(Shown(radiator)) << "no new countdown: shown but not attached until the wrench takes it";
+    EXPECT_FALSE(radiator.isAttached);
+    EXPECT_FALSE(radiator.isDetaching && !Shown(radiator));
+}
+
+TEST_F(Parts, unownedVehiclesRefuseEverythingAndTwinMountsTakeOnePlugAtATime) {
+    DetachablePart& battery = mount("Sedan", "Battery");
+    battery.isPurchased = false;
+    battery.pins[0]->PinAction();
+    EXPECT_TRUE(battery.pins[0]->isTwisted) << "bolts do not turn on a vehicle that is not owned";
+    EXPECT_TRUE(battery.isAttached);
+
+    DetachablePart& plug1 = mount("Sedan project", "SparkPlug1");
+    DetachablePart& plug2 = mount("Sedan project", "SparkPlug2");
+    Item* plug = Spawn("Spark Plug", plug1.transform().position() + Vector3(0, 1, 0));
+    plug->GrabItem();
+    auto& loose = *plug->GetComponent<AttachablePart>();
+    EXPECT_TRUE(plug1.Accepts(loose));
+    EXPECT_TRUE(plug2.Accepts(loose));
+    plug2.isAttached = true;
+    EXPECT_FALSE(plug1.Accepts(loose)) << "its twin holds the plug";
+    plug1.isPurchased = false;
+    plug2.isAttached = false;
+    EXPECT_FALSE(plug1.Accepts(loose)) << "nothing goes on an unowned vehicle";
+}
+
+TEST_F(Parts, theEngineDoesNotCrankWithoutItsStarterAndDiesAtOnceWithoutARequiredPart) {
+    auto& ign = *vehicle("Sedan project").GetComponent<Vehicle>()->ignition;
+    GetIn("Sedan project");
+    drive("Sedan project").engineIsEnabled = false;
+    AimAt(ign.transform().position());
+    Input::SetMouseButton(0, true);
+    RunSeconds(10);
+    Input::SetMouseButton(0, false);
+    RunFrames(2);
+    EXPECT_FALSE(ign.isStarted) << "the stripped car lacks its carburettor, filter and plugs";
+    EXPECT_TRUE(ign.hasKey);
+
+    auto& full = *vehicle("Sedan").GetComponent<Vehicle>()->ignition;
+    DetachablePart& starter = mount("Sedan", "StarterMotor");
+    Loosen(starter);
+    starter.DetachPart(false);
+    ASSERT_FALSE(starter.isAttached);
+    Tap("Action");  // out of the stripped car
+    GetIn("Sedan");
+    drive("Sedan").engineIsEnabled = false;
+    AimAt(full.transform().position());
+    Input::SetMouseButton(0, true);
+    RunSeconds(2);
+    EXPECT_FALSE(full.hasKey) << "without the starter the lock does nothing";
+    EXPECT_FALSE(full.isStarting);
+    Input::SetMouseButton(0, false);
+}
+
+TEST_F(Parts, tyrePressureSetsTheWheelRadius) {
+    DynamicTire& tyre =
+        *vehicle("Sedan").transform().Find("Wheel FL model/Tyre")->gameObject().GetComponent<DynamicTire>();
+    const float full = tyre.maxWheelRadius;
+    ASSERT_GT(full, 0.2f);
+    size_t bottom = 0;
+    for (size_t i = 0; i < tyre.originalVertices.size(); ++i)
+        if (tyre.originalVertices[i].y < tyre.originalVertices[bottom].y) bottom = i;
+    std::vector<float> low;
+    struct Case {
+        float level, radius;
+    };
+    for (const Case c : {Case{1, full}, Case{0, full * (1 - tyre.tireRadius)}}) {
+        tyre.pressureLevel = c.level;
+        RunFrames(3);
+        EXPECT_NEAR(tyre.wheel->radius, c.radius, 1e-5f) << "pressure " << c.level;
+        low.push_back(tyre.displacedVertices[bottom].y);
+    }
+    EXPECT_GT(std::abs(low[1] - low[0]), 0.01f) << "a flat tyre's mesh is squashed";
+}
+
+TEST_F(Parts, aMountForAPartWithNoTemplateIsALoggedErrorAndThePartStaysOn) {
+    LogCapture log;
+    DetachablePart& hood = mount("Sedan", "Hood");
+    hood.partName = "Flux Capacitor";
+    Loosen(hood);
+    hood.DetachPart(false);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot take it off, no item template named 'Flux Capacitor'"));
+    EXPECT_TRUE(Shown(hood));
+}
