@@ -13,6 +13,7 @@
 #include "vehicles/AntiRollBar.h"
 #include "vehicles/CarController.h"
 #include "vehicles/CarEnter.h"
+#include "vehicles/ColorablePart.h"
 #include "vehicles/DetachablePart.h"
 #include "vehicles/FuelTank.h"
 #include "vehicles/IgnitionClass.h"
@@ -22,7 +23,7 @@ void Vehicle::Fields(FieldVisitor& f) {
     f("isBoat", isBoat)("isJobVehicle", isJobVehicle)("junkyardCar", junkyardCar)("isPurchased", isPurchased);
     f("ignition", ignition)("price", price)("cistern", cistern)("minVelocityThreshold", minVelocityThreshold);
     f("rb", rb)("playerTemplate", playerTemplate)("playerModel", playerModel)("pricePosition", pricePosition);
-    f("parts", parts);
+    f("parts", parts)("colorableParts", colorableParts);
 }
 
 void Vehicle::CheckParts() {

@@ -16,6 +16,7 @@
 
 class AntiRollBar;
 class CarController;
+class ColorablePart;
 class DetachablePart;
 class FuelTank;
 class IgnitionClass;
@@ -55,6 +56,8 @@ public:
     Ref<Transform> pricePosition;
     /// Every bolted part of the vehicle.
     std::vector<Ref<DetachablePart>> parts;
+    /// Every paintable surface of the vehicle.
+    std::vector<Ref<ColorablePart>> colorableParts;
 
     void Fields(FieldVisitor& f) override;
     void Start() override;

@@ -3,11 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Toggle.h"  // GameManager.h lists a Toggle field inline
 #include "game/GameManager.h"
 #include "player/CrossStatus.h"
 #include "player/Item.h"
+#include "player/SprayPaint.h"
 #include "vehicles/AttachablePart.h"
+#include "vehicles/ColorablePart.h"
 #include "vehicles/DetachablePart.h"
 #include "vehicles/DynamicTire.h"
 #include "vehicles/IgnitionClass.h"
@@ -209,4 +213,98 @@ TEST_F(Parts, aMountForAPartWithNoTemplateIsALoggedErrorAndThePartStaysOn) {
     hood.DetachPart(false);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot take it off, no item template named 'Flux Capacitor'"));
     EXPECT_TRUE(Shown(hood));
+}
+
+// The spray can on the sedan's front door: 250 frames of one colour paint it; another colour
+// starts over.
+TEST_F(Parts, sprayingADoorLongEnoughWithOneColourPaintsIt) {
+    Transform& car = vehicle("Sedan").transform();
+    ColorablePart& door =
+        *mount("Sedan", "DoorFL").transform().Find("Front Door/Panel")->gameObject().GetComponent<ColorablePart>();
+    const Vector3 face = door.transform().position();
+    // The can is opened away from the car: "Action" beside the driver's door gets in.
+    Item* red = Spawn("Red spray paint", player->transform().position() + Vector3(0, 1, 0));
+    red->GrabItem();
+    RunFrames(1);
+    Tap("Action");
+    SprayPaint& can = *red->GetComponent<SprayPaint>();
+    ASSERT_TRUE(can.isOn);
+    RaycastHit ground;
+    Physics::Raycast(face - car.right() * 1.1f + Vector3(0, 2, 0), Vector3(0, -1, 0), ground, 10);
+    player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0), car.rotation());
+    RunFrames(3);
+    AimAt(face);
+    Input::SetMouseButton(0, true);
+    RunFrames(100);
+    EXPECT_EQ(move->cross->status(), 1);
+    EXPECT_TRUE(ColorablePart::SameColor(door.newColor, can.color));
+    EXPECT_FALSE(ColorablePart::SameColor(door.currentColor, can.color)) << "not yet";
+    RunFrames(160);
+    Input::SetMouseButton(0, false);
+    RunFrames(1);
+    EXPECT_TRUE(ColorablePart::SameColor(door.currentColor, can.color));
+    EXPECT_TRUE(ColorablePart::SameColor(door.meshRenderer->sharedMaterials()[0]->color, can.color));
+    EXPECT_LT(can.level, 0.76f);
+
+    door.newColor = Color(0, 0, 1, 1);  // a blue can was at it before
+    door.progress = 0.8f;
+    Input::SetMouseButton(0, true);
+    RunFrames(1);
+    Input::SetMouseButton(0, false);
+    EXPECT_NEAR(door.progress, 0.004f, 1e-6f) << "another colour starts over";
+}
+
+class Paint : public SceneFixture {
+protected:
+    ColorablePart& Surface(const Color& scene, const Color& current, std::vector<int> slots = {0}) {
+        Object& o = scene_().CreateObject("Panel");
+        auto& r = o.AddComponent<MeshRenderer>();
+        auto m = std::make_shared<Material>("Standard");
+        m->color = scene;
+        r.setSharedMaterials({m, std::make_shared<Material>("Standard")});
+        auto& part = o.AddComponent<ColorablePart>();
+        part.meshRenderer = &r;
+        part.materials = std::move(slots);
+        part.currentColor = current;
+        return part;
+    }
+    Scene& scene_() { return scene(); }
+    void SetUp() override {
+        SceneFixture::SetUp();
+        LoadText(R"({"objects": []})");
+    }
+};
+
+TEST_F(Paint, aSurfaceCopiesItsMaterialOnlyWhenItsColourDiffersAndEachPaintingReleasesTheLast) {
+    struct Case {
+        Color current;
+        bool copied;
+    };
+    for (const Case c : {Case{Color(0.2f, 0.4f, 0.6f, 1), false}, Case{Color(1, 0, 0, 1), true}}) {
+        ColorablePart& part = Surface(Color(0.2f, 0.4f, 0.6f, 1), c.current);
+        const auto scene = part.meshRenderer->sharedMaterials()[0];
+        RunFrames(1);
+        EXPECT_EQ(part.meshRenderer->sharedMaterials()[0] != scene, c.copied);
+        EXPECT_TRUE(ColorablePart::SameColor(part.meshRenderer->sharedMaterials()[0]->color, c.current));
+    }
+
+    ColorablePart& part = Surface(Color::White(), Color::White());
+    Object& twin = scene().CreateObject("Damaged panel");
+    part.meshRendererDamaged = &twin.AddComponent<MeshRenderer>();
+    RunFrames(1);
+    part.ChangeColor(0, 1, 0, 1);
+    std::weak_ptr<Material> first = part.meshRenderer->sharedMaterials()[0];
+    EXPECT_EQ(part.meshRendererDamaged->sharedMaterials(), part.meshRenderer->sharedMaterials());
+    part.ChangeColor(0, 0, 1, 1);
+    EXPECT_TRUE(first.expired()) << "the superseded copy is freed";
+    EXPECT_EQ(part.meshRendererDamaged->sharedMaterials()[0], part.meshRenderer->sharedMaterials()[0]);
+}
+
+TEST_F(Paint, aSlotPastTheMaterialListIsALoggedErrorAndLeavesThePaintAsItWas) {
+    LogCapture log;
+    ColorablePart& part = Surface(Color::White(), Color(1, 0, 0, 1), {5});
+    RunFrames(1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "paint slot 5 is past the 2 materials"));
+    part.ChangeColor(0, 1, 0, 1);
+    EXPECT_TRUE(ColorablePart::SameColor(part.meshRenderer->sharedMaterials()[0]->color, Color::White()));
 }

@@ -236,6 +236,7 @@ def car_parts(vid, radius, width, wheels, paint):
     return parts
 
 
+PANELS = ("Капот", "Крышка багажника", "Передняя дверь")
 REQUIRED = ["EngineBlock", "CylinderHead", "Carburettor", "AirFilter", "SparkPlug1", "SparkPlug2", "Battery",
             "Radiator", "Gearbox", "Exhaust"]
 ITEM_PREFABS = {}  # item name -> (prefab name, root object)
@@ -281,8 +282,18 @@ def mount(vid, key, entry, paint, fitted, plate):
         comps[1]["identicalPart"] = "%s-%s" % (vid, twin)
     if plate:
         comps.append(plate_manager(uid, *plate))
+    for p in pieces:
+        if p["name"] == "Panel":  # the part's paint, sprayed through its own collider
+            p["id"] = uid + "-paint"
+            p["components"] += [{"type": "BoxCollider"}, paintable(uid + "-paint", paint)]
     return obj(key + " mount", pos, rotation=rot, id=uid, components=comps,
                children=[obj(name, id=uid + "-mesh", children=pieces + pins)])
+
+
+def paintable(renderer_id, paint):
+    """Paint on slot 0 of a renderer; the damaged twin comes with crash damage."""
+    return {"type": "ColorablePart", "materials": [0], "meshRenderer": renderer_id, "currentColor": paint,
+            "newColor": paint}
 
 
 def item_prefab(key, entry, paint, plate=None):
@@ -313,6 +324,8 @@ def bolt_up(root, wheels, radius, width, paint, number, region, fmt, missing=())
     root["children"] += mounts
     vehicle = next(c for c in root["components"] if c["type"] == "Vehicle")
     vehicle["parts"] = ["%s-%s" % (vid, k) for k in parts]
+    vehicle["colorableParts"] = [vid + "-paint"] + ["%s-%s-paint" % (vid, k) for k, e in parts.items()
+                                                     if e[6] is not None and e[1] in PANELS]
     # The wheel mounts show the wheel models that the controller turns.
     for o in root["children"]:
         if o.get("id", "").startswith(vid + "-model"):

@@ -247,7 +247,7 @@ def car_body(paint_hex, vid="car"):
     # on (car_parts.py); the body leaves an open engine bay under the hood.
     bay = 0.75  # the bay runs from here to the nose
     parts = [
-        part("Body", "box", (0, 0.62, (bay - L / 2 + 0.1) / 2), (w, 0.5, bay + L / 2 - 0.1), paint),
+        part("Body", "box", (0, 0.62, (bay - L / 2 + 0.1) / 2), (w, 0.5, bay + L / 2 - 0.1), paint, id=vid + "-body"),
         part("Fender L", "box", (-w / 2 + 0.08, 0.62, (bay + L / 2 - 0.1) / 2), (0.16, 0.5, L / 2 - 0.1 - bay), paint),
         part("Fender R", "box", (w / 2 - 0.08, 0.62, (bay + L / 2 - 0.1) / 2), (0.16, 0.5, L / 2 - 0.1 - bay), paint),
         part("Nose panel", "box", (0, 0.52, L / 2 - 0.12), (w - 0.32, 0.3, 0.04), paint),
@@ -310,7 +310,13 @@ def car_body(paint_hex, vid="car"):
         part("Gear knob", "sphere", (0, 0.81, 0.3), (0.06, 0.06, 0.06), BLACK),
     ]
     colliders = [
-        obj("Body collider", components=[{"type": "BoxCollider", "center": [0, 0.65, 0], "size": [w, 0.56, L]}]),
+        # Spraying the body paints its lower shell.
+        obj("Body collider", id=vid + "-paint", components=[
+            {"type": "BoxCollider", "center": [0, 0.65, (bay - L / 2) / 2], "size": [w, 0.56, bay + L / 2]},
+            car_parts.paintable(vid + "-body", paint_hex)]),
+        # Under the hood: low enough for the hood and the engine's parts to be reached from above.
+        obj("Nose collider", components=[
+            {"type": "BoxCollider", "center": [0, 0.55, (bay + L / 2) / 2], "size": [w, 0.36, L / 2 - bay]}]),
         obj("Cabin collider", components=[{"type": "BoxCollider", "center": [0, 1.18, -0.2], "size": [1.44, 0.5, 1.9]}]),
     ]
     return parts, colliders
