@@ -15,6 +15,7 @@
 #include "vehicles/DetachablePart.h"
 #include "vehicles/DynamicTire.h"
 #include "vehicles/IgnitionClass.h"
+#include "vehicles/LicensePlateManager.h"
 #include "vehicles/Pin.h"
 #include "vehicles/VehicleScene.h"
 
@@ -307,4 +308,52 @@ TEST_F(Paint, aSlotPastTheMaterialListIsALoggedErrorAndLeavesThePaintAsItWas) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "paint slot 5 is past the 2 materials"));
     part.ChangeColor(0, 1, 0, 1);
     EXPECT_TRUE(ColorablePart::SameColor(part.meshRenderer->sharedMaterials()[0]->color, Color::White()));
+}
+
+// The project car wears Ukrainian plates; the sedan's Russian rear plate moves over to it.
+TEST_F(Parts, aPlateShowsTheFaceOfItsFormatAndCarriesItsRecordToAnotherCarButNotItsPrice) {
+    DetachablePart& from = mount("Sedan", "PlateRear");
+    DetachablePart& to = mount("Sedan project", "PlateRear");
+    auto& ua = *to.GetComponent<LicensePlateManager>();
+    ASSERT_EQ(ua.licensePlate.type, Country::Ukraine);
+    EXPECT_FALSE(ua.licensePlateCanvas[0].gameObject->activeSelf());
+    EXPECT_TRUE(ua.licensePlateCanvas[1].gameObject->activeSelf());
+    EXPECT_EQ(ua.licensePlateCanvas[1].numberText->text, "AA1234BB");
+    EXPECT_EQ(ua.licensePlateCanvas[1].regionText->text, "KA");
+
+    ua.licensePlate.price = 1000;
+    Loosen(to);
+    to.DetachPart(false);
+    Loosen(from);
+    from.DetachPart(false);
+    Item* plate = nullptr;
+    for (Item* i : scene().FindObjectsOfType<Item>())
+        if (i->itemName == "License Plate" &&
+            glm::distance(i->transform().position(), from.transform().position()) < 0.3f)
+            plate = i;
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->GetComponent<LicensePlateManager>()->licensePlate.number, "A123BC");
+    plate->GrabItem();
+    auto& loose = *plate->GetComponent<AttachablePart>();
+    ASSERT_TRUE(to.Accepts(loose));
+    loose.part = &to;
+    loose.AttachPart();
+    EXPECT_EQ(ua.licensePlate.number, "A123BC");
+    EXPECT_EQ(ua.licensePlate.region, "77");
+    EXPECT_EQ(ua.licensePlate.type, Country::Russia);
+    EXPECT_EQ(ua.licensePlate.price, 1000) << "the mount keeps its price";
+    EXPECT_TRUE(ua.licensePlateCanvas[0].gameObject->activeSelf());
+    EXPECT_FALSE(ua.licensePlateCanvas[1].gameObject->activeSelf());
+    EXPECT_EQ(ua.licensePlateCanvas[0].numberText->text, "A123BC");
+}
+
+TEST_F(Paint, aPlateTypeOutsideTheFormatsIsALoadErrorNamingTheObject) {
+    try {
+        LoadText(R"({"objects": [{"name": "Bad plate", "id": "bad", "components": [
+            {"type": "LicensePlateManager", "licensePlate": {"number": "X", "region": "1", "type": 7}}]}]})");
+        FAIL() << "loaded";
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("type")) << e.what();
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("/objects/0")) << e.what();
+    }
 }
