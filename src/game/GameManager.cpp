@@ -79,11 +79,17 @@ void GameManager::Update() {
     if (pause && Input::GetButtonUp("Menu")) ShowPauseMenu(!pause->activeSelf());
 }
 
+// Leaving for the menu from the pause menu must not carry a stopped clock into the next scene.
+void GameManager::OnDestroy() {
+    if (paused_) Time::setTimeScale(timeScaleBeforePause_);
+    paused_ = false;
+}
+
 Item* GameManager::InstantiateItem(const std::string& name, const Vector3& position, const Quaternion& rotation) {
     for (Ref<Item>& t : itemTemplates) {
         if (!t || t->itemName != name) continue;
         // Templates wait under an inactive holder; a copy without a parent is live at once.
-        return Instantiate(t->gameObject(), position, rotation).GetComponent<Item>();
+        return Instantiate(t->gameObject(), Item::ClearSpot(t->gameObject(), position), rotation).GetComponent<Item>();
     }
     return nullptr;
 }
@@ -92,6 +98,14 @@ void GameManager::ShowPauseMenu(bool show) {
     Object* pause = gameSettings.menuPause.get();
     if (!pause) return;
     pause->SetActive(show);
+    // The scale is put back as it was, so a world sped up or slowed down resumes at its own pace.
+    if (show && !paused_) {
+        timeScaleBeforePause_ = Time::timeScale();
+        Time::setTimeScale(0);
+    } else if (!show && paused_) {
+        Time::setTimeScale(timeScaleBeforePause_);
+    }
+    paused_ = show;
     if (Platform::Current() == RuntimePlatform::Android) return;
     Cursor::SetLocked(!show);
     Cursor::SetVisible(show);

@@ -53,6 +53,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // ---- bound to the pause menu --------------------------------------------------------
     void ChangeSensitivity();
@@ -63,8 +64,11 @@ public:
     void ExitGame();
     /// The pause menu's resume button: hides the menu as a second "Menu" press would.
     void ClosePauseMenu() { ShowPauseMenu(false); }
-    /// Shows or hides the pause menu; on computers the cursor is freed while it is shown.
+    /// Shows or hides the pause menu. While it is shown the world stands still (time scale 0:
+    /// needs, physics, routines on game time); on computers the cursor is freed for it.
     void ShowPauseMenu(bool show);
+    /// True while the pause menu holds the world still.
+    bool paused() const { return paused_; }
 
     /// A copy of the first template whose itemName is `name` (exactly), or nullptr.
     Item* InstantiateItem(const std::string& name, const Vector3& position, const Quaternion& rotation);
@@ -79,4 +83,7 @@ private:
     void ShowPlatformControls();
     void StartMusicLoading();
     void EnterTutorial();
+
+    bool paused_ = false;
+    float timeScaleBeforePause_ = 1;
 };

@@ -224,16 +224,31 @@ def write_splatmap(path):
 
 
 def ladder_tower(x, z):
-    """A lookout tower with a ladder: the ladder's trigger volume lifts a player holding forward."""
+    """A lookout tower with a ladder: the ladder's trigger volume lifts a player holding forward,
+    and climbing past its top steps the player onto the deck. The deck starts behind the ladder,
+    so a climber's head never meets its underside; the rail stands on the deck on three sides and
+    leaves the ladder's side open."""
     y = ground(x, z)
     rungs = [box("Rung %d" % i, (0, 0.3 + i * 0.3, 0), (0.5, 0.05, 0.05), "Metal", collider=False) for i in range(20)]
+    deck_top, front, back = 6.1, 0.25, 3.25
+    rail = []
+    for k, (px, pz) in enumerate([(-1.45, front), (1.45, front), (-1.45, back), (1.45, back)]):
+        rail.append(box("Rail post %d" % k, (px, deck_top + 0.5, pz), (0.08, 1.0, 0.08), "Planks"))
+    for h in (0.5, 0.95):
+        yy = deck_top + h
+        rail += [box("Rail left %.2f" % h, (-1.45, yy, (front + back) / 2), (0.06, 0.06, back - front), "Planks"),
+                 box("Rail right %.2f" % h, (1.45, yy, (front + back) / 2), (0.06, 0.06, back - front), "Planks"),
+                 box("Rail back %.2f" % h, (0, yy, back), (2.9, 0.06, 0.06), "Planks"),
+                 box("Rail front L %.2f" % h, (-0.95, yy, front), (1.0, 0.06, 0.06), "Planks"),
+                 box("Rail front R %.2f" % h, (0.95, yy, front), (1.0, 0.06, 0.06), "Planks")]
     return obj("Lookout tower", (x, y, z), children=[
-        box("Deck", (0, 6.0, 1.5), (3, 0.2, 3), "Planks"),
-        box("Leg A", (-1.4, 3, 0.1), (0.2, 6, 0.2), "Planks"),
-        box("Leg B", (1.4, 3, 0.1), (0.2, 6, 0.2), "Planks"),
-        box("Leg C", (-1.4, 3, 2.9), (0.2, 6, 0.2), "Planks"),
-        box("Leg D", (1.4, 3, 2.9), (0.2, 6, 0.2), "Planks"),
-        box("Rail", (0, 6.6, 2.95), (3, 0.1, 0.1), "Planks"),
+        box("Deck", (0, deck_top - 0.1, (front + back) / 2), (3, 0.2, back - front), "Planks"),
+        box("Leg A", (-1.4, 3, front + 0.1), (0.2, 6, 0.2), "Planks"),
+        box("Leg B", (1.4, 3, front + 0.1), (0.2, 6, 0.2), "Planks"),
+        box("Leg C", (-1.4, 3, back - 0.1), (0.2, 6, 0.2), "Planks"),
+        box("Leg D", (1.4, 3, back - 0.1), (0.2, 6, 0.2), "Planks"),
+        obj("Ladder top exit", (0, deck_top + 0.05, 1.2), id="ladderTopExit"),
+    ] + rail + [
         obj("Ladder", (0, 0, 0), children=[
             box("Side L", (-0.28, 3.1, 0), (0.06, 6.2, 0.06), "Metal", collider=False),
             box("Side R", (0.28, 3.1, 0), (0.06, 6.2, 0.06), "Metal", collider=False),
@@ -241,7 +256,8 @@ def ladder_tower(x, z):
             obj("Back", (0, 3.1, 0.06), scale=(0.6, 6.2, 0.02), components=[
                 renderer("box", "Metal"), {"type": "BoxCollider", "material": {"friction": 0}}]),
             obj("Climb volume", (0, 3.3, -0.35), scale=(0.8, 6.6, 0.6),
-                components=[{"type": "BoxCollider", "isTrigger": True}, {"type": "Ladder"}]),
+                components=[{"type": "BoxCollider", "isTrigger": True},
+                            {"type": "Ladder", "topExit": "ladderTopExit"}]),
         ] + rungs),
     ])
 
@@ -471,15 +487,19 @@ def touch_controls():
     ], id="mobileInput")
 
 
+# What a newcomer needs to start with (the translated label lives with the scene's other texts).
+HINT_PC = "WASD walk · Shift run · Space jump · C crouch · click grab/use · hold click throw · E action · " \
+          "U toilet · Esc menu"
+
+
 def game_canvas(extra, pause_children=()):
     return canvas("Canvas", extra + [
         text("Gear", rect((1, 0), (1, 0), (1, 0), (200, 40), (-30, 30)), "Gear: N", 26, "#FFFFFF", align=8,
-             id="gearText", active=False),
-        text("Hint PC", rect((0, 0), (0, 0), (0, 0), (700, 30), (20, 14)),
-             "WASD walk · Shift run · Space jump · C crouch · wheel zoom · Esc menu", 16, "#FFFFFFCC", align=6,
-             id="hintPc"),
+             outline=OUTLINE, id="gearText", active=False),
+        text("Hint PC", rect((0, 0), (0, 0), (0, 0), (1240, 30), (20, 14)), "%s" % HINT_PC, 16, "#FFFFFFE0",
+             align=6, outline=OUTLINE, id="hintPc"),
         text("Hint mobile", rect((0.5, 1), (0.5, 1), (0.5, 1), (700, 30), (0, -10)),
-             "Left stick walks, drag on the right to look", 16, "#FFFFFFCC", id="hintMobile"),
+             "Left stick walks, drag on the right to look", 16, "#FFFFFFE0", outline=OUTLINE, id="hintMobile"),
         touch_controls(),
         pause_menu(pause_children),
     ])
