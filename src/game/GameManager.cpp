@@ -76,7 +76,10 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     Object* pause = gameSettings.menuPause.get();
-    if (pause && Input::GetButtonUp("Menu")) ShowPauseMenu(!pause->activeSelf());
+    if (pause && Input::GetButtonUp("Menu"))
+        ShowPauseMenu(!pause->activeSelf());
+    else if (paused_ && Input::GetButtonUp("Cancel"))  // B on a gamepad backs out of the menu too
+        ShowPauseMenu(false);
 }
 
 // Leaving for the menu from the pause menu must not carry a stopped clock into the next scene.

@@ -148,6 +148,9 @@ TEST_F(GameScene, thePauseMenuHoldsTheWorldStillAndResumesExactlyWhereItWas) {
     RunSeconds(1);
     EXPECT_LT(stats->hungerLevel, hunger) << "the needs drain again";
     Time::setTimeScale(1);
+    tap("Menu");
+    tap("Cancel");  // B on a gamepad
+    EXPECT_FALSE(gm.paused());
 }
 
 TEST_F(GameScene, leavingForTheMenuFromThePauseMenuRestartsTime) {

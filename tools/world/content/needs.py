@@ -92,11 +92,16 @@ def death_screen():
 
 
 def language_choice(rt):
-    """A label and one button per language; each button names its language in that language."""
+    """A label and one button per language; each button names its language in that language, and
+    the one in use is underlined."""
     def choose(name, index, x):
-        return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (130, 36), (x, 0)), name,
-                      [call("localization", "LocalizationManager", "ChangeLanguage", intArgument=index)], size=18)
-    return ui("Language", rt, [], [
+        b = button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (130, 36), (x, 0)), name,
+                   [call("localization", "LocalizationManager", "ChangeLanguage", intArgument=index)], size=18)
+        b["children"].append(image("Mark", rect((0, 0), (1, 0), (0.5, 0), (-16, 4), (0, -6)), "#FFD24A",
+                                   raycast=False, id="pauseLanguageMark%d" % index, active=False))
+        return b
+    return ui("Language", rt, [{"type": "LanguageMarks", "manager": "localization",
+                                "marks": ["pauseLanguageMark0", "pauseLanguageMark1"]}], [
         text("Label", rect((0, 0.5), (0, 0.5), (0, 0.5), (240, 30), (0, 0)), "Language", 18, align=3),
         choose("Русский", 0, 260), choose("English", 1, 400),
     ])
