@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TouchPad.h"
+#include "game/ControlsMenu.h"
 #include "player/FirstPersonLook.h"
 #include "player/Item.h"
 
@@ -76,6 +77,9 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     Object* pause = gameSettings.menuPause.get();
+    // A press that a controls page took as a new binding (or as giving up) does not toggle the menu.
+    if (Input::GetButtonDown("Menu") || Input::GetButtonDown("Cancel")) menuPressIsFree_ = !ControlsMenu::IsCapturing();
+    if (!menuPressIsFree_) return;
     if (pause && Input::GetButtonUp("Menu"))
         ShowPauseMenu(!pause->activeSelf());
     else if (paused_ && Input::GetButtonUp("Cancel"))  // B on a gamepad backs out of the menu too

@@ -85,5 +85,6 @@ private:
     void EnterTutorial();
 
     bool paused_ = false;
+    bool menuPressIsFree_ = true;
     float timeScaleBeforePause_ = 1;
 };

@@ -406,7 +406,8 @@ def load_content():
     import importlib.util
     import os
     extra = {k: [] for k in ("world_objects", "scene_objects", "canvas_children", "player_components",
-                             "player_children", "camera_components", "camera_children", "pause_menu_children")}
+                             "player_children", "camera_components", "camera_children", "pause_menu_children",
+                             "translated_texts")}
     extra["game_manager_fields"] = {}
     extra["player_movement_fields"] = {}
     here = os.path.dirname(os.path.abspath(__file__))
@@ -424,6 +425,19 @@ def load_content():
             else:
                 extra[key] += value
     return extra
+
+
+def add_translations(objects, texts):
+    """Gives the scene's localisation manager (id "localization") the labels other modules translate."""
+    for o in objects:
+        if o.get("id") != "localization":
+            continue
+        for c in o["components"]:
+            if c["type"] == "LocalizationManager":
+                c["texts"] += [{"text": "Canvas/" + path, "translations": t} for path, t in texts]
+                return
+    if texts:
+        raise SystemExit("translated_texts() needs a LocalizationManager object with the id \"localization\"")
 
 
 def third_person_camera():
@@ -445,7 +459,7 @@ def sky_and_sun():
 
 
 def pause_menu(extra_children=()):
-    return ui("Pause menu", rect((0.5, 0.5), size=(620, 470)), [{"type": "Image", "color": "#12171DEE"}], [
+    return ui("Pause menu", rect((0.5, 0.5), size=(620, 540)), [{"type": "Image", "color": "#12171DEE"}], [
         text("Heading", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 50), (0, -12)), "Paused", 34, "#E8D9B0", style=1),
         slider("Sensitivity", "sensitivitySlider", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 40), (0, -80)),
                0.1, 5, 1.6, "Look sensitivity"),
@@ -542,6 +556,7 @@ if __name__ == "__main__":
     objects = sky_and_sun() + [terrain, roads, rails, map_parts, player(), third_person_camera(),
                                game_canvas(extra["canvas_children"], extra["pause_menu_children"])]
     objects += extra["scene_objects"]
+    add_translations(objects, extra["translated_texts"])
     objects += game_manager(["worldMap"], extra["game_manager_fields"])
     with open("assets/prefabs/Player.json", "w") as f:
         json.dump(player_prefab(extra), f, indent=1)

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/input/Control.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
@@ -45,8 +44,8 @@ struct Devices {
     std::array<bool, SDL_NUM_SCANCODES> keys{};
     std::array<bool, 8> mouse{};  // by SDL button number
     std::vector<Pad> pads;
-    std::string pressed;  // the control that went down in frame `pressedFrame`
-    long pressedFrame = -1;
+    std::string pending;  // the last control that went down since the last Update
+    std::string pressed;  // and the one this frame reports
 };
 
 Devices& D() {
@@ -305,6 +304,8 @@ void InputDevices::HandleEvent(const SDL_Event& e) {
 }
 
 void InputDevices::Update(float dt) {
+    D().pressed = std::move(D().pending);
+    D().pending.clear();
     // Mouse motion entries read 0 here: events add them as they come.
     for (const auto& [name, entries] : D().resolved.axes) {
         if (!IsDeltaAxis(name)) continue;
@@ -314,13 +315,10 @@ void InputDevices::Update(float dt) {
     }
 }
 
-std::string InputDevices::pressedThisFrame() {
-    return D().pressedFrame == Time::frameCount() ? D().pressed : std::string();
-}
+std::string InputDevices::pressedThisFrame() { return D().pressed; }
 
 void InputDevices::NotePressed(const std::string& control) {
-    D().pressed = control;
-    D().pressedFrame = Time::frameCount();
+    D().pending = control;
     Input::NotePress();
 }
 

@@ -33,9 +33,10 @@ public:
     static void Update(float dt);
     /// Releases every key, button and stick the devices hold (focus loss does it by itself).
     static void ReleaseAll();
-    /// The bindings name of the key, mouse button or gamepad button that last went down in this
-    /// frame ("" when none did).
+    /// The bindings name of the key, mouse button or gamepad button that last went down before
+    /// this frame's Update ("" when none did).
     static std::string pressedThisFrame();
-    /// Reports `control` as pressed this frame, as a device event would (tests, scripts).
+    /// Reports `control` as pressed, as a device event would (tests, scripts): the next Update
+    /// makes it this frame's press.
     static void NotePressed(const std::string& control);
 };

@@ -27,6 +27,7 @@ struct State {
     UiFrame frame;
     UiPointers pointers;
     UiNavigation navigation;
+    bool ignoreKeys = false;  // this frame's keys belong to someone else
     UiGlRenderer gl;
     bool glFailed = false;
     bool drawn = false;  // the last Frame produced draw data
@@ -292,7 +293,8 @@ void UiSystem::Frame(Scene& scene, int width, int height) {
     ImGui::NewFrame();
     // Handlers may have shown, hidden or moved things: then lay out again for drawing.
     bool changed = s.pointers.Update(s.frame, Input::GetAxisRaw("Mouse ScrollWheel"));
-    changed |= s.navigation.Update(s.frame, s.pointers.hovered());
+    if (!s.ignoreKeys) changed |= s.navigation.Update(s.frame, s.pointers.hovered());
+    s.ignoreKeys = false;
     if (changed) s.frame = UiFrame::Build(Roots(scene));
     Draw(s.frame, s.size);
     ImGui::Render();
@@ -338,3 +340,5 @@ Graphic* UiSystem::Raycast(const Vector2& screenPoint) { return S().frame.Raycas
 InputField* UiSystem::focusedInputField() { return UiTextEditor::Current(); }
 
 Selectable* UiSystem::focusedSelectable() { return S().navigation.focused(); }
+
+void UiSystem::IgnoreKeysThisFrame() { S().ignoreKeys = true; }

@@ -41,4 +41,6 @@ public:
     static InputField* focusedInputField();
     /// The widget with the keyboard and gamepad focus (the mouse moves it too), or nullptr.
     static Selectable* focusedSelectable();
+    /// This frame's key presses are not menu moves (a controls menu took the key as a binding).
+    static void IgnoreKeysThisFrame();
 };
