@@ -535,16 +535,53 @@ def game_manager(map_parts, extra_fields):
     ]
 
 
+# The tutorial's lessons, in order: (goal, [Russian, English]); goals as TutorialGoal numbers.
+TUTORIAL_STEPS = [
+    (0, ["Ходите клавишами WASD, смотрите мышью", "Walk with W A S D and look around with the mouse"]),
+    (1, ["Бегите: держите Shift и идите вперёд", "Run: hold Shift while you walk"]),
+    (2, ["Прыгните: пробел", "Jump: press Space"]),
+    (3, ["Присядьте: C (ещё раз C — встать)", "Crouch: press C (C again stands you up)"]),
+    (4, ["Возьмите вещь со стола: наведите прицел и щёлкните", "Pick something up from the table: aim at it and click"]),
+    (5, ["Используйте то, что держите: E (съесть, выпить, открыть)",
+         "Use what you hold: press E (eat, drink, open)"]),
+    (6, ["Бросьте вещь: держите кнопку мыши секунду и отпустите",
+         "Throw a thing: hold the mouse button for a second, then let go"]),
+]
+TUTORIAL_DONE = ["Готово! Esc — меню: там настройки и выход, чтобы начать свою игру",
+                 "Well done! Esc opens the menu: settings, and the way out to start your own game"]
+
+
+def tutorial_panel():
+    """The current lesson at the top of the screen, over the game's own interface."""
+    return canvas("Tutorial lessons", [
+        ui("Panel", rect((0.5, 1), (0.5, 1), (0.5, 1), (820, 64), (0, -64)), [{"type": "Image", "color": "#101820D8"}], [
+            text("Lesson", rect((0, 0.5), (1, 0.5), (0.5, 0.5), (-110, 56), (-40, 0)), "", 22, "#FFFFFF",
+                 outline=OUTLINE, id="tutorialLesson"),
+            text("Progress", rect((1, 0.5), (1, 0.5), (1, 0.5), (80, 40), (-14, 0)), "", 20, "#E8D9B0", align=5,
+                 id="tutorialProgress"),
+        ]),
+    ], order=5, components_extra=[{
+        "type": "TutorialSteps", "lesson": "tutorialLesson", "progress": "tutorialProgress",
+        "steps": [{"goal": g, "russian": t[0], "english": t[1]} for g, t in TUTORIAL_STEPS],
+        "finishedRussian": TUTORIAL_DONE[0], "finishedEnglish": TUTORIAL_DONE[1]}])
+
+
 def tutorial_map():
     cx, cz, r = 560.0, -560.0, 34.0
     y = ground(cx, cz)
+    table_y = ground(cx, cz - 18)
+    things = [("Bread", -0.5), ("WaterBottle", 0.0), ("Bread", 0.5), ("CanisterPetrol", 1.1)]
     parts = [box("Fence N", (cx, y + 0.6, cz + r), (2 * r, 1.2, 0.2), "Planks"),
              box("Fence S", (cx, y + 0.6, cz - r), (2 * r, 1.2, 0.2), "Planks"),
              box("Fence E", (cx + r, y + 0.6, cz), (0.2, 1.2, 2 * r), "Planks"),
              box("Fence W", (cx - r, y + 0.6, cz), (0.2, 1.2, 2 * r), "Planks"),
              box("Step", (cx - 8, y + 0.12, cz - 14), (3, 0.24, 1), "Concrete"),
              box("Block", (cx + 8, y + 0.5, cz - 10), (1, 1, 1), "Planks"),
-             building("Tutorial shed", cx + 18, cz + 18, 6, 5, 3, "WallWhite", "RoofRed")]
+             box("Table", (cx, table_y + 0.4, cz - 18), (2.6, 0.8, 0.9), "Planks"),
+             building("Tutorial shed", cx + 18, cz + 18, 6, 5, 3, "WallWhite", "RoofRed"),
+             tutorial_panel()]
+    parts += [{"prefab": p, "name": "Tutorial %s %d" % (p, i), "position": [cx + dx, round(table_y + 0.95, 3), cz - 18]}
+              for i, (p, dx) in enumerate(things)]
     return obj("Tutorial map", children=parts)
 
 

@@ -99,9 +99,9 @@ def toggle(name, id_, rt, label, on, calls):
     ], id=id_)
 
 
-def canvas(name, children, order=0, **extra):
+def canvas(name, children, order=0, components_extra=(), **extra):
     return obj(name, components=[{"type": "Canvas", "sortingOrder": order},
-                                 {"type": "CanvasScaler", "referenceResolution": [1280, 720]}],
+                                 {"type": "CanvasScaler", "referenceResolution": [1280, 720]}] + list(components_extra),
                children=children, **extra)
 
 
