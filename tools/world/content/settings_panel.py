@@ -7,7 +7,7 @@ Translations are [Russian, English], indexed by the stored "languageIndex".
 """
 from scenekit import *
 
-PANEL = "#141B22F8"
+PANEL = "#141B22FF"
 
 # Every virtual button, then every axis direction: (action, direction, [Russian, English]).
 BUTTONS = [
