@@ -17,6 +17,7 @@
 #include "game/GameManager.h"
 #include "player/PlayerStats.h"
 #include "support/SceneFixture.h"
+#include "world/DayCycleManager.h"
 
 class GameScene : public SceneFixture {
 protected:
@@ -121,6 +122,9 @@ TEST_F(GameScene, thePauseMenuHoldsTheWorldStillAndResumesExactlyWhereItWas) {
     const Vector3 at = player->transform().position();
     const Quaternion facing = player->transform().rotation();
     const double gameTime = Time::time();
+    auto* clock = scene().FindObjectOfType<DayCycleManager>();
+    ASSERT_NE(clock, nullptr);
+    const float clockTime = clock->time;
     // Ten minutes with the menu open, walking, turning and jumping all the while.
     Input::SetAxis(InputSource::Script, "Vertical", 1);
     Input::SetButton(InputSource::Script, "Jump", true);
@@ -139,6 +143,7 @@ TEST_F(GameScene, thePauseMenuHoldsTheWorldStillAndResumesExactlyWhereItWas) {
     EXPECT_LT(math::Distance(player->transform().position(), at), 1e-3f) << "W does not walk";
     EXPECT_LT(math::Angle(player->transform().rotation(), facing), 1e-3f) << "the mouse does not turn";
     EXPECT_DOUBLE_EQ(Time::time(), gameTime) << "game time stood still";
+    EXPECT_FLOAT_EQ(clock->time, clockTime) << "and the clock with it";
     EXPECT_FALSE(stats->deathCauseTxt->gameObject().activeSelf());
 
     tap("Menu");
