@@ -17,20 +17,38 @@ struct Candidate {
     Vector2 centre;
 };
 
-// The widgets a click at their centre would reach, on the screen canvases.
+// Whether a click at the centre of `spot` (on a screen canvas) would reach its widget.
+bool Reaches(const UiFrame& frame, const UiSelectableSpot& spot) {
+    const Selectable* s = spot.selectable.get();
+    if (!s || !s->IsInteractable()) return false;
+    const Graphic* top = frame.Raycast(spot.pixels.center()).graphic;
+    return top && top->transform().IsChildOf(s->transform());
+}
+
+template <class F>
+void EachScreenSpot(const UiFrame& frame, F&& f) {
+    for (const UiCanvasFrame& c : frame.canvases())
+        if (c.canvas && c.canvas->isScreenSpace())
+            for (const UiSelectableSpot& spot : c.selectables) f(spot);
+}
+
+// Every widget a click would reach: a hit test each, so only when a key asks for a move.
 std::vector<Candidate> Reachable(const UiFrame& frame) {
     std::vector<Candidate> out;
-    for (const UiCanvasFrame& c : frame.canvases()) {
-        if (!c.canvas || !c.canvas->isScreenSpace()) continue;
-        for (const UiSelectableSpot& spot : c.selectables) {
-            Selectable* s = spot.selectable.get();
-            if (!s || !s->IsInteractable()) continue;
-            const Vector2 centre = spot.pixels.center();
-            const Graphic* top = frame.Raycast(centre).graphic;
-            if (top && top->transform().IsChildOf(s->transform())) out.push_back({s, centre});
-        }
-    }
+    EachScreenSpot(frame, [&](const UiSelectableSpot& spot) {
+        if (Reaches(frame, spot)) out.push_back({spot.selectable.get(), spot.pixels.center()});
+    });
     return out;
+}
+
+// The one widget `s`, if a click would reach it: one hit test.
+const UiSelectableSpot* ReachableSpot(const UiFrame& frame, const Selectable* s) {
+    const UiSelectableSpot* found = nullptr;
+    if (!s) return nullptr;
+    EachScreenSpot(frame, [&](const UiSelectableSpot& spot) {
+        if (!found && spot.selectable.get() == s) found = &spot;
+    });
+    return found && Reaches(frame, *found) ? found : nullptr;
 }
 
 // The nearest candidate that lies in direction `dir` from `from`, favouring ones straight ahead.
@@ -86,27 +104,25 @@ bool UiNavigation::Update(const UiFrame& frame, Component* hovered) {
         Clear();
         return false;
     }
-    const std::vector<Candidate> all = Reachable(frame);
-    auto find = [&](const Selectable* s) -> const Candidate* {
-        for (const Candidate& c : all)
-            if (c.selectable == s) return &c;
-        return nullptr;
-    };
     // The mouse coming onto a widget takes the focus there.
     if (hovered != lastHovered_.get()) {
         lastHovered_ = hovered;
-        if (auto* s = dynamic_cast<Selectable*>(hovered); s && find(s)) Focus(s);
+        if (auto* s = dynamic_cast<Selectable*>(hovered); s && ReachableSpot(frame, s)) Focus(s);
     }
-    if (!find(focused_.get())) Clear();  // hidden, covered or no longer interactable
+    if (focused_ && !ReachableSpot(frame, focused_.get())) Clear();  // hidden, covered or switched off
 
     const struct {
         const char* button;
         Vector2 dir;
     } moves[] = {
         {"NavigateUp", {0, 1}}, {"NavigateDown", {0, -1}}, {"NavigateLeft", {-1, 0}}, {"NavigateRight", {1, 0}}};
+    std::vector<Candidate> all;  // found only when a key asks for a move
     for (const auto& m : moves) {
         if (!Input::GetButtonDown(m.button)) continue;
-        const Candidate* from = find(focused_.get());
+        if (all.empty()) all = Reachable(frame);
+        const Candidate* from = nullptr;
+        for (const Candidate& c : all)
+            if (c.selectable == focused_.get()) from = &c;
         if (!from) {
             Focus(First(all));
         } else if (auto* slider = dynamic_cast<Slider*>(from->selectable); slider && m.dir.y == 0) {
