@@ -95,6 +95,13 @@ TEST_F(BagScene, itemsEmptiedAtOnceComeOutSideBySideInViewAndNothingStartsInside
         for (size_t b = 0; b < a; ++b)
             EXPECT_GT(math::Distance(p, spawned[b]->transform().position()), 0.2f) << "not inside another";
     }
+    RunSeconds(3);
+    for (Item* i : spawned) {
+        const Vector3 p = i->transform().position();
+        EXPECT_GT(p.y, ground.point.y - 0.1f) << i->itemName << " lies on the grass, not under it";
+        EXPECT_LT(p.y, ground.point.y + 0.5f) << i->itemName;
+        EXPECT_LT(math::Distance(p, player->transform().position()), 2.5f) << i->itemName << " where it fell";
+    }
     // A copy asked for half a metre inside the terrain, or inside a crate, starts above it.
     const Vector3 aside = ground.point + Vector3(1.5f, 0, 0);
     Item& buried = Spawn("Sausage", aside - Vector3(0, 0.5f, 0));
@@ -102,6 +109,8 @@ TEST_F(BagScene, itemsEmptiedAtOnceComeOutSideBySideInViewAndNothingStartsInside
     Object& crate = Block(2, 0, {1, 1, 1});
     Item& inCrate = Spawn("Bread", crate.transform().position());
     EXPECT_GT(inCrate.transform().position().y, crate.transform().position().y + 0.5f);
+    RunSeconds(2);
+    EXPECT_GT(buried.transform().position().y, aside.y - 0.2f) << "and stays on the ground";
 }
 
 TEST_F(BagScene, whatFallsBelowTheWorldIsPutBackAtTheSafePoint) {
