@@ -31,6 +31,7 @@ void GameManager::Fields(FieldVisitor& f) {
     f("drawingDistanceSlider", drawingDistanceSlider)("gameMap", gameMap)("tutorialMap", tutorialMap);
     f("tutorialPlayerPosition", tutorialPlayerPosition)("isAutoClutch", isAutoClutch)("cams", cams);
     f("platformObjects", platformObjects)("itemTemplates", itemTemplates);
+    f("pauseMenuPages", pauseMenuPages);
 }
 
 void GameManager::Awake() {
@@ -80,9 +81,11 @@ void GameManager::Update() {
     // A press that a controls page took as a new binding (or as giving up) does not toggle the menu.
     if (Input::GetButtonDown("Menu") || Input::GetButtonDown("Cancel")) menuPressIsFree_ = !ControlsMenu::IsCapturing();
     if (!menuPressIsFree_) return;
-    if (pause && Input::GetButtonUp("Menu"))
+    const bool menu = Input::GetButtonUp("Menu"), cancel = Input::GetButtonUp("Cancel");
+    if (paused_ && (menu || cancel) && ClosePage()) return;  // one step back at a time
+    if (pause && menu)
         ShowPauseMenu(!pause->activeSelf());
-    else if (paused_ && Input::GetButtonUp("Cancel"))  // B on a gamepad backs out of the menu too
+    else if (paused_ && cancel)  // B on a gamepad backs out of the menu too
         ShowPauseMenu(false);
 }
 
@@ -101,9 +104,21 @@ Item* GameManager::InstantiateItem(const std::string& name, const Vector3& posit
     return nullptr;
 }
 
+bool GameManager::ClosePage() {
+    for (Ref<Object>& page : pauseMenuPages)
+        if (page && page->activeSelf()) {
+            page->SetActive(false);
+            return true;
+        }
+    return false;
+}
+
 void GameManager::ShowPauseMenu(bool show) {
     Object* pause = gameSettings.menuPause.get();
     if (!pause) return;
+    if (!show)
+        while (ClosePage()) {
+        }
     pause->SetActive(show);
     // The scale is put back as it was, so a world sped up or slowed down resumes at its own pace.
     if (show && !paused_) {

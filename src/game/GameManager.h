@@ -46,6 +46,9 @@ public:
     /// Every terrain of the scene (filled at creation).
     std::vector<Ref<Terrain>> terrains;
     std::vector<PlatformObjects> platformObjects;
+    /// Pages drawn over the pause menu (settings, controls): Escape or B closes an open one
+    /// first, and closing the pause menu closes them all.
+    std::vector<Ref<Object>> pauseMenuPages;
     /// Spawnable items, searched in order by itemName (bags and shops spawn through it).
     std::vector<Ref<Item>> itemTemplates;
 
@@ -83,6 +86,8 @@ private:
     void ShowPlatformControls();
     void StartMusicLoading();
     void EnterTutorial();
+    /// Hides the open page over the pause menu; false when none was open.
+    bool ClosePage();
 
     bool paused_ = false;
     bool menuPressIsFree_ = true;

@@ -145,6 +145,21 @@ TEST_F(SettingsScene, aRowTakesTheNextKeyWhichThenDrivesItsActionAndIsWrittenToT
     EXPECT_EQ(c.rows[jump].label->color, Color(1, 1, 1, 1));
 }
 
+TEST_F(SettingsScene, escapeOrBClosesAnOpenPageBeforeThePauseMenu) {
+    for (const char* key : {"Menu", "Cancel"}) {
+        Controls();
+        Object* page = scene().Find("Canvas/Pause menu/Controls page");
+        ASSERT_NE(page, nullptr);
+        Tap(key);
+        EXPECT_FALSE(page->activeSelf()) << key;
+        EXPECT_TRUE(gm->paused()) << key << ": one step back";
+        Tap(key);
+        EXPECT_FALSE(gm->paused()) << key;
+        gm->ShowPauseMenu(true);
+        RunFrames(1);
+    }
+}
+
 TEST_F(SettingsScene, axisDirectionsAndGamepadButtonsRebindTheirOwnKind) {
     ControlsMenu& c = Controls();
     c.Rebind(Row(c, "Vertical", 1));

@@ -124,6 +124,10 @@ def translated_texts():
     ]
 
 
+def game_manager_fields():
+    return {"pauseMenuPages": ["settingsPage", "controlsPage"]}
+
+
 def scene_objects(ground):
     return [obj("Player settings", components=[{
         "type": "PlayerSettings", "fieldOfViewSlider": "fovSlider", "invertMouseYToggle": "invertYToggle",
