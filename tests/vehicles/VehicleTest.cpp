@@ -251,3 +251,17 @@ TEST_F(VehicleTest, drivingIntoAWallKillsTheDriverOnlyWhenItIsHardEnough) {
         EXPECT_EQ(player->GetComponent<PlayerStats>()->dying(), kmh > 100);
     }
 }
+
+TEST_F(VehicleTest, theParkedVehiclesOfTheGameSceneStayWhereTheyStand) {
+    const char* names[] = {"Sedan", "Fuel tanker", "Motorbike"};
+    Vector3 start[3];
+    for (int i = 0; i < 3; ++i) start[i] = vehicle(names[i]).transform().position();
+    RunSeconds(40);
+    for (int i = 0; i < 3; ++i) {
+        const Transform& t = vehicle(names[i]).transform();
+        // The cars are held by their handbrakes; the motorbike rests on its stand, where the
+        // village's passers-by may nudge it a little.
+        EXPECT_LT(glm::length(t.position() - start[i]), i == 2 ? 0.5f : 0.05f) << names[i];
+        EXPECT_GT(t.up().y, 0.95f) << names[i] << " stands on its wheels (the motorbike on its stand)";
+    }
+}
