@@ -243,7 +243,12 @@ def car_body(paint_hex):
     w, L = 1.64, 4.0
     parts = [
         # Lower body, bonnet and boot lid, bumpers.
-        part("Body", "box", (0, 0.62, 0), (w, 0.5, L - 0.2), paint),
+        # The lower body is hollow where the cabin is: side panels, and solid only under the
+        # bonnet and the boot, so the seats and pedals show from inside and through the windows.
+        part("Side L", "box", (-w / 2 + 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), paint),
+        part("Side R", "box", (w / 2 - 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), paint),
+        part("Nose", "box", (0, 0.62, 1.4), (w - 0.06, 0.5, 1.0), paint),
+        part("Tail", "box", (0, 0.62, -1.5), (w - 0.06, 0.5, 0.8), paint),
         part("Bonnet", "box", (0, 0.9, 1.35), (w - 0.04, 0.08, 1.1), paint, rotation=(4, 0, 0)),
         part("Boot lid", "box", (0, 0.92, -1.55), (w - 0.04, 0.08, 0.7), paint, rotation=(-3, 0, 0)),
         part("Bumper front", "box", (0, 0.45, L / 2 - 0.05), (w + 0.02, 0.2, 0.14), trim),
@@ -315,7 +320,7 @@ def car_body(paint_hex):
     return parts, colliders
 
 
-CAR_ANCHORS = {"seat": [-0.37, 1.18, -0.22], "dashboard": [-0.37, 1.05, 0.5], "ignition": [-0.12, 0.95, 0.48],
+CAR_ANCHORS = {"seat": [-0.37, 1.18, -0.22], "dashboard": [-0.37, 1.07, 0.48], "ignition": [-0.12, 0.96, 0.43],
                "handbrake": [0, 0.6, -0.15], "filler": [0.83, 0.82, -1.35], "engine": [0, 0.7, 1.4],
                "exhaust": [0.45, 0.33, -2.05]}
 
@@ -380,7 +385,6 @@ def tanker_body():
         part("Tank end rear", "sphere", (0, 1.95, -3.55), (2.1, 2.1, 0.5), tank),
         part("Tank band", "cylinder", (0, 1.95, -1.1), (2.13, 0.2, 2.13), stripe, rotation=(90, 0, 0)),
         part("Walkway", "box", (0, 3.02, -1.1), (0.5, 0.05, 4.4), frame),
-        part("Manhole", "cylinder", (0, 3.05, -0.3), (0.5, 0.08, 0.5), CHROME),
         part("Ladder", "box", (0, 1.8, -3.75), (0.4, 2.2, 0.05), CHROME),
         # Inside the cab.
         part("Dashboard", "box", (0, 1.85, 3.45), (2.1, 0.3, 0.4), DASH),
@@ -401,7 +405,7 @@ def tanker_body():
     return parts, colliders
 
 
-TANKER_ANCHORS = {"seat": [-0.5, 2.35, 2.55], "dashboard": [-0.5, 2.0, 3.35], "ignition": [-0.2, 1.9, 3.3],
+TANKER_ANCHORS = {"seat": [-0.5, 2.35, 2.55], "dashboard": [-0.5, 2.12, 3.22], "ignition": [-0.2, 1.88, 3.22],
                   "handbrake": [0, 1.5, 2.75], "filler": [1.1, 1.2, 0.5], "cargo_filler": [0, 3.1, -0.3],
                   "engine": [0, 1.3, 2.9], "exhaust": [1.1, 2.9, 1.9]}
 
@@ -454,7 +458,6 @@ def moto_body():
                 part("Grip L", "cylinder", (-0.3, 0.08, -0.05), (0.035, 0.06, 0.035), BLACK, rotation=(0, 0, 90)),
                 part("Grip R", "cylinder", (0.3, 0.08, -0.05), (0.035, 0.06, 0.035), BLACK, rotation=(0, 0, 90)),
                 part("Headlight", "cylinder", (0, -0.05, 0.1), (0.17, 0.04, 0.17), HEADLIGHT, rotation=(90, 0, 0)),
-                part("Speedo", "cylinder", (0, 0.1, 0.02), (0.08, 0.02, 0.08), DASH, rotation=(70, 0, 0)),
                 part("Front fender", "box", (0, -0.66, 0.05), (0.12, 0.03, 0.36), paint),
             ]),
         ]),
@@ -472,7 +475,7 @@ def moto_body():
 
 MOTO_ANCHORS = {"seat": [0, 1.52, -0.3], "dashboard": [0, 1.1, 0.55], "ignition": [0.1, 1.08, 0.5],
                 "handbrake": [0.3, 1.06, 0.5], "filler": [0, 0.92, 0.3], "kick": [0.18, 0.4, -0.2],
-                "stop_button": [0.28, 1.08, 0.5], "engine": [0, 0.4, 0.0], "exhaust": [0.16, 0.3, -0.62]}
+                "stop_button": [0.21, 1.1, 0.47], "engine": [0, 0.4, 0.0], "exhaust": [0.16, 0.3, -0.62]}
 
 
 def world_objects(ground):
