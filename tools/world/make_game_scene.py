@@ -314,12 +314,6 @@ def world():
     objs.append(building("Fishing shop (placeholder)", -215, 258, 8, 6, 3, "Planks", "RoofGrey"))
     for k, (hx, hz) in enumerate([(345, 540), (365, 560), (350, 570)]):
         objs.append(building("Hamlet house %d (placeholder)" % (k + 1), hx, hz, 7, 6, 3, "WallWhite", "RoofRed"))
-    y = ground(12, -150)
-    objs.append(obj("Fuel pumps (placeholder)", (12, y, -150), children=[
-        box("Canopy", (0, 4.5, 0), (10, 0.3, 8), "Sign"),
-        box("Pump A", (0, 0.9, -2), (0.8, 1.8, 0.5), "Warning"),
-        box("Tanker pump", (0, 0.9, 2), (0.8, 1.8, 0.5), "Metal"),
-    ]))
     jy = ground(-395, -455)
     fence = []
     for k in range(12):

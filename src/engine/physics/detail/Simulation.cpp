@@ -637,7 +637,8 @@ void Simulation::SimulateWheels(float dt) {
             auto& wheel = static_cast<WheelCollider&>(*l->collider);
             Transform& t = wheel.transform();
             const Ray ray(t.TransformPoint(wheel.center), -t.up());
-            const QueryFilter f{static_cast<int>(LayerMatrix::Row(l->layer)), false, b->rb};
+            // The wheels stand on the world, never on what the vehicle carries (a seated driver).
+            const QueryFilter f{static_cast<int>(LayerMatrix::Row(l->layer)), false, b->rb, &b->rb->transform()};
             const float reach = std::max(0.0f, wheel.suspensionDistance) + std::max(0.0f, wheel.radius);
             const std::vector<RaycastHit> hits = Queries::Ray(bullet_->world(), ray, reach, f, true);
             wheel.Simulate(*b->rb, hits.empty() ? nullptr : &hits.front(), dt, b->wheels);
