@@ -62,6 +62,7 @@ uniform int uShadowSoft;
 uniform float uShadowStrength;
 uniform float uShadowTexel;   // one texel in y (the two cascades sit side by side in x)
 uniform float uShadowSplit;   // view distance where the far cascade begins
+uniform int uShadowCascades;  // 1: the wide cascade alone fills the texture; 2: near and far side by side
 
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w range
@@ -90,14 +91,16 @@ uniform vec4 uTerrainRect;    // origin xz, size xz
 
 float SunShadow() {
     if (uShadowOn == 0 || uReceiveShadows == 0) return 1.0;
-    bool nearCascade = length(vWorld - uCameraPos) < uShadowSplit;
-    vec4 s = nearCascade ? vShadow0 : vShadow1;
+    bool two = uShadowCascades > 1;
+    bool nearCascade = two && length(vWorld - uCameraPos) < uShadowSplit;
+    vec4 s = nearCascade || !two ? vShadow0 : vShadow1;
     vec3 p = s.xyz / s.w;
-    float lo = nearCascade ? 0.0 : 0.5;
-    if (p.x <= lo || p.x >= lo + 0.5 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float width = two ? 0.5 : 1.0;
+    float lo = two && !nearCascade ? 0.5 : 0.0;
+    if (p.x <= lo || p.x >= lo + width || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit;
     if (uShadowSoft == 1) {
-        vec2 t = vec2(uShadowTexel * 0.5, uShadowTexel);
+        vec2 t = vec2(uShadowTexel * width, uShadowTexel);
         lit = 0.25 * (texture(uShadowMap, p + vec3(-t.x, -t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, -t.y, 0.0)) +
                       texture(uShadowMap, p + vec3(-t.x, t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, t.y, 0.0)));
     } else {
@@ -236,6 +239,95 @@ void main() {
     else c = mix(uSkyBottom, uSkyHorizon, pow(1.0 + d.y, uExponent));
     float sun = max(dot(d, -uSunDir), 0.0);
     c += uSunColor * (pow(sun, 800.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kScreenVertex = R"(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBrightFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec2 uTexel;          // one source texel
+uniform float uThreshold;
+void main() {
+    // Four taps: the half-size picture averages its source instead of skipping pixels.
+    vec3 c = 0.25 * (texture(uSource, vUV + uTexel * vec2(-0.5, -0.5)).rgb +
+                     texture(uSource, vUV + uTexel * vec2(0.5, -0.5)).rgb +
+                     texture(uSource, vUV + uTexel * vec2(-0.5, 0.5)).rgb +
+                     texture(uSource, vUV + uTexel * vec2(0.5, 0.5)).rgb);
+    float bright = max(c.r, max(c.g, c.b));
+    // A soft knee, so pixels just over the threshold glow a little rather than switch on.
+    float knee = uThreshold * 0.5;
+    float soft = clamp(bright - uThreshold + knee, 0.0, 2.0 * knee);
+    soft = soft * soft / (4.0 * knee + 1e-4);
+    float amount = max(soft, bright - uThreshold) / max(bright, 1e-4);
+    fragColor = vec4(c * amount, 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec2 uStep;           // one source texel along the blur direction
+void main() {
+    // Nine-tap Gaussian folded into five linear taps.
+    vec3 c = texture(uSource, vUV).rgb * 0.2270270;
+    c += (texture(uSource, vUV + uStep * 1.3846154).rgb + texture(uSource, vUV - uStep * 1.3846154).rgb) * 0.3162162;
+    c += (texture(uSource, vUV + uStep * 3.2307692).rgb + texture(uSource, vUV - uStep * 3.2307692).rgb) * 0.0702703;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform int uBloomOn;
+uniform float uBloomIntensity;
+uniform int uToneMap;
+uniform int uGrade;
+uniform float uExposure;      // stops
+uniform float uContrast;
+uniform float uSaturation;
+uniform vec3 uFilter;
+uniform float uVignette;
+uniform float uVignetteSmoothness;
+uniform float uAspect;
+
+// Leaves values below the shoulder as they are and rolls everything brighter smoothly (same
+// slope at the shoulder) into the last fifth of the range, so a frame with HDR looks like one
+// without until it is bright, and twice as bright still reads brighter.
+vec3 ToneMap(vec3 c) {
+    const float k = 0.8;
+    vec3 over = max(c - k, 0.0);
+    return min(c, vec3(k)) + (1.0 - k) * over / (over + (1.0 - k));
+}
+
+void main() {
+    vec3 c = texture(uScene, vUV).rgb;
+    if (uBloomOn == 1) c += texture(uBloom, vUV).rgb * uBloomIntensity;
+    if (uGrade == 1) c *= exp2(uExposure) * uFilter;
+    if (uToneMap == 1) c = ToneMap(c);
+    c = clamp(c, 0.0, 1.0);
+    if (uGrade == 1) {
+        c = clamp((c - 0.5) * uContrast + 0.5, 0.0, 1.0);
+        float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+        c = clamp(mix(vec3(luma), c, uSaturation), 0.0, 1.0);
+        vec2 d = (vUV - 0.5) * vec2(uAspect, 1.0);
+        float r = length(d) / length(vec2(uAspect, 1.0) * 0.5);
+        c *= 1.0 - uVignette * smoothstep(1.0 - uVignetteSmoothness * 1.5, 1.0 + uVignetteSmoothness * 0.5, r);
+    }
     fragColor = vec4(c, 1.0);
 }
 )";

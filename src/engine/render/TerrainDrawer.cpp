@@ -8,6 +8,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Terrain.h"
 
 namespace {
@@ -95,6 +96,9 @@ void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& e
             list.opaque.push_back({&patch, 0, nullptr, &t, model, true, 0});
     if (!t.drawTreesAndFoliage) return;
     bool begun = false;
+    const QualityLevel& q = QualitySettings::current();
+    const float treeDistance = t.treeDistance * q.treeDistanceScale;
+    const float billboardDistance = std::min(t.treeBillboardDistance * q.lodBias, treeDistance);
     for (const TreeInstance& tree : t.trees) {
         if (tree.prototypeIndex < 0 || tree.prototypeIndex >= static_cast<int>(t.treePrototypes.size())) continue;
         const TreePrototype& p = t.treePrototypes[static_cast<size_t>(tree.prototypeIndex)];
@@ -102,10 +106,10 @@ void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& e
         Vector3 pos;
         const Matrix4 m = TreeMatrix(t, tree, pos);
         const float d = math::Distance(pos, eye);
-        if (d > t.treeDistance) continue;
+        if (d > treeDistance) continue;
         const Bounds b = p.mesh->bounds().Transformed(m);
         if (!frustum.Intersects(b)) continue;
-        if (d <= t.treeBillboardDistance) {
+        if (d <= billboardDistance) {
             AddTreeMesh(p, m, list, false);
             continue;
         }
