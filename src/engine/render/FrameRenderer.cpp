@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -36,6 +37,7 @@
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainDrawer.h"
+#include "engine/render/TreeImpostors.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ struct GlState {
     // The frame picture at the window's size (the user interface draws into it), and the
     // cameras' picture at the render resolution when that differs or post-processing runs.
     FrameTarget frame, scene;
-    std::shared_ptr<Material> particleMaterial, lineMaterial, billboardMaterial, skyFace;
+    std::shared_ptr<Material> particleMaterial, lineMaterial, skyFace;
     std::shared_ptr<Mesh> skyQuad;
     DrawList list;
 };
@@ -150,8 +152,6 @@ void MakeBuiltInMaterials() {
     gl->particleMaterial = std::make_shared<Material>("Transparent");
     gl->particleMaterial->mainTexture = SoftDot();
     gl->lineMaterial = std::make_shared<Material>("Unlit");
-    gl->billboardMaterial = std::make_shared<Material>("Standard");
-    gl->billboardMaterial->smoothness = 0;
     gl->skyFace = std::make_shared<Material>("Unlit");
     gl->skyQuad = Mesh::Quad(2);
 }
@@ -294,11 +294,14 @@ void CollectLines(const RenderWorld& world, const Camera& cam, const Vector3& ey
     }
 }
 
-void SetCameraUniforms(const Matrix4& viewProj, const Vector3& eye, const SceneLighting& light, bool shadows) {
+void SetCameraUniforms(const Matrix4& viewProj, const Vector3& eye, const SceneLighting& light,
+                       const RenderSettings& settings, bool shadows) {
     ShaderProgram& p = *gl->surface;
     p.Use();
     p.Set("uViewProj", viewProj);
     p.Set("uCameraPos", eye);
+    p.Set("uTime", static_cast<float>(Time::time()));
+    p.Set("uWind", settings.wind);
     light.Apply(p);
     p.Set("uShadowOn", shadows ? 1 : 0);
     if (shadows) {
@@ -357,8 +360,7 @@ void CollectScene(const RenderWorld& world, const Camera& cam, const Matrix4& vi
     gl->dynamic->Clear();
     CollectRenderers(world, cam, frustum, eye);
     for (Terrain* t : world.terrains)
-        if (Draws(cam, t->gameObject()))
-            TerrainDrawer::Collect(*t, frustum, eye, gl->list, *gl->dynamic, *gl->billboardMaterial);
+        if (Draws(cam, t->gameObject())) TerrainDrawer::Collect(*t, frustum, eye, gl->list);
     CollectParticles(world, cam);
     CollectLines(world, cam, eye);
     gl->list.Sort();
@@ -393,7 +395,7 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
     ++gStats.cameras;
     BeginViewport(cam, fbo, fullW, fullH, light);
     if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) DrawSky(settings, light, proj, view);
-    SetCameraUniforms(viewProj, eye, light, shadows);
+    SetCameraUniforms(viewProj, eye, light, settings, shadows);
     CollectScene(world, cam, viewProj, eye);
     DrawCollected();
 }
@@ -522,6 +524,7 @@ void FrameRenderer::Shutdown() {
     FreeFrameTarget(gl->scene);
     glDeleteBuffers(1, &gl->instanceBuffer);
     glDeleteVertexArrays(1, &gl->emptyVao);
+    TreeImpostors::Clear();
     GpuMeshes::Shutdown();
     GpuTextures::Shutdown();
     gl.reset();
@@ -540,6 +543,8 @@ void FrameRenderer::RenderFrame(Scene& scene) {
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // Sized first with the window's size, so the plan compares against this frame's picture.
     EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), gl->frame.samples, false);
+    for (Terrain* t : scene.Service<RenderWorld>().terrains)
+        TreeImpostors::Prepare(*t, *gl->surface, gl->instanceBuffer, gStats);
     FramePlan plan = Plan(scene, cams);
     if (!gl->post->valid()) plan.direct = true;
     EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), plan.direct ? gSamples : 0, false);

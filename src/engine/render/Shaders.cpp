@@ -14,15 +14,29 @@ layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix[2];
 uniform float uShadowNormalOffset[2];  // metres: about one shadow-map texel of each cascade
+uniform float uTime;
+uniform vec2 uWind;           // sway of a unit-tall tree's top along x and z, in its own units
+uniform int uWindOn;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadow0;
 out vec4 vShadow1;
+out float vFade;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    // The model matrix's spare corner carries a cross-fade (see the fragment shader).
+    vFade = aModel0.w;
+    mat4 model = mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3);
+    vec3 local = aPosition;
+    if (uWindOn == 1) {
+        // Two slow waves, out of step from tree to tree, bending the top more than the middle.
+        float phase = dot(aModel3.xz, vec2(0.37, 0.21));
+        float bend = clamp(aPosition.y, 0.0, 1.0);
+        float sway = sin(uTime * 1.1 + phase) * 0.7 + sin(uTime * 2.7 + phase * 1.9) * 0.3;
+        local.xz += uWind * sway * bend * bend;
+    }
+    vec4 world = model * vec4(local, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
     vUV = aUV;
@@ -41,6 +55,7 @@ in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadow0;
 in vec4 vShadow1;
+in float vFade;
 out vec4 fragColor;
 
 uniform int uMode;            // 0 lit, 1 unlit, 2 lit terrain
@@ -153,7 +168,21 @@ vec3 PointLights(vec3 n, vec3 v, float specPower, float specScale) {
     return sum;
 }
 
+// 4 x 4 ordered dither threshold of this pixel, in (0, 1).
+float Dither() {
+    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+    int i = p.x + p.y * 4;
+    const float bayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    return (bayer[i] + 0.5) / 16.0;
+}
+
 void main() {
+    // Cross-fade: a positive fade drops that share of the pixels, a negative one keeps only that
+    // share; a mesh at t and its billboard at -t cover each pixel exactly once.
+    if (vFade != 0.0) {
+        float d = Dither();
+        if (vFade > 0.0 ? d < vFade : d >= -vFade) discard;
+    }
     vec4 albedo;
     if (uMode == 2) {
         albedo = TerrainAlbedo();
@@ -201,7 +230,7 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uLightViewProj;
 void main() {
-    gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    gl_Position = uLightViewProj * mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
 }
 )";
 
