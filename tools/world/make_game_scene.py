@@ -327,15 +327,7 @@ def world():
         box("Boat (placeholder)", (99, 0.25, 30), (1.6, 0.6, 4.2), "WallBlue"),
     ]))
 
-    # Placeholder blocks where the buildings will stand.
-    objs.append(building("Shop (placeholder)", 26, 118, 16, 12, 4.5, "WallYellow", "RoofGrey", yaw=-90))
-    objs.append(building("Player house (placeholder)", 62, 196, 9, 8, 3.2, "WallWhite", "RoofRed", yaw=180))
-    objs.append(building("Second house (placeholder)", -70, 182, 9, 8, 3.2, "WallBlue", "RoofRed"))
-    objs.append(building("Fuel station (placeholder)", 30, -150, 10, 8, 3.5, "WallWhite", "Sign", yaw=-90))
-    objs.append(building("Warehouse (placeholder)", 130, -320, 30, 20, 8, "Concrete", "RoofGrey"))
-    objs.append(building("Fishing shop (placeholder)", -215, 258, 8, 6, 3, "Planks", "RoofGrey"))
-    for k, (hx, hz) in enumerate([(345, 540), (365, 560), (350, 570)]):
-        objs.append(building("Hamlet house %d (placeholder)" % (k + 1), hx, hz, 7, 6, 3, "WallWhite", "RoofRed"))
+    # The buildings themselves come from content/buildings.py (built from buildkit.py).
     y = ground(12, -150)
     objs.append(obj("Fuel pumps (placeholder)", (12, y, -150), children=[
         box("Canopy", (0, 4.5, 0), (10, 0.3, 8), "Sign"),
