@@ -232,16 +232,25 @@ def tree_prototypes():
 
 
 def tree_trunks(tree_list):
-    """A static capsule in every trunk, so that the player and vehicles stop at trees."""
-    parts = []
-    for i, t in enumerate(tree_list):
+    """One static mesh collider of six-sided posts, one in every trunk, so that the player and
+    vehicles stop at trees (one collider for all, which keeps the physics step cheap)."""
+    verts, tris = [], []
+    for t in tree_list:
         x = -HALF + t["position"][0] * 2 * HALF
         z = -HALF + t["position"][2] * 2 * HALF
         radius = max(0.12, tree_meshes.SPECIES[t["prototypeIndex"]][5] * t["widthScale"])
-        h = min(t["heightScale"] * 0.6, 6.0)
-        parts.append(obj("Trunk %d" % i, (x, ground(x, z) + h / 2 - 0.3, z), components=[
-            {"type": "CapsuleCollider", "radius": round(radius, 3), "height": round(h, 2)}]))
-    return obj("Tree trunks", children=parts)
+        y0 = ground(x, z) - 0.5
+        y1 = y0 + min(t["heightScale"] * 0.6, 6.0)
+        base = len(verts)
+        for k in range(6):
+            a = math.pi / 3 * k
+            px, pz = round(x + math.cos(a) * radius, 3), round(z + math.sin(a) * radius, 3)
+            verts += [[px, round(y0, 3), pz], [px, round(y1, 3), pz]]
+        for k in range(6):
+            i0, i1 = base + 2 * k, base + 2 * ((k + 1) % 6)
+            tris += [i0, i0 + 1, i1 + 1, i0, i1 + 1, i1]
+    return obj("Tree trunks", components=[
+        {"type": "MeshCollider", "sharedMesh": {"vertices": verts, "triangles": tris}}])
 
 
 def write_splatmap(path):
