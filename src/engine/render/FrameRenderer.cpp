@@ -308,7 +308,7 @@ void SetCameraUniforms(const Matrix4& viewProj, const Vector3& eye, const SceneL
         const ShadowMap& sm = *gl->shadow;
         const Matrix4 matrices[2] = {sm.shadowMatrix(0), sm.shadowMatrix(1)};
         p.SetArray("uShadowMatrix", matrices, 2);
-        const float offsets[2] = {sm.texelSize(0) * 1.5f, sm.texelSize(1) * 1.5f};
+        const float offsets[2] = {sm.texelSize(0) * 2.0f, sm.texelSize(1) * 2.0f};
         p.SetArray("uShadowNormalOffset", offsets, 2);
         p.Set("uShadowSplit", sm.split());
         p.Set("uShadowCascades", sm.cascades());
@@ -396,6 +396,7 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
     BeginViewport(cam, fbo, fullW, fullH, light);
     if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) DrawSky(settings, light, proj, view);
     SetCameraUniforms(viewProj, eye, light, settings, shadows);
+    gl->surface->Set("uFarFade", cam.orthographic || cam.targetTexture ? 0.0f : cam.farClipPlane);
     CollectScene(world, cam, viewProj, eye);
     DrawCollected();
 }

@@ -91,6 +91,7 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 
 uniform int uFogMode;         // 0 off, 1 linear, 2 exp, 3 exp2
+uniform float uFarFade;       // the camera's far distance (0: no fade; orthographic views)
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // density, start, end
 
@@ -115,6 +116,7 @@ float SunShadow() {
     if (p.x <= lo || p.x >= lo + width || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit;
     if (uShadowSoft == 1) {
+        // Four bilinear comparisons a texel apart: a soft edge about two texels wide.
         vec2 t = vec2(uShadowTexel * width, uShadowTexel);
         lit = 0.25 * (texture(uShadowMap, p + vec3(-t.x, -t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, -t.y, 0.0)) +
                       texture(uShadowMap, p + vec3(-t.x, t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, t.y, 0.0)));
@@ -217,6 +219,12 @@ void main() {
         else if (uFogMode == 2) f = exp(-uFogParams.x * d);
         else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
         color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
+    }
+    if (uFarFade > 0.0) {
+        // The last stretch before the far clipping plane melts into the sky's horizon, so the
+        // drawing distance never shows as an edge against the sky, with or without fog.
+        float d = length(vWorld - uCameraPos);
+        color = mix(color, uSkyHorizon, smoothstep(uFarFade * 0.8, uFarFade, d));
     }
     fragColor = vec4(color, albedo.a);
 }

@@ -21,7 +21,7 @@ class ShadowMap {
 public:
     static constexpr int kMaxCascades = 2;
     /// The near cascade covers this share of the shadow distance.
-    static constexpr float kNearShare = 0.15f;
+    static constexpr float kNearShare = 0.3f;
     ShadowMap();
     ~ShadowMap();
 

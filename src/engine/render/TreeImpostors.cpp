@@ -47,6 +47,7 @@ void SetAlbedoLighting(ShaderProgram& p, const Matrix4& viewProj) {
     p.Set("uReflection", 0.0f);
     p.Set("uLightCount", 0);
     p.Set("uFogMode", 0);
+    p.Set("uFarFade", 0.0f);
     p.Set("uShadowOn", 0);
 }
 }  // namespace

@@ -72,9 +72,10 @@ def graphics_button(panel_id, rt, size=20):
                   color="#33404D", size=size)
 
 
-def loader(first_scene):
+def loader(first_scene, alignment=2):
     """Applies the stored choices at the scene's first frame; it also carries the read-out."""
-    return obj("Graphics settings loader", components=[{"type": "Load_Settings", "isFirstScene": first_scene}])
+    return obj("Graphics settings loader", components=[{"type": "Load_Settings", "isFirstScene": first_scene,
+                                                        "alignment": alignment}])
 
 
 def look():
@@ -94,4 +95,5 @@ def pause_menu_children():
 
 
 def scene_objects(ground):
-    return [loader(True), look()]
+    # The money shows in the upper right of the game, so the read-out sits in the middle there.
+    return [loader(True, alignment=1), look()]
