@@ -29,8 +29,8 @@ std::shared_ptr<Mesh> MakeQuad() {
     auto m = std::make_shared<Mesh>();
     m->name = "tree billboard";
     m->SetVertices({{-0.5f, 0, 0}, {-0.5f, 1, 0}, {0.5f, 1, 0}, {0.5f, 0, 0}});
-    // Half up, half towards the viewer: lit as the average of a crown's sunny and shaded sides.
-    const Vector3 n = glm::normalize(Vector3(0, 1, -1));
+    // Mostly up, a little towards the viewer: a crown's top is what the sun lights from any side.
+    const Vector3 n = glm::normalize(Vector3(0, 1, -0.3f));
     m->SetNormals({n, n, n, n});
     m->SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     m->SetTriangles({0, 1, 2, 0, 2, 3});
