@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from scenekit import *  # noqa: E402,F403
 
-PANEL_BG = "#161C23F5"
+PANEL_BG = "#161C23"
 RESOLUTIONS = ["Full", "70 %", "50 %", "30 % x 40 %"]
 ANTI_ALIASING = ["Off", "2 x", "4 x", "8 x"]
 
@@ -50,14 +50,17 @@ def settings_panel(panel_id, rt):
     menu = lambda method: [call(here, "Settings_Menu", method)]
     children = [text("Heading", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 46), (0, -10)), "Graphics", 32,
                      "#E8D9B0", style=1)]
+    # Two columns of switches, then the three lists side by side; the rows below them stay free
+    # for what other parts of the game put in the same menu (the language row of the pause menu).
     for i, (field, label, handler, id_, ) in enumerate(SWITCHES):
-        children.append(toggle(label, id_, rect((0, 1), (0, 1), (0, 1), (300, 34), (30, -70 - i * 42)), label,
-                               False, menu(handler)))
+        x, y = (30, -64 - i * 38) if i < 4 else (330, -64 - (i - 4) * 38)
+        children.append(toggle(label, id_, rect((0, 1), (0, 1), (0, 1), (280, 32), (x, y)), label, False,
+                               menu(handler)))
     for i, (field, label, handler, id_, options) in enumerate(LISTS):
-        y = -70 - i * 84
-        children.append(text(label + " label", rect((1, 1), (1, 1), (1, 1), (240, 28), (-30, y)), label, 18,
+        x = 30 + i * 190
+        children.append(text(label + " label", rect((0, 1), (0, 1), (0, 1), (180, 26), (x, -222)), label, 17,
                              align=3))
-        children.append(dropdown(label, id_, rect((1, 1), (1, 1), (1, 1), (240, 36), (-30, y - 30)), options,
+        children.append(dropdown(label, id_, rect((0, 1), (0, 1), (0, 1), (180, 34), (x, -250)), options,
                                  menu(handler)))
     children.append(button("Back", rect((0.5, 0), (0.5, 0), (0.5, 0), (220, 48), (0, 20)), "Back",
                            [call(here, "Settings_Menu", "Disable_Object", objectArgument=here)], color="#3D4F63"))
