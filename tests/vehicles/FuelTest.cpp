@@ -278,7 +278,7 @@ TEST_F(Fuel, atTheStationEachPumpHandsOutItsNozzleAndTheTankerPumpFillsNoCaniste
         Tap("Action");
         ASSERT_TRUE(move->NozzleInHand()) << c.pump;
         EXPECT_FALSE(pump->fuelPumpModel->activeSelf()) << c.pump;
-        Item& it = Spawn(c.canister, Ahead(0.7f));
+        Item& it = Spawn(c.canister, Ahead(0.5f));  // held before the pump, not inside it
         it.GetComponent<Rigidbody>()->isKinematic = true;
         auto& can = *it.GetComponent<Canister>();
         can.isOpen = true;

@@ -588,8 +588,8 @@ TUTORIAL_DONE = ["Готово! Esc — меню: там настройки и �
 def tutorial_panel():
     """The current lesson at the top of the screen, over the game's own interface."""
     return canvas("Tutorial lessons", [
-        # Beside the need bars, not over them.
-        ui("Panel", rect((0.5, 1), (0.5, 1), (0.5, 1), (600, 64), (20, -20)), [{"type": "Image", "color": "#101820D8"}], [
+        # Beside the need bars and under the clock, over neither.
+        ui("Panel", rect((0.5, 1), (0.5, 1), (0.5, 1), (600, 64), (20, -100)), [{"type": "Image", "color": "#101820D8"}], [
             text("Lesson", rect((0, 0.5), (1, 0.5), (0.5, 0.5), (-110, 56), (-40, 0)), "", 22, "#FFFFFF",
                  outline=OUTLINE, id="tutorialLesson"),
             text("Progress", rect((1, 0.5), (1, 0.5), (1, 0.5), (80, 40), (-14, 0)), "", 20, "#E8D9B0", align=5,
