@@ -16,6 +16,7 @@
 #include "player/FirstPersonMovement.h"
 #include "vehicles/CarEnter.h"
 #include "vehicles/Drivetrain.h"
+#include "vehicles/Vehicle.h"
 
 namespace {
 constexpr float kAirDensity = 1.29f;  // kg/m³
@@ -37,7 +38,9 @@ void CarController::Fields(FieldVisitor& f) {
                                                                                                       leverOffAngle);
 
     const std::string who = gameObject().name + ": ";
-    if (wheels.empty()) f.Reject("wheels", who + "a vehicle needs at least one wheel");
+    // A controller on its own (a test rig, a lever's target) may go without; a vehicle may not.
+    if (wheels.empty() && gameObject().GetComponent<Vehicle>())
+        f.Reject("wheels", who + "a vehicle needs at least one wheel");
     if (!(steerFalloffSpeed > 0) || !std::isfinite(steerFalloffSpeed))
         f.Reject("steerFalloffSpeed", who + "steerFalloffSpeed must be above 0");
     if (!std::isfinite(centerOfMass.x + centerOfMass.y + centerOfMass.z))

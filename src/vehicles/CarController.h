@@ -74,9 +74,10 @@ public:
 
     // ---- meshes that move ---------------------------------------------------------------
     Ref<Transform> steeringWheel, throttlePedal, brakePedal, clutchPedal, handbrakeLever;
-    /// Steering-wheel (or handlebar) turn at full lock, degrees, about steeringWheelAxis (local).
+    /// Steering-wheel (or handlebar) turn at full lock, degrees, about steeringWheelAxis (local;
+    /// a steering wheel's axis points at the driver, so a right turn reads clockwise to them).
     float steeringWheelAngle = 450;
-    Vector3 steeringWheelAxis{0, 0, -1};
+    Vector3 steeringWheelAxis{0, 0, 1};
     /// Pedal tilt at full travel (about the local x), degrees.
     float pedalAngle = 20;
     /// Handbrake lever angle about its local x: set and released, degrees.

@@ -126,15 +126,15 @@ void Drivetrain::Couple(float engineTorque, float dt) {
         locked_ = (next - gearboxOmega) * slip <= 0;
         omega_ = locked_ ? gearboxOmega : next;
     }
-    const bool locked = locked_;
     if (!std::isfinite(omega_)) omega_ = 0;
-    omega_ = std::max(omega_, 0.0f);  // an engine does not turn backwards
+    // An engine does not turn backwards: dragged that way it holds, as a car left in gear does.
+    omega_ = std::max(omega_, 0.0f);
 
     int n = 0;
     for (const auto& r : poweredWheels) n += r.get() ? 1 : 0;
     if (n == 0) return;
     const float perWheel = clutchTorque_ * signedRatio * efficiency / static_cast<float>(n);
-    const float reflected = locked ? inertia * g * g / static_cast<float>(n) : 0;
+    const float reflected = locked_ ? inertia * g * g / static_cast<float>(n) : 0;
     for (const auto& r : poweredWheels)
         if (WheelCollider* wheel = r.get()) {
             wheel->motorTorque = std::isfinite(perWheel) ? perWheel : 0;

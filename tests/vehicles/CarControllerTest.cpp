@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
 #include "vehicles/AntiRollBar.h"
@@ -219,4 +220,38 @@ TEST_F(DrivingTest, theEngineMakesTorqueAndSmokeOnlyWhileEnabledAndFuelledAndNev
     RunSeconds(1);
     EXPECT_EQ(dt.throttle, 0);
     EXPECT_LT(std::abs(speed("Sedan")), 0.05f) << "no torque with the engine off";
+}
+
+TEST_F(DrivingTest, theWheelsAndTheSteeringWheelTurnTheWayTheCarSteers) {
+    AddTestGround();
+    PlaceOnTestGround("Sedan", 0, 0);
+    StepIntoZone("Sedan");
+    Tap("Action");
+    ASSERT_TRUE(move->isSittingInCar);
+    CarController& c = car("Sedan");
+    const Transform& body = vehicle("Sedan").transform();
+    Transform* wheel = c.steeringWheel.get();
+    ASSERT_NE(wheel, nullptr);
+    // The rim point that is on top while the wheel is straight, followed as it turns.
+    Vector3 rim(0);
+    for (int k = 0; k < 32; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / 32;
+        const Vector3 p(0.18f * std::cos(a), 0.18f * std::sin(a), 0);
+        if (body.InverseTransformPoint(wheel->TransformPoint(p)).y >
+            body.InverseTransformPoint(wheel->TransformPoint(rim)).y)
+            rim = p;
+    }
+    const auto top = [&] { return body.InverseTransformPoint(wheel->TransformPoint(rim)); };
+    const Vector3 rest = top();
+    Hold("Horizontal", 1);
+    RunSeconds(1);
+    EXPECT_GT(c.steer(), 0.9f);
+    EXPECT_GT(top().x, rest.x + 0.05f) << "the top of the wheel goes right: clockwise to the driver";
+    for (const CarWheel& w : c.wheels)
+        if (w.steer) {
+            EXPECT_GT(w.collider->steerAngle, 20);
+            const Vector3 ahead = body.InverseTransformDirection(w.model->rotation() * Vector3(0, 0, 1));
+            EXPECT_GT(ahead.x, 0.3f) << "the tyre mesh points right";
+        }
+    Hold("Horizontal", 0);
 }

@@ -2,6 +2,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "player/Crouch.h"
 #include "player/FirstPersonAudio.h"
 #include "player/Jump.h"
@@ -182,7 +183,7 @@ TEST_F(VehicleTest, aVehicleThatCannotRunIsALoadErrorNamingTheObjectAndField) {
     };
     const std::string wheel = R"({"name": "Wheel", "components": [{"type": "WheelCollider"}], "id": "w"})";
     for (Case c : {
-             Case{R"({"type": "CarController"})", "wheels"},
+             Case{R"({"type": "CarController"}, {"type": "Vehicle"})", "wheels"},
              Case{R"({"type": "Drivetrain", "gearRatios": []})", "gearRatios"},
              Case{R"({"type": "Drivetrain", "minRPM": 900, "maxRPM": 900})", "maxRPM"},
              Case{R"({"type": "Drivetrain", "torqueCurve": [[3000, 100], [2000, 90]]})", "torqueCurve"},
@@ -198,5 +199,69 @@ TEST_F(VehicleTest, aVehicleThatCannotRunIsALoadErrorNamingTheObjectAndField) {
         }
         EXPECT_THAT(error, ::testing::HasSubstr("Broken car")) << c.field;
         EXPECT_THAT(error, ::testing::HasSubstr(c.field));
+    }
+}
+
+TEST_F(VehicleTest, theVehicleCameraOrbitsBehindAndNeverGoesIntoTheGroundOrAWall) {
+    AddTestGround();
+    PlaceOnTestGround("Sedan", 0, 0);
+    StepIntoZone("Sedan");
+    Tap("Action");
+    ASSERT_TRUE(move->isSittingInCar);
+    Tap("VehicleCamera");
+    Camera* third = move->thirdPerson.get();
+    ASSERT_TRUE(third && third->enabled());
+    Transform& eye = third->transform();
+    const Transform& car = vehicle("Sedan").transform();
+    RunFrames(30);
+    EXPECT_LT(car.InverseTransformPoint(eye.position()).z, -3) << "behind the car";
+
+    // Pitched as low as it goes: still above the ground.
+    for (int i = 0; i < 30; ++i) {
+        Input::AddAxisDelta(InputSource::Script, "Mouse Y", 5);
+        RunFrames(1);
+    }
+    EXPECT_GT(eye.position().y, groundHeight + 0.2f);
+
+    // A wall behind the car: the camera comes in front of it.
+    Object& wall = scene().CreateObject("Wall");
+    wall.transform().SetPositionAndRotation(car.TransformPoint(Vector3(0, 1, -4)), car.rotation());
+    wall.AddComponent<BoxCollider>().size = Vector3(8, 6, 0.4f);
+    RunFrames(10);
+    EXPECT_GT(car.InverseTransformPoint(eye.position()).z, -3.8f) << "in front of the wall";
+}
+
+TEST_F(VehicleTest, drivingIntoAWallKillsTheDriverOnlyWhenItIsHardEnough) {
+    for (float kmh : {50.0f, 120.0f}) {
+        SCOPED_TRACE(kmh);
+        LoadAsset("Game");
+        player = scene().Find("Player");
+        move = player->GetComponent<FirstPersonMovement>();
+        AddTestGround();
+        PlaceOnTestGround("Sedan", 0, 0);
+        Object& wall = scene().CreateObject("Wall");
+        wall.transform().SetPositionAndRotation(Vector3(0, groundHeight + 1.5f, 25), Quaternion(1, 0, 0, 0));
+        wall.AddComponent<BoxCollider>().size = Vector3(10, 3, 1);
+        GetIn("Sedan");
+        drive("Sedan").engineIsEnabled = false;
+        RunFrames(3);  // the handbrake's release lets the car go
+        body("Sedan").velocity = Vector3(0, 0, kmh / 3.6f);
+        RunSeconds(2);
+        EXPECT_LT(vehicle("Sedan").transform().position().z, 25) << "stopped at the wall";
+        EXPECT_EQ(player->GetComponent<PlayerStats>()->dying(), kmh > 100);
+    }
+}
+
+TEST_F(VehicleTest, theParkedVehiclesOfTheGameSceneStayWhereTheyStand) {
+    const char* names[] = {"Sedan", "Fuel tanker", "Motorbike"};
+    Vector3 start[3];
+    for (int i = 0; i < 3; ++i) start[i] = vehicle(names[i]).transform().position();
+    RunSeconds(40);
+    for (int i = 0; i < 3; ++i) {
+        const Transform& t = vehicle(names[i]).transform();
+        // The cars are held by their handbrakes; the motorbike rests on its stand, where the
+        // village's passers-by may nudge it a little.
+        EXPECT_LT(glm::length(t.position() - start[i]), i == 2 ? 0.5f : 0.05f) << names[i];
+        EXPECT_GT(t.up().y, 0.95f) << names[i] << " stands on its wheels (the motorbike on its stand)";
     }
 }

@@ -384,9 +384,11 @@ def load_content():
     import importlib.util
     import os
     extra = {k: [] for k in ("world_objects", "scene_objects", "canvas_children", "player_components",
-                             "player_children", "camera_components", "camera_children", "pause_menu_children")}
+                             "player_children", "camera_components", "camera_children", "pause_menu_children",
+                             "sun_components")}
     extra["game_manager_fields"] = {}
     extra["player_movement_fields"] = {}
+    extra["prefab_files"] = {}
     here = os.path.dirname(os.path.abspath(__file__))
     for path in sorted(glob.glob(os.path.join(here, "content", "*.py"))):
         module_spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
@@ -397,7 +399,7 @@ def load_content():
             if fn is None:
                 continue
             value = fn(ground) if key in ("world_objects", "scene_objects") else fn()
-            if key in ("game_manager_fields", "player_movement_fields"):
+            if key in ("game_manager_fields", "player_movement_fields", "prefab_files"):
                 extra[key].update(value)
             else:
                 extra[key] += value
@@ -410,11 +412,11 @@ def third_person_camera():
         {"type": "ThirdPersonCamera", "enabled": False}], id="thirdPersonCamera")
 
 
-def sky_and_sun():
+def sky_and_sun(sun_components=()):
     return [
         obj("Sun", rotation=(45, -35, 0), components=[{"type": "Light", "lightType": 1, "intensity": 1.1,
                                                       "useColorTemperature": True, "colorTemperature": 5600,
-                                                      "shadows": 2}], id="sun"),
+                                                      "shadows": 2}] + list(sun_components), id="sun"),
         obj("Render settings", components=[{"type": "RenderSettings", "skybox": "Sky", "sun": "sun",
                                             "ambientIntensity": 1.0, "reflectionIntensity": 1.0,
                                             "fog": True, "fogColor": "#C6DBEE", "fogMode": 1,
@@ -513,7 +515,7 @@ if __name__ == "__main__":
     world_objs = world()
     terrain, roads, rails = world_objs[0], world_objs[1], world_objs[2]
     map_parts = obj("World map", children=world_objs[3:] + extra["world_objects"], id="worldMap")
-    objects = sky_and_sun() + [terrain, roads, rails, map_parts, player(), third_person_camera(),
+    objects = sky_and_sun(extra["sun_components"]) + [terrain, roads, rails, map_parts, player(), third_person_camera(),
                                game_canvas(extra["canvas_children"], extra["pause_menu_children"])]
     objects += extra["scene_objects"]
     objects += game_manager(["worldMap"], extra["game_manager_fields"])
@@ -523,5 +525,9 @@ if __name__ == "__main__":
         json.dump({"objects": objects}, f, separators=(",", ":"))
     with open("assets/prefabs/TutorialMap.json", "w") as f:
         json.dump(tutorial_map(), f, indent=1)
+    for name, prefab in extra["prefab_files"].items():
+        with open("assets/prefabs/%s.json" % name, "w") as f:
+            json.dump(prefab, f, indent=1, ensure_ascii=False)
+            f.write("\n")
     print("wrote assets/scenes/Game.json, assets/prefabs/Player.json and TutorialMap.json; player start height %.2f" %
           height(PLAYER_START[0], PLAYER_START[1]))

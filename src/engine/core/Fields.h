@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/EnumValues.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -71,6 +72,9 @@ public:
     virtual ~FieldVisitor() = default;
     virtual void Visit(std::string_view name, bool& v) = 0;
     virtual void Visit(std::string_view name, int& v) = 0;
+    /// An int that only some values fit (enums, narrower integers): readers refuse a value for
+    /// which `valid` is false, naming it as not `what`; others treat it as a plain int.
+    virtual void VisitChecked(std::string_view name, int& v, bool (*valid)(int), const char* what) { Visit(name, v); }
     virtual void Visit(std::string_view name, float& v) = 0;
     virtual void Visit(std::string_view name, double& v) = 0;
     virtual void Visit(std::string_view name, std::string& v) = 0;
@@ -135,6 +139,11 @@ template <class T>
 class RefAccessImpl;  // defined in Object.h, which knows GetComponent
 
 template <class T>
+bool FitsInteger(int i) {
+    return std::in_range<T>(i);
+}
+
+template <class T>
 class ListAccessImpl final : public ListAccess {
 public:
     explicit ListAccessImpl(std::vector<T>& v) : v_(v) {}
@@ -189,11 +198,11 @@ void Field(FieldVisitor& v, std::string_view name, T& x) {
         v.Visit(name, x);
     } else if constexpr (std::is_enum_v<T>) {
         int i = static_cast<int>(x);
-        v.Visit(name, i);
+        v.VisitChecked(name, i, &IsEnumValue<T>, "a value of this list");
         x = static_cast<T>(i);
     } else if constexpr (std::is_integral_v<T>) {
         int i = static_cast<int>(x);
-        v.Visit(name, i);
+        v.VisitChecked(name, i, &FitsInteger<T>, "in the range of this number");
         x = static_cast<T>(i);
     } else if constexpr (IsRef<T>::value) {
         RefAccessImpl<typename IsRef<T>::Target> access(x);

@@ -100,11 +100,8 @@ def dashboard(pid, anchor, root_id, small=False):
 # ---- ignitions -------------------------------------------------------------------------------
 
 def key_lock(pid, anchor, root_id, kinds):
-    """The lock cylinder in the dash; the key shows while it is in and turns with the lock. It
-    stands a few centimetres proud of its anchor, towards the driver, so that it shows in front
-    of a dash face drawn at the anchor."""
-    x, y, z = anchor
-    return obj("Ignition lock", (x, y, z - 0.06), id=pid + "-lock", components=[
+    """The lock cylinder in the dash face; the key shows while it is in and turns with the lock."""
+    return obj("Ignition lock", tuple(anchor), id=pid + "-lock", components=[
         {"type": "BoxCollider", "size": [0.07, 0.07, 0.05]},
         {"type": "Ignition", "car": root_id, "sounds": root_id, "engineSounds": pid + "-starter",
          "keySound": "key.wav", "keyLayer": KEY_LAYER, "m_key": pid + "-key", "m_lock": pid + "-lock",
@@ -190,16 +187,6 @@ def handbrake_lever(pid, anchor, root_id, with_mesh):
     ], children=[part("Boot", "box", (0, -0.005, -0.06), (0.08, 0.03, 0.16), BLACK)] + mesh)
 
 
-def cluster_position(kind, a):
-    """Where the instruments go. The cars' steering wheels are solid discs right in front of
-    the driver's eye and would hide a cluster behind them, so cars and the tanker carry it in
-    the middle of the dash, between the wheel and the passenger side, a little above the lock."""
-    x, y, z = a["dashboard"]
-    if kind == "moto":
-        return [x, y, z]
-    return [a["ignition"][0] + 0.22, y + 0.08, z]
-
-
 def fit(kind, root, anchors):
     kinds = KINDS[kind]
     pid = root.setdefault("id", root["name"].lower().replace(" ", "-"))
@@ -221,7 +208,7 @@ def fit(kind, root, anchors):
     children.append(filler("Filler cap", pid + "-filler", a["filler"], kinds["fuel"], kinds["tank"], kinds["level"],
                            pid, outward))
     if "dashboard" in a:
-        children.append(dashboard(pid, cluster_position(kind, a), pid, small=(kind == "moto")))
+        children.append(dashboard(pid, a["dashboard"], pid, small=(kind == "moto")))
 
     vehicle, controller = component(root, "Vehicle"), component(root, "CarController")
     component(root, "Drivetrain")["fuelTank"] = pid + "-filler"

@@ -120,9 +120,9 @@ def steering(vid, position, tilt, diameter):
     return obj("Steering column", position, rotation=(tilt, 0, 0), children=[
         part("Column", "cylinder", (0, 0, 0.18), (0.05, 0.18, 0.05), BLACK, rotation=(90, 0, 0)),
         obj("Steering wheel", (0, 0, 0), id=vid + "-steer", children=[
-            part("Rim", "cylinder", (0, 0, 0), (diameter, 0.012, diameter), BLACK, rotation=(90, 0, 0)),
-            part("Rim cut", "cylinder", (0, 0, -0.001), (diameter * 0.82, 0.014, diameter * 0.82), DASH,
-                 rotation=(90, 0, 0)),
+            part("Rim %d" % k, "box", (r * math.cos(2 * math.pi * k / 16), r * math.sin(2 * math.pi * k / 16), 0),
+                 (0.03, 2 * math.pi * r / 16 + 0.01, 0.03), BLACK, rotation=(0, 0, 360 * k / 16))
+            for k in range(16)] + [
             part("Spoke L", "box", (-r * 0.5, 0, -0.01), (r, 0.04, 0.02), BLACK),
             part("Spoke R", "box", (r * 0.5, 0, -0.01), (r, 0.04, 0.02), BLACK),
             part("Spoke D", "box", (0, -r * 0.5, -0.01), (0.04, r, 0.02), BLACK),
@@ -201,6 +201,8 @@ def vehicle(spec, body_parts, colliders, anchors, ground, x, z, yaw, extra_child
         cc["handbrakeLever"] = vid + "-lever"
     dt = dict({"type": "Drivetrain", "exhaustSmoke": vid + "-smoke", "poweredWheels": powered},
               **spec["drivetrain"])
+    if os.environ.get("OUTSKIRTS_ENGINES_ON"):  # play tests before the ignitions are fitted
+        dt["engineIsEnabled"] = True
     components = [
         {"type": "Rigidbody", "mass": spec["mass"], "angularDrag": 0.05, "drag": 0},
         cc, dt,
@@ -241,7 +243,12 @@ def car_body(paint_hex):
     w, L = 1.64, 4.0
     parts = [
         # Lower body, bonnet and boot lid, bumpers.
-        part("Body", "box", (0, 0.62, 0), (w, 0.5, L - 0.2), paint),
+        # The lower body is hollow where the cabin is: side panels, and solid only under the
+        # bonnet and the boot, so the seats and pedals show from inside and through the windows.
+        part("Side L", "box", (-w / 2 + 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), paint),
+        part("Side R", "box", (w / 2 - 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), paint),
+        part("Nose", "box", (0, 0.62, 1.4), (w - 0.06, 0.5, 1.0), paint),
+        part("Tail", "box", (0, 0.62, -1.5), (w - 0.06, 0.5, 0.8), paint),
         part("Bonnet", "box", (0, 0.9, 1.35), (w - 0.04, 0.08, 1.1), paint, rotation=(4, 0, 0)),
         part("Boot lid", "box", (0, 0.92, -1.55), (w - 0.04, 0.08, 0.7), paint, rotation=(-3, 0, 0)),
         part("Bumper front", "box", (0, 0.45, L / 2 - 0.05), (w + 0.02, 0.2, 0.14), trim),
@@ -259,15 +266,15 @@ def car_body(paint_hex):
         part("Plate front", "box", (0, 0.45, L / 2 + 0.025), (0.52, 0.11, 0.01), PLATE),
         part("Plate rear", "box", (0, 0.68, -L / 2 + 0.07), (0.52, 0.11, 0.01), PLATE),
         # Cabin: pillars, roof and glass, open from inside.
-        part("Roof", "box", (0, 1.43, -0.25), (w - 0.16, 0.06, 1.55), paint),
-        part("Pillar A L", "box", (-0.74, 1.19, 0.75), (0.07, 0.5, 0.07), paint, rotation=(-35, 0, 0)),
-        part("Pillar A R", "box", (0.74, 1.19, 0.75), (0.07, 0.5, 0.07), paint, rotation=(-35, 0, 0)),
+        part("Roof", "box", (0, 1.43, -0.3), (w - 0.16, 0.06, 1.5), paint),
+        part("Pillar A L", "box", (-0.74, 1.17, 0.65), (0.07, 0.6, 0.07), paint, rotation=(-42, 0, 0)),
+        part("Pillar A R", "box", (0.74, 1.17, 0.65), (0.07, 0.6, 0.07), paint, rotation=(-42, 0, 0)),
         part("Pillar B L", "box", (-0.75, 1.14, -0.12), (0.07, 0.55, 0.09), paint),
         part("Pillar B R", "box", (0.75, 1.14, -0.12), (0.07, 0.55, 0.09), paint),
-        part("Pillar C L", "box", (-0.74, 1.17, -1.12), (0.07, 0.52, 0.08), paint, rotation=(30, 0, 0)),
-        part("Pillar C R", "box", (0.74, 1.17, -1.12), (0.07, 0.52, 0.08), paint, rotation=(30, 0, 0)),
-        part("Windscreen", "box", (0, 1.17, 0.77), (1.42, 0.62, 0.02), GLASS, rotation=(-55, 0, 0)),
-        part("Rear window", "box", (0, 1.17, -1.13), (1.42, 0.58, 0.02), GLASS, rotation=(60, 0, 0)),
+        part("Pillar C L", "box", (-0.74, 1.18, -1.17), (0.07, 0.5, 0.08), paint, rotation=(30, 0, 0)),
+        part("Pillar C R", "box", (0.74, 1.18, -1.17), (0.07, 0.5, 0.08), paint, rotation=(30, 0, 0)),
+        part("Windscreen", "box", (0, 1.17, 0.65), (1.42, 0.6, 0.02), GLASS, rotation=(-42, 0, 0)),
+        part("Rear window", "box", (0, 1.18, -1.17), (1.42, 0.5, 0.02), GLASS, rotation=(30, 0, 0)),
         part("Window FL", "box", (-0.77, 1.14, 0.33), (0.02, 0.5, 0.82), GLASS),
         part("Window FR", "box", (0.77, 1.14, 0.33), (0.02, 0.5, 0.82), GLASS),
         part("Window RL", "box", (-0.77, 1.14, -0.6), (0.02, 0.5, 0.9), GLASS),
@@ -291,14 +298,14 @@ def car_body(paint_hex):
         part("Arch RL", "box", (-w / 2 + 0.05, 0.62, -1.25), (0.12, 0.14, 0.8), BLACK),
         part("Arch RR", "box", (w / 2 - 0.05, 0.62, -1.25), (0.12, 0.14, 0.8), BLACK),
         # Inside: dashboard, seats, floor.
-        part("Dashboard", "box", (0, 0.98, 0.62), (1.5, 0.2, 0.35), DASH),
-        part("Instrument hood", "box", (-0.37, 1.1, 0.55), (0.42, 0.06, 0.18), DASH),
+        part("Dashboard", "box", (0, 0.88, 0.62), (1.5, 0.2, 0.35), DASH),
+        part("Instrument hood", "box", (-0.37, 1.0, 0.55), (0.42, 0.05, 0.16), DASH),
         part("Floor", "box", (0, 0.4, 0), (1.5, 0.04, 2.8), DASH),
         part("Tunnel", "box", (0, 0.48, 0.1), (0.22, 0.14, 1.6), DASH),
-        car_seat("Driver seat", -0.37, 0.62, -0.2),
-        car_seat("Passenger seat", 0.37, 0.62, -0.2),
-        car_seat("Rear bench", 0, 0.62, -1.0, width=1.3),
-        steering("car", (-0.37, 1.03, 0.38), -150, 0.38),
+        car_seat("Driver seat", -0.37, 0.52, -0.2),
+        car_seat("Passenger seat", 0.37, 0.52, -0.2),
+        car_seat("Rear bench", 0, 0.52, -0.85, width=1.3),
+        steering("car", (-0.37, 0.92, 0.36), -155, 0.36),
         pedal("car", "clutch", "Clutch pedal", -0.52, 0.75, 0.72, 0.07),
         pedal("car", "brake", "Brake pedal", -0.37, 0.75, 0.72, 0.08),
         pedal("car", "throttle", "Throttle pedal", -0.24, 0.75, 0.72, 0.05),
@@ -313,7 +320,7 @@ def car_body(paint_hex):
     return parts, colliders
 
 
-CAR_ANCHORS = {"seat": [-0.37, 1.18, -0.22], "dashboard": [-0.37, 1.05, 0.5], "ignition": [-0.12, 0.95, 0.48],
+CAR_ANCHORS = {"seat": [-0.37, 1.18, -0.22], "dashboard": [-0.37, 1.07, 0.48], "ignition": [-0.12, 0.96, 0.43],
                "handbrake": [0, 0.6, -0.15], "filler": [0.83, 0.82, -1.35], "engine": [0, 0.7, 1.4],
                "exhaust": [0.45, 0.33, -2.05]}
 
@@ -343,14 +350,27 @@ TANKER = {
 
 def tanker_body():
     cab = mat("#D8D4C8", metallic=0.2, smoothness=0.5)
-    tank = mat("#C9CDD2", metallic=0.85, smoothness=0.6)
+    tank = mat("#D6DADF", metallic=0.35, smoothness=0.5)
     stripe = mat("#D22A22")
     frame = mat("#2A2A2A")
     parts = [
         part("Chassis L", "box", (-0.5, 0.72, -0.2), (0.16, 0.24, 7.6), frame),
         part("Chassis R", "box", (0.5, 0.72, -0.2), (0.16, 0.24, 7.6), frame),
         # The cab over the front axle.
-        part("Cab", "box", (0, 1.75, 2.85), (2.3, 1.7, 1.7), cab),
+        # The cab is built of panels round its windows, so it is a room from the driver's seat.
+        part("Cab side L", "box", (-1.13, 1.275, 2.85), (0.04, 0.75, 1.7), cab),
+        part("Cab side R", "box", (1.13, 1.275, 2.85), (0.04, 0.75, 1.7), cab),
+        part("Cab strip L", "box", (-1.13, 2.51, 2.85), (0.04, 0.18, 1.7), cab),
+        part("Cab strip R", "box", (1.13, 2.51, 2.85), (0.04, 0.18, 1.7), cab),
+        part("Cab post BL", "box", (-1.13, 2.05, 2.22), (0.04, 0.75, 0.44), cab),
+        part("Cab post BR", "box", (1.13, 2.05, 2.22), (0.04, 0.75, 0.44), cab),
+        part("Cab post FL", "box", (-1.13, 2.05, 3.58), (0.04, 0.75, 0.24), cab),
+        part("Cab post FR", "box", (1.13, 2.05, 3.58), (0.04, 0.75, 0.24), cab),
+        part("Cab back", "box", (0, 1.75, 2.02), (2.3, 1.7, 0.04), cab),
+        part("Cab front", "box", (0, 1.26, 3.68), (2.3, 0.73, 0.04), cab),
+        part("Cab brow", "box", (0, 2.54, 3.68), (2.3, 0.13, 0.04), cab),
+        part("Cab pillar L", "box", (-1.1, 2.05, 3.68), (0.1, 0.85, 0.05), cab),
+        part("Cab pillar R", "box", (1.1, 2.05, 3.68), (0.1, 0.85, 0.05), cab),
         part("Cab roof", "box", (0, 2.65, 2.8), (2.25, 0.1, 1.6), cab),
         part("Windscreen", "box", (0, 2.05, 3.71), (2.1, 0.85, 0.03), GLASS),
         part("Window L", "box", (-1.16, 2.05, 2.95), (0.03, 0.75, 1.0), GLASS),
@@ -378,7 +398,6 @@ def tanker_body():
         part("Tank end rear", "sphere", (0, 1.95, -3.55), (2.1, 2.1, 0.5), tank),
         part("Tank band", "cylinder", (0, 1.95, -1.1), (2.13, 0.2, 2.13), stripe, rotation=(90, 0, 0)),
         part("Walkway", "box", (0, 3.02, -1.1), (0.5, 0.05, 4.4), frame),
-        part("Manhole", "cylinder", (0, 3.05, -0.3), (0.5, 0.08, 0.5), CHROME),
         part("Ladder", "box", (0, 1.8, -3.75), (0.4, 2.2, 0.05), CHROME),
         # Inside the cab.
         part("Dashboard", "box", (0, 1.85, 3.45), (2.1, 0.3, 0.4), DASH),
@@ -399,7 +418,7 @@ def tanker_body():
     return parts, colliders
 
 
-TANKER_ANCHORS = {"seat": [-0.5, 2.35, 2.55], "dashboard": [-0.5, 2.0, 3.35], "ignition": [-0.2, 1.9, 3.3],
+TANKER_ANCHORS = {"seat": [-0.5, 2.35, 2.55], "dashboard": [-0.5, 2.12, 3.22], "ignition": [-0.2, 1.88, 3.22],
                   "handbrake": [0, 1.5, 2.75], "filler": [1.1, 1.2, 0.5], "cargo_filler": [0, 3.1, -0.3],
                   "engine": [0, 1.3, 2.9], "exhaust": [1.1, 2.9, 1.9]}
 
@@ -411,7 +430,7 @@ MOTO = {
     "moto": True, "roll": 7, "forceHeight": 0.45,
     "radius": 0.31, "width": 0.11, "suspension": 0.16, "spring": 14000, "damper": 1400, "wheelMass": 8,
     "wheels": [("F", 0, 0.68, True, False, False), ("R", 0, -0.68, False, True, True)],
-    "zone": ((0, 0.9, -0.1), (2.0, 1.8, 2.2)),
+    "zone": ((0, 1.0, -0.1), (2.4, 2.0, 3.0)),
     "throttle": False, "brake": False, "clutch": False, "lever": False, "rim": mat("#2A2A2A", metallic=0.6),
     "controller": {"maxSteerAngle": 28, "steerSpeed": 90, "steerFalloffSpeed": 7, "brakeTorque": 170,
                    "handbrakeTorque": 250, "centerOfMass": [0, 0.55, 0], "dragArea": 0.55,
@@ -452,7 +471,6 @@ def moto_body():
                 part("Grip L", "cylinder", (-0.3, 0.08, -0.05), (0.035, 0.06, 0.035), BLACK, rotation=(0, 0, 90)),
                 part("Grip R", "cylinder", (0.3, 0.08, -0.05), (0.035, 0.06, 0.035), BLACK, rotation=(0, 0, 90)),
                 part("Headlight", "cylinder", (0, -0.05, 0.1), (0.17, 0.04, 0.17), HEADLIGHT, rotation=(90, 0, 0)),
-                part("Speedo", "cylinder", (0, 0.1, 0.02), (0.08, 0.02, 0.08), DASH, rotation=(70, 0, 0)),
                 part("Front fender", "box", (0, -0.66, 0.05), (0.12, 0.03, 0.36), paint),
             ]),
         ]),
@@ -470,7 +488,7 @@ def moto_body():
 
 MOTO_ANCHORS = {"seat": [0, 1.52, -0.3], "dashboard": [0, 1.1, 0.55], "ignition": [0.1, 1.08, 0.5],
                 "handbrake": [0.3, 1.06, 0.5], "filler": [0, 0.92, 0.3], "kick": [0.18, 0.4, -0.2],
-                "stop_button": [0.28, 1.08, 0.5], "engine": [0, 0.4, 0.0], "exhaust": [0.16, 0.3, -0.62]}
+                "stop_button": [0.21, 1.1, 0.47], "engine": [0, 0.4, 0.0], "exhaust": [0.16, 0.3, -0.62]}
 
 
 def world_objects(ground):
