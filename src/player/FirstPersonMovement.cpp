@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
@@ -56,6 +57,7 @@ void FirstPersonMovement::Awake() {
 }
 
 void FirstPersonMovement::Update() {
+    if (Time::paused()) return;  // the pause menu holds the world still
     if (!isSittingInCar)
         Walk();
     else
