@@ -269,7 +269,7 @@ TEST_F(Fuel, atTheStationEachPumpHandsOutItsNozzleAndTheTankerPumpFillsNoCaniste
         ASSERT_NE(pumpObject, nullptr) << c.pump;
         auto* pump = pumpObject->GetComponent<Refuel>();
         // Stand on the nozzle's side of the pump, facing it.
-        const Vector3 front = pumpObject->transform().TransformPoint(Vector3(1.1f, 0, 0));
+        const Vector3 front = pumpObject->transform().TransformPoint(Vector3(1.5f, 0, 0));
         RaycastHit ground;
         Physics::Raycast(front + Vector3(0, 1, 0), Vector3(0, -1, 0), ground);  // under the canopy
         player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0),
