@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project builds, runs and tests with.
 # Usage: tools/setup.sh [--test] [--fuzz] [--playtest]
-#   --test      the media tools the tests make fixtures with
-#   --fuzz      clang and its fuzzing runtime (tools/fuzz)
+#   --test      the media tools the tests make fixtures with, clang-format for the style check
+#   --fuzz      clang and its fuzzing and sanitizer runtimes (tools/fuzz, tools/test_sanitized.sh)
 #   --playtest  xdotool and ImageMagick for driving the real window under Xvfb
 set -euo pipefail
 SUDO=""
@@ -15,7 +15,7 @@ PKGS=(build-essential cmake ninja-build pkg-config
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl-dev)
 for arg in "$@"; do
   case "$arg" in
-    --test) PKGS+=(zip sox lame vorbis-tools) ;;
+    --test) PKGS+=(zip sox lame vorbis-tools clang-format) ;;
     --fuzz) PKGS+=(clang-14 libclang-rt-14-dev) ;;
     --playtest) PKGS+=(xdotool imagemagick) ;;
     *) echo "setup: unknown option $arg" >&2; exit 2 ;;

@@ -1,13 +1,17 @@
 // The command-line tool's own pieces: the PNG encoder (checked by taking its file apart again),
-// the button schedule and the file save store.
+// the button schedule, the file save store, the cartridge and save files, and the sound recorder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "emulator/Emulator.h"
+#include "emulator/cartridge/CartridgeFiles.h"
 #include "emulator/console/ButtonSchedule.h"
 #include "emulator/console/FileSaveMemory.h"
 #include "emulator/console/PngWriter.h"
+#include "emulator/console/WavRecorder.h"
+#include "emulator/testing/RomBuilder.h"
 
 namespace emulator {
 namespace {
@@ -106,6 +110,8 @@ TEST(ButtonSchedule, RefusesWhatItCannotRead) {
     ButtonSchedule schedule;
     for (const char* text : {"start", "start@", "start@3", "jump@1-2", "a@0-2", "a@3-2", "a@1-x"})
         EXPECT_NE(schedule.Add(text), "") << text;
+    EXPECT_EQ(schedule.Add("START@1-2"), "") << "button names do not depend on case";
+    EXPECT_EQ(schedule.Add("Select@1-2"), "");
 }
 
 TEST(FileSaveMemory, KeepsSavesUnderPathSafeTitles) {
@@ -119,7 +125,72 @@ TEST(FileSaveMemory, KeepsSavesUnderPathSafeTitles) {
     EXPECT_FALSE(std::filesystem::exists(folder / "NOTHING.sav"));
     EXPECT_EQ(store.Load("A/B:C"), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(store.PathFor(".."), folder / "__.sav");
+    EXPECT_FALSE(store.saveFailed());
     std::filesystem::remove_all(folder);
+}
+
+TEST(FileSaveMemory, AnUnreadableSaveLoadsAsNoneAndAnUnwritableFolderIsRemembered) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "outskirts-save-test2";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "TITLE.sav");
+    FileSaveMemory store(folder);
+    EXPECT_FALSE(store.Load("TITLE")) << "a folder in the save's place reads as no save";
+    store.Save("TITLE", std::vector<std::uint8_t>{1});
+    EXPECT_TRUE(store.saveFailed());
+    FileSaveMemory blocked(folder / "TITLE.sav" / "x" / "y");
+    std::filesystem::create_directories(folder / "TITLE.sav");
+    { std::ofstream(folder / "TITLE.sav" / "x") << "a file where the folder should be"; }
+    blocked.Save("T", std::vector<std::uint8_t>{1});
+    EXPECT_TRUE(blocked.saveFailed());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CartridgeFiles, RefusesFoldersDevicesAndOversizedFilesWithASentence) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "outskirts-image-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string error;
+    EXPECT_FALSE(ReadCartridgeFile(folder, error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+    EXPECT_FALSE(ReadCartridgeFile("/dev/zero", error)) << "a device would never end";
+    EXPECT_FALSE(ReadCartridgeFile(folder / "missing.gb", error));
+    { std::ofstream(folder / "big.gb"); }
+    std::filesystem::resize_file(folder / "big.gb", kLargestImage + 1);
+    EXPECT_FALSE(ReadCartridgeFile(folder / "big.gb", error));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    std::filesystem::resize_file(folder / "big.gb", 0);
+    const auto empty = ReadCartridgeFile(folder / "big.gb", error);
+    ASSERT_TRUE(empty) << "an empty file is read; the emulator says what is wrong with it";
+    EXPECT_TRUE(empty->empty());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(WavRecorder, RecordsTheChipsSquareWaveAtItsFrequency) {
+    using namespace testing;
+    RomBuilder rom;
+    // Channel 2 at f = 1792 (512 Hz), endless, full volume, both sides; then wait forever.
+    rom.At(0x100).Emit({op::LD_A_n, 0x80, op::LDH_n_A, 0x16, op::LD_A_n, 0xF0, op::LDH_n_A, 0x17,
+                        op::LD_A_n, 0x00, op::LDH_n_A, 0x18, op::LD_A_n, 0x87, op::LDH_n_A, 0x19,
+                        op::LD_A_n, 0x00, op::LDH_n_A, 0x12, op::JR,     0xFE});
+    NoVideo video;
+    WavRecorder sound;
+    Emulator emulator(video, &sound, nullptr);
+    emulator.LoadRom(rom.Build());
+    for (int frame = 0; frame < 60; ++frame) emulator.UpdateModel(false);
+    const std::vector<std::uint8_t> wav = sound.Encode();
+    ASSERT_EQ(wav.size(), 44u + 60u * 735u * 4u);
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
+    // Left samples from frame 10 on (the power-up tone of channel 1 is silenced above).
+    int crossings = 0, first = -1, last = -1;
+    auto left = [&](std::size_t i) { return static_cast<std::int16_t>(wav[44 + 4 * i] | (wav[45 + 4 * i] << 8)); };
+    for (std::size_t i = 7351; i < 60u * 735u; ++i)
+        if (left(i - 1) < 0 && left(i) >= 0) {
+            if (first < 0) first = static_cast<int>(i);
+            last = static_cast<int>(i);
+            ++crossings;
+        }
+    ASSERT_GT(crossings, 10);
+    EXPECT_NEAR((crossings - 1) * 44100.0 / (last - first), 512.0, 3.0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "emulator/console/ButtonSchedule.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <utility>
 
@@ -29,7 +30,8 @@ std::string ButtonSchedule::Add(const std::string& text) {
     const std::size_t at = text.find('@');
     const std::size_t dash = text.find('-', at == std::string::npos ? 0 : at);
     if (at == std::string::npos || dash == std::string::npos) return "expected BUTTON@FIRST-LAST, got \"" + text + "\"";
-    const std::string name = text.substr(0, at);
+    std::string name = text.substr(0, at);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     Hold hold{};
     bool known = false;
     for (const auto& [buttonName, button] : kButtons)

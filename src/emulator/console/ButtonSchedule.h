@@ -10,7 +10,7 @@ namespace emulator {
 
 class ButtonSchedule {
 public:
-    /// Adds one "BUTTON@FIRST-LAST" (BUTTON: up, down, left, right, a, b, start, select); returns an
+    /// Adds one "BUTTON@FIRST-LAST" (BUTTON: up, down, left, right, a, b, start, select, in any case); returns an
     /// error text, empty when the text was understood.
     std::string Add(const std::string& text);
     /// Presses and releases what changes before frame `frame` runs.

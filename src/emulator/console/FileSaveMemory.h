@@ -1,6 +1,7 @@
 #pragma once
 // A battery-save store in a folder: one file per cartridge title + ".sav", the title made safe
-// for a file name. Failures are reported on stderr and never stop the run.
+// for a file name. Failures are reported on stderr and remembered, so that the tool can end with
+// an error when a save was lost; they never stop the run.
 #include <filesystem>
 #include <utility>
 
@@ -18,9 +19,12 @@ public:
 
     /// The file that holds the save of `name`.
     std::filesystem::path PathFor(const std::string& name) const;
+    /// A save could not be written.
+    bool saveFailed() const { return saveFailed_; }
 
 private:
     std::filesystem::path folder_;
+    bool saveFailed_ = false;
 };
 
 }  // namespace emulator

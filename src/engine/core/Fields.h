@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/EnumValues.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -71,6 +72,9 @@ public:
     virtual ~FieldVisitor() = default;
     virtual void Visit(std::string_view name, bool& v) = 0;
     virtual void Visit(std::string_view name, int& v) = 0;
+    /// An int that only some values fit (enums, narrower integers): readers refuse a value for
+    /// which `valid` is false, naming it as not `what`; others treat it as a plain int.
+    virtual void VisitChecked(std::string_view name, int& v, bool (*valid)(int), const char* what) { Visit(name, v); }
     virtual void Visit(std::string_view name, float& v) = 0;
     virtual void Visit(std::string_view name, double& v) = 0;
     virtual void Visit(std::string_view name, std::string& v) = 0;
@@ -84,6 +88,9 @@ public:
     /// A nested plain record: `fields` visits its members with this same visitor.
     virtual void VisitRecord(std::string_view name, const std::function<void(FieldVisitor&)>& fields) = 0;
     virtual void VisitAsset(std::string_view name, AssetAccess& a) = 0;
+    /// A component's values that cannot work together (checked at the end of its field list):
+    /// a loader stops with a data error naming the field; copying and writing ignore it.
+    virtual void Reject(std::string_view name, const std::string& what) {}
 
     /// The declaration form used in Fields(): f("speed", speed).
     template <class T>
@@ -130,6 +137,11 @@ struct IsShared<std::shared_ptr<T>> : std::true_type {
 
 template <class T>
 class RefAccessImpl;  // defined in Object.h, which knows GetComponent
+
+template <class T>
+bool FitsInteger(int i) {
+    return std::in_range<T>(i);
+}
 
 template <class T>
 class ListAccessImpl final : public ListAccess {
@@ -186,11 +198,11 @@ void Field(FieldVisitor& v, std::string_view name, T& x) {
         v.Visit(name, x);
     } else if constexpr (std::is_enum_v<T>) {
         int i = static_cast<int>(x);
-        v.Visit(name, i);
+        v.VisitChecked(name, i, &IsEnumValue<T>, "a value of this list");
         x = static_cast<T>(i);
     } else if constexpr (std::is_integral_v<T>) {
         int i = static_cast<int>(x);
-        v.Visit(name, i);
+        v.VisitChecked(name, i, &FitsInteger<T>, "in the range of this number");
         x = static_cast<T>(i);
     } else if constexpr (IsRef<T>::value) {
         RefAccessImpl<typename IsRef<T>::Target> access(x);

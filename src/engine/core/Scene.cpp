@@ -207,11 +207,16 @@ void Scene::LateUpdate() {
 
 // ---- destruction --------------------------------------------------------------------------
 
-void Scene::MarkDestroy(Object& o) {
-    if (o.destroyPending_) return;
-    o.destroyPending_ = true;
-    for (auto& c : o.components_) c->destroyPending_ = true;
-    for (Transform* child : o.transform().children()) MarkDestroy(child->gameObject());
+void Scene::MarkDestroy(Object& root) {
+    std::vector<Object*> todo{&root};
+    while (!todo.empty()) {
+        Object& o = *todo.back();
+        todo.pop_back();
+        if (o.destroyPending_) continue;
+        o.destroyPending_ = true;
+        for (auto& c : o.components_) c->destroyPending_ = true;
+        for (Transform* child : o.transform().children()) todo.push_back(&child->gameObject());
+    }
     destroyQueued_ = true;
 }
 
@@ -224,9 +229,19 @@ void Scene::DestroyNow(Component& c) {
     c.Invalidate();
 }
 
-void Scene::DestroyNow(Object& o) {
-    for (auto& c : o.components_) DestroyNow(*c);
-    o.Invalidate();
+// OnDestroy may add components to the object being destroyed (or to others): every loop over
+// components here walks a snapshot, never the list that may grow under it.
+std::vector<Component*> Scene::Snapshot(const Object& o) {
+    std::vector<Component*> list;
+    list.reserve(o.components_.size());
+    for (auto& c : o.components_) list.push_back(c.get());
+    return list;
+}
+
+bool Scene::HasComponentToDestroy(const Object& o) {
+    return std::any_of(o.components_.begin(), o.components_.end(), [&o](const std::unique_ptr<Component>& c) {
+        return !c->destroyed_ && (o.destroyPending_ || c->destroyPending_);
+    });
 }
 
 void Scene::FlushDestroyed() {
@@ -244,27 +259,23 @@ void Scene::FlushDestroyed() {
     if (!destroyQueued_) return;
     destroyQueued_ = false;
 
-    // OnDestroy may destroy more; loop until nothing new is marked.
+    // OnDestroy may destroy more, or add components (to a dying object too): loop until a pass
+    // destroys nothing.
     for (bool more = true; more;) {
         more = false;
         for (size_t i = 0; i < objects_.size(); ++i) {
             Object& o = *objects_[i];
-            if (o.destroyPending_) {
-                if (o.transform().awoken_ && !o.transform().destroyed_) {
-                    DestroyNow(o);
-                    more = true;
-                }
-                continue;
-            }
-            for (auto& c : o.components_)
-                if (c->destroyPending_ && !c->destroyed_) {
+            if (!HasComponentToDestroy(o)) continue;
+            for (Component* c : Snapshot(o))
+                if (!c->destroyed_ && (o.destroyPending_ || c->destroyPending_)) {
+                    c->destroyPending_ = true;
                     DestroyNow(*c);
                     more = true;
                 }
+            if (o.destroyPending_) o.Invalidate();
         }
-        more = more && destroyQueued_;
-        destroyQueued_ = false;
     }
+    destroyQueued_ = false;
 
     if (std::erase_if(components_, [](Component* c) { return c->destroyed_; }) > 0) MarkStepsStale();
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });

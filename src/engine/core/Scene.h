@@ -85,8 +85,9 @@ private:
     void Activate(Component& c);
     void Deactivate(Component& c);
     void Enable(Component& c);
-    void DestroyNow(Object& o);
     void DestroyNow(Component& c);
+    static std::vector<Component*> Snapshot(const Object& o);
+    static bool HasComponentToDestroy(const Object& o);
     void MarkDestroy(Object& o);
 
     std::string name_;

@@ -14,10 +14,22 @@ void Transform::Fields(FieldVisitor& f) {
     if (s != localScale_) setLocalScale(s);
 }
 
+// Hierarchies can be deep (a file's limit, or any depth made in code): nothing here recurses
+// per level, so depth costs time, never the stack. The work lists are reused (these run for
+// every moved object every frame), and nothing here calls out while one is in use.
 void Transform::MarkDirty() {
     dirty_ = true;
     version_++;
-    for (Transform* c : children_) c->MarkDirty();
+    if (children_.empty()) return;
+    thread_local std::vector<Transform*> todo;
+    todo.assign(children_.begin(), children_.end());
+    while (!todo.empty()) {
+        Transform* t = todo.back();
+        todo.pop_back();
+        t->dirty_ = true;
+        t->version_++;
+        todo.insert(todo.end(), t->children_.begin(), t->children_.end());
+    }
 }
 
 void Transform::setLocalPosition(const Vector3& p) {
@@ -33,13 +45,24 @@ void Transform::setLocalScale(const Vector3& s) {
     MarkDirty();
 }
 
+void Transform::UpdateWorld() const {
+    const Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4(1), localScale_);
+    world_ = parent_ ? parent_->world_ * local : local;
+    dirty_ = false;
+}
+
 const Matrix4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                        glm::scale(Matrix4(1), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        dirty_ = false;
+    if (!dirty_) return world_;
+    if (!parent_ || !parent_->dirty_) {
+        UpdateWorld();
+        return world_;
     }
+    // A dirty transform's descendants are dirty too: refresh from the highest dirty ancestor down.
+    thread_local std::vector<const Transform*> chain;
+    chain.clear();
+    for (const Transform* t = this; t && t->dirty_; t = t->parent_) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->UpdateWorld();
     return world_;
 }
 
@@ -50,14 +73,21 @@ void Transform::setPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    Quaternion q = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+    return glm::normalize(q);
 }
 
 void Transform::setRotation(const Quaternion& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s = p->localScale_ * s;
+    return s;
+}
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     setPosition(p);

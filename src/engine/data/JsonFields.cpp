@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 
 // ---- JsonReader ---------------------------------------------------------------------------
 
@@ -42,40 +43,56 @@ void JsonReader::Visit(std::string_view n, bool& v) {
 }
 
 void JsonReader::Visit(std::string_view n, int& v) {
-    if (const Json* j = Take(n)) {
-        if (j->is_number_integer())
-            v = j->get<int>();
-        else if (j->is_number_float() && j->get<double>() == static_cast<int>(j->get<double>()))
-            v = static_cast<int>(j->get<double>());
-        else
-            Fail(n, "expected a whole number");
-    }
+    const Json* j = Take(n);
+    if (!j) return;
+    constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    const bool whole =
+        j->is_number_integer() || (j->is_number_float() && std::trunc(j->get<double>()) == j->get<double>());
+    if (!whole) Fail(n, "expected a whole number");
+    // Compared as the JSON holds it, so that 4294967297 is refused instead of wrapping to 1.
+    const bool inRange = j->is_number_unsigned()  ? j->get<uint64_t>() <= uint64_t(kMax)
+                         : j->is_number_integer() ? j->get<int64_t>() >= kMin && j->get<int64_t>() <= kMax
+                                                  : j->get<double>() >= kMin && j->get<double>() <= kMax;
+    if (!inRange) Fail(n, j->dump() + " is out of the range of a whole number");
+    v = j->is_number_float() ? static_cast<int>(j->get<double>()) : j->get<int>();
+}
+
+void JsonReader::VisitChecked(std::string_view n, int& v, bool (*valid)(int), const char* what) {
+    int read = v;
+    Visit(n, read);
+    if (read != v && !valid(read)) Fail(n, std::to_string(read) + " is not " + what);
+    v = read;
+}
+
+Json JsonNumber(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    return v;
 }
 
 namespace {
-// JSON has no infinities; they are written as the texts "Infinity" and "-Infinity".
+// JSON has no infinities or NaN; they are written as the texts "Infinity", "-Infinity" and "NaN".
 bool ReadNumber(const Json& j, double& out) {
     if (j.is_number()) {
         out = j.get<double>();
         return true;
     }
-    if (j.is_string() && (j == "Infinity" || j == "-Infinity")) {
-        out = j == "Infinity" ? HUGE_VAL : -HUGE_VAL;
+    if (j.is_string() && (j == "Infinity" || j == "-Infinity" || j == "NaN")) {
+        out = j == "NaN" ? std::numeric_limits<double>::quiet_NaN() : j == "Infinity" ? HUGE_VAL : -HUGE_VAL;
         return true;
     }
     return false;
 }
 
-Json WriteNumber(double v) {
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    return v;
-}
+// A finite number beyond a float's range would silently become an infinity.
+bool FitsFloat(const Json& j, double d) { return !j.is_number() || !std::isinf(static_cast<float>(d)); }
 }  // namespace
 
 void JsonReader::Visit(std::string_view n, float& v) {
     if (const Json* j = Take(n)) {
         double d;
         if (!ReadNumber(*j, d)) Fail(n, "expected a number");
+        if (!FitsFloat(*j, d)) Fail(n, j->dump() + " is out of the range of a float");
         v = static_cast<float>(d);
     }
 }
@@ -97,8 +114,10 @@ template <int N>
 void JsonReader::ReadFloats(std::string_view n, const Json& j, float* out, const char* what) {
     if (!j.is_array() || j.size() != N) Fail(n, what);
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) Fail(n, what);
-        out[i] = j[i].get<float>();
+        double d;
+        if (!ReadNumber(j[i], d)) Fail(n, what);
+        if (!FitsFloat(j[i], d)) Fail(n, j[i].dump() + " is out of the range of a float");
+        out[i] = static_cast<float>(d);
     }
 }
 
@@ -123,7 +142,9 @@ void JsonReader::Visit(std::string_view n, Quaternion& v) {
     } else {
         float q[4];
         ReadFloats<4>(n, *j, q, what);
-        v = glm::normalize(Quaternion(q[3], q[0], q[1], q[2]));
+        const Quaternion read(q[3], q[0], q[1], q[2]);
+        if (glm::dot(read, read) == 0) Fail(n, "a rotation cannot be the zero quaternion");
+        v = glm::normalize(read);
     }
 }
 
@@ -213,8 +234,24 @@ void JsonReader::VisitAsset(std::string_view n, AssetAccess& a) {
 
 // ---- JsonWriter ---------------------------------------------------------------------------
 
-void JsonWriter::Visit(std::string_view n, float& v) { Put(n, WriteNumber(v)); }
-void JsonWriter::Visit(std::string_view n, double& v) { Put(n, WriteNumber(v)); }
+void JsonWriter::Visit(std::string_view n, float& v) { Put(n, JsonNumber(v)); }
+void JsonWriter::Visit(std::string_view n, double& v) { Put(n, JsonNumber(v)); }
+void JsonWriter::Visit(std::string_view n, Vector2& v) { Put(n, JsonNumbers(&v.x, 2)); }
+void JsonWriter::Visit(std::string_view n, Vector3& v) { Put(n, JsonNumbers(&v.x, 3)); }
+void JsonWriter::Visit(std::string_view n, Vector4& v) { Put(n, JsonNumbers(&v.x, 4)); }
+void JsonWriter::Visit(std::string_view n, Quaternion& v) { Put(n, JsonNumbers(v)); }
+void JsonWriter::Visit(std::string_view n, Color& v) { Put(n, JsonNumbers(&v.r, 4)); }
+
+Json JsonNumbers(const float* values, int count) {
+    Json out = Json::array();
+    for (int i = 0; i < count; ++i) out.push_back(JsonNumber(values[i]));
+    return out;
+}
+
+Json JsonNumbers(const Quaternion& q) {
+    const float xyzw[] = {q.x, q.y, q.z, q.w};
+    return JsonNumbers(xyzw, 4);
+}
 
 void JsonWriter::Put(std::string_view n, Json v) {
     if (out_.is_array())

@@ -12,6 +12,14 @@
 
 using Json = nlohmann::json;
 
+/// A number as written to files: non-finite values as the texts "Infinity", "-Infinity", "NaN",
+/// which JsonReader reads back (JSON itself has no such numbers).
+Json JsonNumber(double v);
+/// `count` floats as a list of JsonNumber.
+Json JsonNumbers(const float* values, int count);
+/// A quaternion as [x, y, z, w].
+Json JsonNumbers(const Quaternion& q);
+
 class JsonReader final : public FieldVisitor {
 public:
     /// Resolves a reference value (never null) into `r`; throws std::runtime_error with the reason.
@@ -28,6 +36,7 @@ public:
 
     void Visit(std::string_view n, bool& v) override;
     void Visit(std::string_view n, int& v) override;
+    void VisitChecked(std::string_view n, int& v, bool (*valid)(int), const char* what) override;
     void Visit(std::string_view n, float& v) override;
     void Visit(std::string_view n, double& v) override;
     void Visit(std::string_view n, std::string& v) override;
@@ -40,6 +49,7 @@ public:
     void VisitList(std::string_view n, ListAccess& l) override;
     void VisitRecord(std::string_view n, const std::function<void(FieldVisitor&)>& fields) override;
     void VisitAsset(std::string_view n, AssetAccess& a) override;
+    void Reject(std::string_view n, const std::string& what) override { Fail(n, what); }
 
 private:
     const Json* Take(std::string_view name);
@@ -69,11 +79,11 @@ public:
     void Visit(std::string_view n, float& v) override;
     void Visit(std::string_view n, double& v) override;
     void Visit(std::string_view n, std::string& v) override { Put(n, v); }
-    void Visit(std::string_view n, Vector2& v) override { Put(n, Json::array({v.x, v.y})); }
-    void Visit(std::string_view n, Vector3& v) override { Put(n, Json::array({v.x, v.y, v.z})); }
-    void Visit(std::string_view n, Vector4& v) override { Put(n, Json::array({v.x, v.y, v.z, v.w})); }
-    void Visit(std::string_view n, Quaternion& v) override { Put(n, Json::array({v.x, v.y, v.z, v.w})); }
-    void Visit(std::string_view n, Color& v) override { Put(n, Json::array({v.r, v.g, v.b, v.a})); }
+    void Visit(std::string_view n, Vector2& v) override;
+    void Visit(std::string_view n, Vector3& v) override;
+    void Visit(std::string_view n, Vector4& v) override;
+    void Visit(std::string_view n, Quaternion& v) override;
+    void Visit(std::string_view n, Color& v) override;
     void VisitRef(std::string_view n, RefAccess& r) override;
     void VisitList(std::string_view n, ListAccess& l) override;
     void VisitRecord(std::string_view n, const std::function<void(FieldVisitor&)>& fields) override;

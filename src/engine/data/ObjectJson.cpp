@@ -1,11 +1,14 @@
 #include "engine/data/ObjectJson.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/data/AssetPaths.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/SceneLoader.h"
 
 namespace {
 const std::set<std::string, std::less<>> kObjectKeys = {"name",       "id",       "tag",      "layer",
@@ -17,6 +20,13 @@ std::map<std::string, Json>& PrefabCache() {
     return cache;
 }
 
+// The name an object of a document has ("Object" when none is given; a wrong type is reported
+// when the object is built).
+std::string NameOf(const Json& obj) {
+    auto it = obj.find("name");
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string("Object");
+}
+
 // Finds the component JSON an override key ("Type" or "Child/Path/Type") names inside a prefab document.
 Json* FindOverrideTarget(Json& root, const std::string& key) {
     Json* obj = &root;
@@ -25,18 +35,19 @@ Json* FindOverrideTarget(Json& root, const std::string& key) {
         const std::string child = rest.substr(0, slash);
         rest = rest.substr(slash + 1);
         Json* next = nullptr;
-        if (obj->contains("children"))
-            for (auto& c : (*obj)["children"])
-                if (c.value("name", std::string("Object")) == child) {
+        if (auto children = obj->find("children"); children != obj->end() && children->is_array())
+            for (auto& c : *children)
+                if (c.is_object() && NameOf(c) == child) {
                     next = &c;
                     break;
                 }
         if (!next) return nullptr;
         obj = next;
     }
-    if (!obj->contains("components")) return nullptr;
-    for (auto& c : (*obj)["components"])
-        if (c.value("type", std::string()) == rest) return &c;
+    auto components = obj->find("components");
+    if (components == obj->end() || !components->is_array()) return nullptr;
+    for (auto& c : *components)
+        if (c.is_object() && c.contains("type") && c["type"] == rest) return &c;
     return nullptr;
 }
 }  // namespace
@@ -50,8 +61,7 @@ const Json& PrefabDocument(const std::string& name) {
     if (!in) throw DataError(file, "", "prefab \"" + name + "\" does not exist");
     std::stringstream ss;
     ss << in.rdbuf();
-    Json doc = Json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded()) throw DataError(file, "", "not valid JSON");
+    Json doc = ParseJson(ss.str(), file);
     if (!doc.is_object()) throw DataError(file, "", "a prefab holds one object");
     return cache.emplace(name, std::move(doc)).first->second;
 }
@@ -70,6 +80,10 @@ RefScope& ObjectBuilder::NewScope(const std::string& file, RefScope* parent) {
 
 Object& ObjectBuilder::Build(const Json& j, const std::string& path, Transform* parent, RefScope& scope) {
     if (!j.is_object()) throw DataError(scope.file, path, "expected an object");
+    const NestingLevel level(depth_);
+    if (depth_ > SceneLoader::kMaxNesting)
+        throw DataError(scope.file, path,
+                        "objects are nested deeper than " + std::to_string(SceneLoader::kMaxNesting) + " levels");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.contains(it.key()))
             throw DataError(scope.file, path + "/" + it.key(), "unknown object key \"" + it.key() + "\"");
@@ -110,6 +124,12 @@ Object& ObjectBuilder::Build(const Json& j, const std::string& path, Transform* 
 Object& ObjectBuilder::BuildPrefabInstance(const Json& j, const std::string& path, Transform* parent, RefScope& scope) {
     if (!j["prefab"].is_string()) throw DataError(scope.file, path + "/prefab", "expected a prefab name");
     const std::string name = j["prefab"].get<std::string>();
+    if (std::find(prefabChain_.begin(), prefabChain_.end(), name) != prefabChain_.end()) {
+        std::string chain;
+        for (const auto& p : prefabChain_) chain += "\"" + p + "\" > ";
+        throw DataError(scope.file, path + "/prefab",
+                        "the prefab \"" + name + "\" contains itself: " + chain + "\"" + name + "\"");
+    }
     const Json* doc;
     try {
         doc = &PrefabDocument(name);
@@ -130,7 +150,10 @@ Object& ObjectBuilder::BuildPrefabInstance(const Json& j, const std::string& pat
         doc = &patched;
     }
     RefScope& inner = NewScope(AssetPaths::Prefab(name), &scope);
+    prefabChain_.push_back(name);
+    PopOnExit pop{prefabChain_};
     Object& root = Build(*doc, "", parent, inner);
+    pop.Now();  // the instance's own children in this file may hold the same prefab again
     scope.objects.push_back(&root);
     ApplyObjectKeys(root, j, path, scope, true);
     if (auto it = j.find("children"); it != j.end()) {
@@ -228,9 +251,9 @@ Json ObjectToJson(const Object& o, const JsonWriter::RefWriter& refs, JsonReader
     const Transform& t = o.transform();
     const Vector3 p = t.localPosition(), s = t.localScale();
     const Quaternion q = t.localRotation();
-    j["position"] = {p.x, p.y, p.z};
-    j["rotation"] = {q.x, q.y, q.z, q.w};
-    j["scale"] = {s.x, s.y, s.z};
+    j["position"] = JsonNumbers(&p.x, 3);
+    j["rotation"] = JsonNumbers(q);
+    j["scale"] = JsonNumbers(&s.x, 3);
     Json comps = Json::array();
     for (auto& c : o.components()) {
         if (c.get() == &t) continue;

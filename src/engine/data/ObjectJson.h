@@ -32,6 +32,19 @@ public:
     const std::vector<Object*>& built() const { return built_; }
 
 private:
+    struct NestingLevel {
+        int& depth;
+        explicit NestingLevel(int& d) : depth(++d) {}
+        ~NestingLevel() { --depth; }
+    };
+    struct PopOnExit {
+        std::vector<std::string>& chain;
+        bool done = false;
+        void Now() {
+            if (!std::exchange(done, true)) chain.pop_back();
+        }
+        ~PopOnExit() { Now(); }
+    };
     struct Pending {
         Component* component;
         const Json* json;
@@ -49,6 +62,8 @@ private:
     std::deque<Json> ownedJson_;  // patched prefab documents, alive until fields are applied
     std::vector<Pending> pending_;
     std::vector<Object*> built_;
+    int depth_ = 0;
+    std::vector<std::string> prefabChain_;  // the prefabs being built, outermost first
 };
 
 /// The prefab document `name`, parsed once per process. Throws DataError.

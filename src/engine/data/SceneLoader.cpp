@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/data/AssetPaths.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/ObjectJson.h"
 
 namespace {
@@ -39,12 +40,7 @@ std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& path) {
 
 std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& name, const std::string& text,
                                              const std::string& file) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw DataError(file, "", std::string("not valid JSON (") + e.what() + ")");
-    }
+    const Json doc = ParseJson(text, file);
     if (!doc.is_object()) throw DataError(file, "", "a scene file holds an object with \"objects\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects") throw DataError(file, "/" + it.key(), "unknown scene key \"" + it.key() + "\"");

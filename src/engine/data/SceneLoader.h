@@ -21,6 +21,10 @@
 
 class SceneLoader {
 public:
+    /// How deep objects may nest in a scene (children, prefab instances and theirs); deeper is a
+    /// DataError, as is a prefab that contains itself.
+    static constexpr int kMaxNesting = 256;
+
     /// Builds the scene `name` from assets/scenes/<name>.json. Throws DataError.
     static std::unique_ptr<Scene> Load(const std::string& name);
     /// Builds a scene from a file path (its name is the file's stem). Throws DataError.

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
 #include "engine/input/Control.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AtomicFile.h"
@@ -22,9 +24,6 @@ constexpr float kMousePerPixel = 0.1f;
 
 AxisBinding Pair(const char* positive, const char* negative) { return {positive, negative, "", 1}; }
 AxisBinding Analogue(const char* control, float scale = 1) { return {"", "", control, scale}; }
-
-// The shortest text that reads back as the same float: 0.1, not 0.10000000149011612.
-Json Number(float f) { return std::stod(fmt::format("{}", f)); }
 
 // ---- reading ------------------------------------------------------------------------------
 
@@ -63,10 +62,10 @@ struct Reader {
                 a.negative = ControlName(*it, p, true);
             else if (it.key() == "control")
                 a.control = ControlName(*it, p, false);
-            else if (it.key() == "scale" && it->is_number())
+            else if (it.key() == "scale" && it->is_number() && std::isfinite(it->get<float>()))
                 a.scale = it->get<float>();
             else if (it.key() == "scale")
-                Fail(p, "expected a number");
+                Fail(p, "expected a number within a float's range");
             else
                 Fail(p, "unknown field \"" + it.key() + "\"");
         }
@@ -94,7 +93,7 @@ Json AxisJson(const AxisBinding& a) {
     if (!a.control.empty()) j["control"] = a.control;
     if (!a.positive.empty()) j["positive"] = a.positive;
     if (!a.negative.empty()) j["negative"] = a.negative;
-    if (a.scale != 1) j["scale"] = Number(a.scale);
+    if (a.scale != 1) j["scale"] = ShortestJson(a.scale);
     return j;
 }
 
@@ -140,6 +139,13 @@ Bindings Bindings::Defaults() {
         {"EmulatorB", {"X", "Gamepad B"}},
         {"EmulatorStart", {"Return", "Keypad Enter", "Gamepad RightShoulder"}},
         {"EmulatorSelect", {"Backspace", "Gamepad LeftShoulder"}},
+        // Menus: the arrows or the d-pad move the highlight, Return or A chooses, Escape or B backs out.
+        {"NavigateUp", {"Up", "Gamepad DPadUp"}},
+        {"NavigateDown", {"Down", "Gamepad DPadDown"}},
+        {"NavigateLeft", {"Left", "Gamepad DPadLeft"}},
+        {"NavigateRight", {"Right", "Gamepad DPadRight"}},
+        {"Submit", {"Return", "Keypad Enter", "Gamepad A"}},
+        {"Cancel", {"Escape", "Gamepad B"}},
     };
     b.axes = {
         {"Horizontal", {Pair("D", "A"), Pair("Right", "Left"), Analogue("Gamepad LeftX")}},
@@ -157,12 +163,7 @@ Bindings Bindings::Defaults() {
 }
 
 Bindings Bindings::Parse(const std::string& text, const std::string& file) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw DataError(file, "", std::string("not valid JSON: ") + e.what());
-    }
+    const Json doc = ParseJson(text, file);
     const Reader r{file};
     if (!doc.is_object()) r.Fail("", "expected an object");
     Bindings b = Defaults();
@@ -213,7 +214,7 @@ std::string Bindings::ToJson() const {
         pointerLines.emplace_back(kPointerNames[i], Json(mouseButtons[i]).dump());
     return "{\n  \"buttons\": " + Section(buttonLines) + ",\n  \"axes\": " + Section(axisLines) +
            ",\n  \"mouseButtons\": " + Section(pointerLines) +
-           ",\n  \"gamepadDeadZone\": " + Number(gamepadDeadZone).dump() + "\n}\n";
+           ",\n  \"gamepadDeadZone\": " + ShortestJson(gamepadDeadZone).dump() + "\n}\n";
 }
 
 Bindings Bindings::Load(const std::string& path) {

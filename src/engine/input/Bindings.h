@@ -63,6 +63,7 @@ struct Bindings {
     /// The file's text, every virtual button and axis listed.
     std::string ToJson() const;
     /// Reads `path`; writes the defaults there when it is absent. A broken file is logged,
-    /// renamed to `path` + ".broken", replaced by the defaults, and the defaults apply.
+    /// renamed to `path` + ".broken" (".broken.2" and on when earlier ones are kept), replaced by
+    /// the defaults, and the defaults apply.
     static Bindings Load(const std::string& path);
 };

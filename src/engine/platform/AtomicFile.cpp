@@ -79,8 +79,14 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
 }
 
 std::string AtomicFile::SetAside(const std::string& path, const std::string& suffix) {
-    const std::string aside = path + suffix;
-    return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    // A file set aside earlier may be the player's only copy of their work: never replace it.
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + suffix + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (std::filesystem::exists(aside, ec) || ec) continue;
+        return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    }
+    return std::string();
 }
 
 bool AtomicFile::SyncFolder(const std::string& dir, std::string* error) {

@@ -25,7 +25,8 @@ public:
     static bool WriteUnsynced(const std::string& path, std::string_view bytes, std::string* error = nullptr);
     /// Writes everything cached for the file system that holds `path` to the disk.
     static bool SyncFileSystem(const std::string& path, std::string* error = nullptr);
-    /// Renames `path` to `path` + `suffix`, replacing an older one; returns the new name ("" on failure).
+    /// Renames `path` to `path` + `suffix`, or `path` + `suffix` + ".2", ".3"... when files set aside
+    /// earlier hold those names (they are kept); returns the new name ("" on failure).
     static std::string SetAside(const std::string& path, const std::string& suffix);
     /// Syncs the folder's entries (new files, renames).
     static bool SyncFolder(const std::string& dir, std::string* error = nullptr);

@@ -2,12 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 
@@ -29,24 +34,58 @@ Store& RawStore() {
     return s;
 }
 
-Value ReadValue(const Json& j, size_t section) {
-    if (section == 0 && j.is_number_integer()) return j.get<int>();
-    if (section == 1 && j.is_number()) return j.get<float>();
-    if (section == 2 && j.is_string()) return j.get<std::string>();
-    throw std::runtime_error(fmt::format("a value that is not of type {}", kSections[section]));
+// JSON has no infinities or NaN: such floats are stored as the texts "Infinity", "-Infinity" and
+// "NaN", so that a value that was set always reads back.
+std::optional<float> NonFinite(const Json& j) {
+    if (j == "Infinity") return std::numeric_limits<float>::infinity();
+    if (j == "-Infinity") return -std::numeric_limits<float>::infinity();
+    if (j == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    return std::nullopt;
 }
 
-std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
-    const Json doc = Json::parse(text);
+// One stored value; the reason it cannot be used otherwise.
+std::variant<Value, std::string> ReadValue(const Json& j, size_t section) {
+    switch (section) {
+        case 0:
+            if (!j.is_number_integer()) return std::string("not a whole number");
+            if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                       : j.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                             j.get<int64_t>() > std::numeric_limits<int>::max())
+                return fmt::format("{} is out of the range of a whole number", j.dump());
+            return Value(j.get<int>());
+        case 1:
+            if (auto f = NonFinite(j)) return Value(*f);
+            if (!j.is_number()) return std::string("not a number");
+            if (std::isinf(j.get<float>())) return fmt::format("{} is out of the range of a float", j.dump());
+            return Value(j.get<float>());
+        default:
+            if (!j.is_string()) return std::string("not a text");
+            return Value(j.get<std::string>());
+    }
+}
+
+// Key by key: a value that cannot be used costs only its key (logged); only a file that is not
+// a JSON object of sections throws.
+std::map<std::string, Value, std::less<>> Parse(const std::string& text, const std::string& file) {
+    const Json doc = ParseJson(text, file);
     if (!doc.is_object()) throw std::runtime_error("not a JSON object");
     std::map<std::string, Value, std::less<>> values;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        size_t section = std::size(kSections);
-        for (size_t i = 0; i < std::size(kSections); ++i)
-            if (it.key() == kSections[i]) section = i;
-        if (section == std::size(kSections)) throw std::runtime_error("an unknown section \"" + it.key() + "\"");
-        if (!it->is_object()) throw std::runtime_error("section \"" + it.key() + "\" is not an object");
-        for (auto kv = it->begin(); kv != it->end(); ++kv) values[kv.key()] = ReadValue(*kv, section);
+        const auto known = std::find(std::begin(kSections), std::end(kSections), it.key());
+        if (known == std::end(kSections) || !it->is_object()) {
+            Log::Error("The preference file {}: /{} is not a section of int, float or string values; it is left out",
+                       file, it.key());
+            continue;
+        }
+        const size_t section = static_cast<size_t>(known - std::begin(kSections));
+        for (auto kv = it->begin(); kv != it->end(); ++kv) {
+            auto v = ReadValue(*kv, section);
+            if (auto* value = std::get_if<Value>(&v))
+                values[kv.key()] = std::move(*value);
+            else
+                Log::Error("The preference file {}: /{}/{}: {}; the key is left out", file, it.key(), kv.key(),
+                           std::get<std::string>(v));
+        }
     }
     return values;
 }
@@ -57,7 +96,7 @@ void LoadFrom(Store& s, const std::string& file) {
     const auto text = AtomicFile::Read(file);
     if (!text) return;  // a first run: nothing stored yet
     try {
-        s.values = Parse(*text);
+        s.values = Parse(*text, file);
     } catch (const std::exception& e) {
         // Keep the damaged file for the player instead of overwriting it at the next Save.
         const std::string aside = AtomicFile::SetAside(file, ".damaged");
@@ -84,17 +123,16 @@ T Get(std::string_view key, T defaultValue) {
 
 void Set(std::string_view key, Value v) { S().values.insert_or_assign(std::string(key), std::move(v)); }
 
-// The shortest text that reads back as the same float, so 1.6 is stored as 1.6, not 1.600000023841858.
-double Shortest(float f) { return std::stod(fmt::format("{}", f)); }
-
 std::string ToText(const std::map<std::string, Value, std::less<>>& values) {
     Json doc = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
-    for (const auto& [key, v] : values) {
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;  // a plain name: lambdas cannot capture bindings on every compiler
+        const Value& v = entry.second;
         Json& section = doc[kSections[v.index()]];
         std::visit(
             [&](const auto& x) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(x)>, float>)
-                    section[key] = Shortest(x);
+                    section[key] = ShortestJson(x);
                 else
                     section[key] = x;
             },

@@ -199,6 +199,8 @@ void DrawSixSidedSky(const Material& sky, const Matrix4& proj, const Matrix4& vi
     const Vector3 turns[6] = {{0, 0, 0}, {0, 180, 0}, {0, -90, 0}, {0, 90, 0}, {-90, 0, 0}, {90, 0, 0}};
     std::vector<DrawItem> items;
     for (int i = 0; i < 6; ++i) {
+        // A repeating face would blend its far edge into its seam with the next face.
+        if (faces[i]) faces[i]->wrapMode = TextureWrapMode::Clamp;
         gl->skyFace->mainTexture = faces[i];
         gl->skyFace->color = faces[i] ? Color::White() : sky.skyHorizonColor;
         const Matrix4 model = glm::mat4_cast(math::Euler(turns[i])) * glm::translate(Matrix4(1), Vector3(0, 0, 1));
@@ -208,28 +210,39 @@ void DrawSixSidedSky(const Material& sky, const Matrix4& proj, const Matrix4& vi
     gl->skyFace->mainTexture.reset();
 }
 
+// The gradient sky with the sun's disc and halo; with black colours it is the disc alone.
+void DrawGradientSky(const SceneLighting& light, const Matrix4& proj, const Matrix4& view, bool discOnly) {
+    const auto rgb = [discOnly](const Color& c) { return discOnly ? Vector3(0) : Vector3(c.r, c.g, c.b); };
+    ShaderProgram& p = *gl->sky;
+    p.Use();
+    p.Set("uInverseViewProj", glm::inverse(proj * view));
+    p.Set("uSkyTop", rgb(light.skyTop));
+    p.Set("uSkyHorizon", rgb(light.skyHorizon));
+    p.Set("uSkyBottom", rgb(light.skyBottom));
+    p.Set("uExponent", std::max(light.skyExponent, 0.01f));
+    p.Set("uSunDir", light.sunDirection);
+    p.Set("uSunColor", Vector3(light.sunColor.r, light.sunColor.g, light.sunColor.b));
+    glBindVertexArray(gl->emptyVao);
+    glDisable(GL_CULL_FACE);  // the screen triangle winds counter-clockwise
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    ++gStats.drawCalls;
+    ++gStats.triangles;
+}
+
 void DrawSky(const RenderSettings& settings, const SceneLighting& light, const Matrix4& proj, const Matrix4& view) {
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
     const Material* sky = settings.skybox.get();
     if (sky && sky->kind() == ShaderKind::Skybox6Sided) {
         DrawSixSidedSky(*sky, proj, view);
+        // Painted skies have no sun of their own: the moving sun's disc is added on top.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        DrawGradientSky(light, proj, view, true);
+        glDisable(GL_BLEND);
     } else {
-        ShaderProgram& p = *gl->sky;
-        p.Use();
-        p.Set("uInverseViewProj", glm::inverse(proj * view));
-        p.Set("uSkyTop", Vector3(light.skyTop.r, light.skyTop.g, light.skyTop.b));
-        p.Set("uSkyHorizon", Vector3(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b));
-        p.Set("uSkyBottom", Vector3(light.skyBottom.r, light.skyBottom.g, light.skyBottom.b));
-        p.Set("uExponent", std::max(light.skyExponent, 0.01f));
-        p.Set("uSunDir", light.sunDirection);
-        p.Set("uSunColor", Vector3(light.sunColor.r, light.sunColor.g, light.sunColor.b));
-        glBindVertexArray(gl->emptyVao);
-        glDisable(GL_CULL_FACE);  // the screen triangle winds counter-clockwise
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glEnable(GL_CULL_FACE);
-        ++gStats.drawCalls;
-        ++gStats.triangles;
+        DrawGradientSky(light, proj, view, false);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

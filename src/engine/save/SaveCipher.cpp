@@ -15,6 +15,10 @@ constexpr size_t kSaltSize = 16, kNonceSize = 12, kTagSize = 16, kKeySize = 32;
 constexpr size_t kHeaderSize = kMagic.size() + 4 + kSaltSize + kNonceSize;
 // PBKDF2 rounds for new files; the count is stored in each file, so it may change later.
 constexpr uint32_t kIterations = 100000;
+// A stored count is believed only near the normal one: a tampered file must not stall loading
+// with hours of key derivation.
+constexpr uint32_t kMaxIterations = 2 * kIterations;
+constexpr size_t kMaxCachedKeys = 64;
 
 using Key = std::array<unsigned char, kKeySize>;
 using Salt = std::array<unsigned char, kSaltSize>;
@@ -41,6 +45,8 @@ const Key& KeyFor(const std::string& password, const Salt& salt, uint32_t rounds
     id.append(reinterpret_cast<const char*>(&rounds), sizeof rounds);
     auto it = K().derived.find(id);
     if (it != K().derived.end()) return it->second;
+    // Every salt met costs a key; files with made-up salts must not grow the cache without end.
+    if (K().derived.size() >= kMaxCachedKeys) K().derived.clear();
     Key key;
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                           static_cast<int>(salt.size()), static_cast<int>(rounds), EVP_sha256(),
@@ -108,8 +114,8 @@ std::optional<std::string> SaveCipher::Open(std::string_view sealed, std::string
         return std::nullopt;
     }
     const uint32_t rounds = GetU32(sealed.substr(kMagic.size()));
-    if (rounds == 0 || rounds > 2'000'000) {
-        error = "not a save file";
+    if (rounds == 0 || rounds > kMaxIterations) {
+        error = "the file asks for " + std::to_string(rounds) + " key derivation rounds";
         return std::nullopt;
     }
     Salt salt;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonFields.h"
+#include "engine/data/JsonText.h"
 
 // Text form: {"format": 1, "values": [{"key": "posX", "type": "float", "value": 1.5}, ...]}, a
 // list so that the order of writing survives.
@@ -102,9 +103,15 @@ std::string SaveDocument::ToText() const {
 }
 
 std::optional<SaveDocument> SaveDocument::FromText(const std::string& text, std::string& error, std::string root) {
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("format") || doc["format"] != kFormat ||
-        !doc.contains("values") || !doc["values"].is_array()) {
+    Json doc;
+    try {
+        doc = ParseJson(text, root);
+    } catch (const DataError& e) {
+        error = std::string("not a save document: ") + e.what();
+        return std::nullopt;
+    }
+    if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat || !doc.contains("values") ||
+        !doc["values"].is_array()) {
         error = "not a save document";
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -15,13 +16,27 @@ namespace fs = std::filesystem;
 namespace {
 constexpr std::string_view kGenerationPrefix = "gen-";
 constexpr const char* kPointerFile = "current";
+// Written last into a generation: the names of its roots, so a commit cut short is told apart
+// from a complete save that happens to hold fewer roots.
+constexpr const char* kManifest = ".complete";
+// Far beyond any real count of saves, and far from overflowing when one is added.
+constexpr long long kMaxGeneration = 999'999'999'999'999LL;
 
-bool IsGeneration(const std::string& name) {
-    return name.starts_with(kGenerationPrefix) && name.size() > kGenerationPrefix.size() &&
-           name.find_first_not_of("0123456789", kGenerationPrefix.size()) == std::string::npos;
+// The number of a generation folder name; nullopt for any other name, also for numbers beyond
+// kMaxGeneration (a hand-edited pointer must not make the next number overflow).
+std::optional<long long> GenerationNumber(std::string_view name) {
+    if (!name.starts_with(kGenerationPrefix)) return std::nullopt;
+    name.remove_prefix(kGenerationPrefix.size());
+    long long n = 0;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+    if (name.empty() || ec != std::errc() || end != name.data() + name.size() || n < 0 || n > kMaxGeneration)
+        return std::nullopt;
+    return n;
 }
 
-long GenerationNumber(const std::string& name) { return std::stol(name.substr(kGenerationPrefix.size())); }
+bool IsRootFileName(const std::string& name) {
+    return !name.empty() && name.front() != '.' && name.find('/') == std::string::npos;
+}
 
 bool Step(const SaveFolder::StepHook& hook, const std::string& step, std::string& error) {
     if (hook && hook(step)) {
@@ -31,15 +46,24 @@ bool Step(const SaveFolder::StepHook& hook, const std::string& step, std::string
     return true;
 }
 
-// Unchanged roots are shared with the previous generation; a copy serves where links cannot.
-bool LinkOrCopy(const fs::path& from, const fs::path& to, std::string& error) {
+// Unchanged roots are copied, not linked: a file shared by two generations would let damage to
+// the current save reach the backup as well.
+bool CopyRoot(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code ec;
-    fs::create_hard_link(from, to, ec);
-    if (!ec) return true;
-    auto bytes = AtomicFile::Read(from.string());
-    if (bytes && AtomicFile::WriteUnsynced(to.string(), *bytes, &error)) return true;
-    if (!bytes) error = "cannot read " + from.string();
+    if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) return true;
+    error = "cannot copy " + from.string() + ": " + ec.message();
     return false;
+}
+
+std::vector<std::string> RootFilesIn(const fs::path& gen) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(gen, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (IsRootFileName(name) && entry.is_regular_file(ec)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 }  // namespace
 
@@ -48,21 +72,70 @@ const SaveFolder::Pointer& SaveFolder::ReadPointer() const {
     return *pointer_;
 }
 
+std::vector<std::string> SaveFolder::Generations() const {
+    std::vector<std::pair<long long, std::string>> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (auto n = GenerationNumber(name); n && entry.is_directory(ec)) found.emplace_back(*n, name);
+    }
+    std::sort(found.rbegin(), found.rend());
+    std::vector<std::string> names;
+    for (auto& [n, name] : found) names.push_back(std::move(name));
+    return names;
+}
+
 SaveFolder::Pointer SaveFolder::ReadPointerFile() const {
-    Pointer p;
     const auto text = AtomicFile::Read((fs::path(dir_) / kPointerFile).string());
-    if (!text) return p;
+    if (!text) return Generations().empty() ? Pointer{} : Recover("is missing");
+    Pointer p;
     std::istringstream in(*text);
     std::string field, value;
     while (in >> field >> value) {
-        if (!IsGeneration(value)) continue;
+        if (!GenerationNumber(value)) continue;
         if (field == "current")
             p.current = value;
         else if (field == "backup")
             p.backup = value;
     }
-    p.damaged = p.current.empty();
-    if (p.damaged) Log::Error("The save pointer {}/{} is damaged; there is no current save", dir_, kPointerFile);
+    std::error_code ec;
+    if (p.current.empty()) return Recover("is damaged");
+    if (!fs::is_directory(fs::path(dir_) / p.current, ec)) return Recover("names a save that is gone");
+    return p;
+}
+
+bool SaveFolder::Complete(const std::string& generation) const {
+    const fs::path gen = fs::path(dir_) / generation;
+    // Without its list a generation may be a commit cut short: its roots opening proves nothing.
+    const auto manifest = AtomicFile::Read((gen / kManifest).string());
+    if (!manifest) return false;
+    std::vector<std::string> roots;
+    std::istringstream in(*manifest);
+    for (std::string name; std::getline(in, name);) {
+        if (!IsRootFileName(name)) return false;
+        roots.push_back(name);
+    }
+    std::error_code ec;
+    return std::all_of(roots.begin(), roots.end(), [&](const std::string& name) {
+        const fs::path path = gen / name;
+        return fs::is_regular_file(path, ec) && (!check_ || check_(path.string(), name));
+    });
+}
+
+SaveFolder::Pointer SaveFolder::Recover(const std::string& why) const {
+    Pointer p;
+    p.trusted = false;
+    for (const std::string& gen : Generations()) {
+        if (!Complete(gen)) continue;
+        (p.current.empty() ? p.current : p.backup) = gen;
+        if (!p.backup.empty()) break;
+    }
+    if (p.current.empty())
+        Log::Error("The save pointer {}/{} {} and no complete save is left; nothing is deleted", dir_, kPointerFile,
+                   why);
+    else
+        Log::Error("The save pointer {}/{} {}; the newest complete save ({}) is used, and nothing is deleted", dir_,
+                   kPointerFile, why, p.current);
     return p;
 }
 
@@ -71,7 +144,7 @@ bool SaveFolder::WritePointer(const Pointer& p, std::string& error) const {
     if (!p.backup.empty()) text += "backup " + p.backup + "\n";
     const bool written = AtomicFile::Write((fs::path(dir_) / kPointerFile).string(), text, &error);
     // A failure after the rename (syncing the folder) still switched: believe the disk.
-    pointer_ = written ? p : ReadPointerFile();
+    pointer_ = written ? Pointer{p.current, p.backup, true} : ReadPointerFile();
     return pointer_->current == p.current;
 }
 
@@ -83,41 +156,21 @@ std::string SaveFolder::PathOf(const std::string& fileName) const {
 bool SaveFolder::Exists(const std::string& fileName) const {
     const std::string path = PathOf(fileName);
     std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    return !path.empty() && IsRootFileName(fileName) && fs::is_regular_file(path, ec);
 }
 
 std::vector<std::string> SaveFolder::Files() const {
-    std::vector<std::string> names;
     const Pointer& p = ReadPointer();
-    std::error_code ec;
-    if (p.current.empty()) return names;
-    for (const auto& entry : fs::directory_iterator(fs::path(dir_) / p.current, ec))
-        if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string SaveFolder::NextGeneration() const {
-    long highest = 0;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (IsGeneration(name)) highest = std::max(highest, GenerationNumber(name));
-    }
-    return fmt::format("{}{:06}", kGenerationPrefix, highest + 1);
+    return p.current.empty() ? std::vector<std::string>{} : RootFilesIn(fs::path(dir_) / p.current);
 }
 
 // Leftovers of commits that never switched (a crash, a full disk) and generations older than the
-// backup. Nothing goes while the pointer is damaged: the generations are all that is left then.
+// backup. Only a pointer read or written whole says which generations those are.
 void SaveFolder::RemoveGenerationsExcept(const Pointer& keep) const {
-    if (keep.damaged) return;
+    if (!keep.trusted) return;
     std::error_code ec;
-    std::vector<fs::path> stale;
-    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (IsGeneration(name) && name != keep.current && name != keep.backup) stale.push_back(entry.path());
-    }
-    for (const auto& path : stale) fs::remove_all(path, ec);
+    for (const std::string& name : Generations())
+        if (name != keep.current && name != keep.backup) fs::remove_all(fs::path(dir_) / name, ec);
 }
 
 bool SaveFolder::Commit(const std::vector<Change>& changes, bool fromEmpty, const StepHook& hook, std::string& error) {
@@ -125,7 +178,13 @@ bool SaveFolder::Commit(const std::vector<Change>& changes, bool fromEmpty, cons
     fs::create_directories(dir_, ec);
     const Pointer old = ReadPointer();
     RemoveGenerationsExcept(old);
-    const std::string name = NextGeneration();
+    const auto generations = Generations();
+    const long long highest = generations.empty() ? 0 : *GenerationNumber(generations.front());
+    if (highest >= kMaxGeneration) {
+        error = "the save folder has no generation number left";
+        return false;
+    }
+    const std::string name = fmt::format("{}{:06}", kGenerationPrefix, highest + 1);
     const fs::path gen = fs::path(dir_) / name;
     if (!fs::create_directory(gen, ec)) {
         error = "cannot create " + gen.string() + ": " + ec.message();
@@ -136,26 +195,34 @@ bool SaveFolder::Commit(const std::vector<Change>& changes, bool fromEmpty, cons
         return false;
     };
 
-    std::set<std::string> changed;
+    std::set<std::string> changed, roots;
     for (const auto& c : changes) changed.insert(c.fileName);
     const fs::path previous = fs::path(dir_) / old.current;
     if (!fromEmpty)
-        for (const auto& file : Files())
-            if (!changed.contains(file) &&
-                !(Step(hook, "link " + file, error) && LinkOrCopy(previous / file, gen / file, error)))
-                return fail();
-    for (const auto& c : changes)
-        if (c.bytes && !(Step(hook, "write " + c.fileName, error) &&
-                         AtomicFile::WriteUnsynced((gen / c.fileName).string(), *c.bytes, &error)))
+        for (const auto& file : Files()) {
+            if (changed.contains(file)) continue;
+            if (!(Step(hook, "copy " + file, error) && CopyRoot(previous / file, gen / file, error))) return fail();
+            roots.insert(file);
+        }
+    for (const auto& c : changes) {
+        if (!c.bytes) continue;
+        if (!(Step(hook, "write " + c.fileName, error) &&
+              AtomicFile::WriteUnsynced((gen / c.fileName).string(), *c.bytes, &error)))
             return fail();
+        roots.insert(c.fileName);
+    }
+    std::string manifest;
+    for (const auto& r : roots) manifest += r + "\n";
     // One sync of the disk for the whole generation: a sync per file costs seconds on phones.
-    if (!(Step(hook, "sync " + name, error) && AtomicFile::SyncFileSystem(gen.string(), &error) &&
+    if (!(Step(hook, "list " + name, error) &&
+          AtomicFile::WriteUnsynced((gen / kManifest).string(), manifest, &error) &&
+          Step(hook, "sync " + name, error) && AtomicFile::SyncFileSystem(gen.string(), &error) &&
           AtomicFile::SyncFolder(gen.string(), &error)))
         return fail();
 
     // The one moment the save changes: before the rename the old generation is current, after it the new one.
-    if (!(Step(hook, "switch", error) && WritePointer({name, old.current, false}, error))) return fail();
-    if (Step(hook, "drop old backup", error)) RemoveGenerationsExcept({name, old.current, false});
+    if (!(Step(hook, "switch", error) && WritePointer({name, old.current, true}, error))) return fail();
+    if (old.trusted && Step(hook, "drop old backup", error)) RemoveGenerationsExcept({name, old.current, true});
     return true;
 }
 
@@ -171,5 +238,5 @@ bool SaveFolder::RestoreBackup(std::string& error) {
         return false;
     }
     const Pointer p = ReadPointer();
-    return WritePointer({p.backup, p.current, false}, error);
+    return WritePointer({p.backup, p.current, true}, error);
 }

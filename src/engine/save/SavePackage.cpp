@@ -35,6 +35,31 @@ Session& RawSession() {
     return s;
 }
 
+std::string FileOf(const std::string& root) { return root + std::string(kExtension); }
+
+std::optional<std::string> RootOfFile(const std::string& fileName) {
+    if (!fileName.ends_with(kExtension)) return std::nullopt;
+    return fileName.substr(0, fileName.size() - kExtension.size());
+}
+
+// The plain document of a sealed root file; nullopt with `error` set when it does not open.
+std::optional<SaveDocument> OpenRoot(const std::string& path, const std::string& root, std::string& error) {
+    const auto sealed = AtomicFile::Read(path);
+    if (!sealed) {
+        error = "it cannot be read from " + path;
+        return std::nullopt;
+    }
+    const auto plain = SaveCipher::Open(*sealed, root, SavePackage::settings().password, error);
+    return plain ? SaveDocument::FromText(*plain, error, root) : std::nullopt;
+}
+
+// Whether a generation's root opens, when the pointer is damaged and the folders are searched.
+bool RootOpens(const std::string& path, const std::string& fileName) {
+    const auto root = RootOfFile(fileName);
+    std::string error;
+    return root && OpenRoot(path, *root, error).has_value();
+}
+
 // A new data folder (a test's, --data-dir) starts a new session.
 Session& S() {
     Session& s = RawSession();
@@ -42,12 +67,10 @@ Session& S() {
     if (s.dir != dir) {
         s = Session{};
         s.dir = dir;
-        s.folder = SaveFolder(dir);
+        s.folder = SaveFolder(dir, RootOpens);
     }
     return s;
 }
-
-std::string FileOf(const std::string& root) { return root + std::string(kExtension); }
 
 // Root names become file names: nothing that could leave the folder or hide a file.
 bool ValidRoot(const std::string& root) {
@@ -55,11 +78,6 @@ bool ValidRoot(const std::string& root) {
                     std::none_of(root.begin(), root.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
     if (!ok) Log::Error("\"{}\" cannot name a save root", root);
     return ok;
-}
-
-std::optional<std::string> RootOfFile(const std::string& fileName) {
-    if (!fileName.ends_with(kExtension)) return std::nullopt;
-    return fileName.substr(0, fileName.size() - kExtension.size());
 }
 
 bool InCurrentSave(const std::string& root) {
@@ -76,20 +94,13 @@ const SaveDocument& ReadCommitted(const std::string& root) {
     Session& s = S();
     if (auto it = s.readCache.find(root); it != s.readCache.end()) return it->second;
     const std::string path = s.folder.PathOf(FileOf(root));
-    SaveDocument doc(root);
     std::string error;
-    const auto sealed = AtomicFile::Read(path);
-    if (!sealed) {
-        Log::Error("The save root \"{}\" cannot be read from {}", root, path);
-    } else if (auto plain = SaveCipher::Open(*sealed, root, SavePackage::settings().password, error)) {
-        if (auto parsed = SaveDocument::FromText(*plain, error, root))
-            doc = std::move(*parsed);
-        else
-            Log::Error("The save root \"{}\" is damaged ({}); it reads as empty", root, error);
-    } else {
+    auto doc = OpenRoot(path, root, error);
+    if (!doc) {
         Log::Error("The save root \"{}\" is damaged ({}); it reads as empty", root, error);
+        doc.emplace(root);
     }
-    return s.readCache.emplace(root, std::move(doc)).first->second;
+    return s.readCache.emplace(root, std::move(*doc)).first->second;
 }
 
 bool CommitChanges(const std::map<std::string, std::optional<SaveDocument>>& roots, bool fromEmpty) {

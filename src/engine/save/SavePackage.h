@@ -16,7 +16,9 @@
 //
 // Layout on disk: "QuickSave/current" names the current generation folder (and the backup's),
 // each generation folder ("QuickSave/gen-000007/") holds the "<root>.json" files. Files are never
-// changed in place: a root that a save does not touch is linked into the new generation.
+// changed in place: a root that a save does not touch is copied into the new generation, so the
+// current save and the backup share no file. A damaged or missing pointer falls back to the
+// newest generation whose roots all open.
 #include <functional>
 #include <optional>
 #include <string>

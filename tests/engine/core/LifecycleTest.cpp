@@ -1,4 +1,5 @@
 #include "engine/core/Time.h"
+#include "engine/data/ComponentRegistry.h"
 #include "support/Probe.h"
 #include "support/SceneFixture.h"
 
@@ -108,4 +109,36 @@ TEST_F(Lifecycle, lookupsFollowCreationOrderAndSkipInactiveObjects) {
     EXPECT_EQ(probes[1]->label, "3");
     EXPECT_EQ(scene().FindObjectsOfType<Probe>(true).size(), 3u);
     EXPECT_EQ(scene().Find("Y"), nullptr);
+}
+
+namespace {
+// Adds components while it is being destroyed: to its own (dying) object and to a living one.
+class Spawner : public Component {
+    OUTSKIRTS_COMPONENT(Spawner)
+public:
+    Ref<Object> other;
+    void Fields(FieldVisitor& f) override { f("other", other); }
+    void OnDestroy() override {
+        for (int i = 0; i < 32; ++i) gameObject().AddComponent<Probe>().label = "late";
+        if (other) other->AddComponent<Probe>().label = "kept";
+    }
+};
+OUTSKIRTS_REGISTER_COMPONENT(Spawner);
+}  // namespace
+
+TEST_F(Lifecycle, anOnDestroyThatAddsComponentsDoesNotUpsetTheFlush) {
+    LoadText(R"({"objects": [
+        {"name": "Dying", "components": [{"type": "Spawner", "other": "Living"}, {"type": "Probe", "label": "a"}]},
+        {"name": "Living", "components": [{"type": "Spawner"}]}]})");
+    RunFrames(1);
+    Object* living = scene().Find("Living");
+    Destroy(scene().Find("Dying"));
+    Destroy(living->GetComponent<Spawner>());
+    Journal::Clear();
+    RunFrames(2);
+    EXPECT_EQ(scene().Find("Dying"), nullptr);
+    EXPECT_EQ(Journal::With("late.OnDestroy").size(), 32u) << "what was added to a dying object goes with it";
+    EXPECT_EQ(Journal::With("a.OnDestroy").size(), 1u);
+    EXPECT_EQ(living->GetComponents<Probe>().size(), 33u) << "a living object keeps what was added to it";
+    EXPECT_GE(Journal::With("kept.Update").size(), 1u);
 }

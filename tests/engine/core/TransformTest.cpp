@@ -1,3 +1,7 @@
+#include <pthread.h>
+
+#include <functional>
+
 #include "engine/core/Math.h"
 #include "support/SceneFixture.h"
 
@@ -56,4 +60,45 @@ TEST_F(Transforms, lookRotationAndRoundingHelpers) {
     }
     EXPECT_EQ(math::RoundToInt(2.5f), 2);
     EXPECT_EQ(math::RoundToInt(3.5f), 4);
+}
+
+// Runs `f` on a thread with a stack of 256 KiB, where recursing once per level of a deep
+// hierarchy overflows at once.
+void OnSmallStack(const std::function<void()>& f) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    auto run = [](void* p) -> void* {
+        (*static_cast<const std::function<void()>*>(p))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&f)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+TEST_F(Transforms, aHierarchyFarDeeperThanAnyFileWorksWithoutRecursion) {
+    constexpr int kDepth = 20000;
+    Scene& s = LoadText(R"({"objects": []})");
+    Object& root = s.CreateObject("root");
+    Transform* t = &root.transform();
+    for (int i = 0; i < kDepth; ++i) {
+        t = &s.CreateObject("link", t).transform();
+        t->setLocalPosition({0, 1, 0});
+    }
+    Vector3 position, euler, scale;
+    OnSmallStack([&] {
+        root.transform().setLocalRotation(math::Euler({0, 0, 90}));  // every descendant moves
+        root.transform().setLocalScale(Vector3(2));
+        position = t->position();
+        euler = t->eulerAngles();
+        scale = t->lossyScale();
+        Destroy(&root);
+        s.FlushDestroyed();
+    });
+    ExpectNear(position, {-2.0f * kDepth, 0, 0}, 1.0f);
+    ExpectNear(euler, {0, 0, 90});
+    ExpectNear(scale, Vector3(2));
+    EXPECT_EQ(s.objects().size(), 0u);
 }

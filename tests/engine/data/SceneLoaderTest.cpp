@@ -3,11 +3,33 @@
 #include <fstream>
 
 #include "engine/data/AssetPaths.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SceneWriter.h"
 #include "support/Probe.h"
 #include "support/SceneFixture.h"
+
+namespace {
+enum class Gear { Reverse = -1, Neutral = 0, First = 1, Fifth = 5 };
+
+// Fields whose type admits only some integers.
+class NarrowProbe : public Component {
+    OUTSKIRTS_COMPONENT(NarrowProbe)
+public:
+    Gear gear = Gear::Neutral;
+    unsigned char level = 0;
+    void Fields(FieldVisitor& f) override { f("gear", gear)("level", level); }
+};
+OUTSKIRTS_REGISTER_COMPONENT(NarrowProbe);
+
+std::string Nested(int levels) {
+    std::string json = R"({"name": "deepest"})";
+    for (int i = 0; i < levels - 1; ++i) json = R"({"name": "n", "children": [)" + json + "]}";
+    return R"({"objects": [)" + json + "]}";
+}
+}  // namespace
 
 class SceneFiles : public SceneFixture {
 protected:
@@ -82,7 +104,23 @@ TEST_F(SceneFiles, errorsNameTheFileAndTheJsonPath) {
         {R"({"objects": [ {"layer": 40} ]})", "/objects/0/layer: a layer is 0..31"},
         {R"({"objects": [ {"position": [1, 2]} ]})", "/objects/0/position: expected [x, y, z]"},
         {R"({"objects": [ {"colour": 1} ]})", "/objects/0/colour: unknown object key"},
-        {R"({"objects": [ )", "Bad.json: /: not valid JSON"},
+        {R"({"objects": [ )", "Bad.json: /objects/0: not valid JSON"},
+        {R"({"objects": [ {"components": [{"type": "Probe", "speed": 1e400}]} ]})",
+         "Bad.json: /objects/0/components/0/speed: not valid JSON"},
+        {R"({"objects": [ {"layer": 4294967297} ]})", "/objects/0/layer: 4294967297 is out of the range"},
+        {R"({"objects": [ {"components": [{"type": "Probe", "number": -2147483649}]} ]})",
+         "/objects/0/components/0/number: -2147483649 is out of the range"},
+        {R"({"objects": [ {"components": [{"type": "Probe", "number": 1e10}]} ]})", "number: 10000000000.0 is out"},
+        {R"({"objects": [ {"components": [{"type": "Probe", "speed": 1e39}]} ]})",
+         "/objects/0/components/0/speed: 1e+39 is out of the range of a float"},
+        {R"({"objects": [ {"position": [0, 1e39, 0]} ]})", "/objects/0/position: 1e+39 is out of the range of a float"},
+        {R"({"objects": [ {"rotation": [0, 0, 0, 0]} ]})", "/objects/0/rotation: a rotation cannot be the zero"},
+        {R"({"objects": [ {"components": [{"type": "NarrowProbe", "gear": 2}]} ]})",
+         "/objects/0/components/0/gear: 2 is not a value of this list"},
+        {R"({"objects": [ {"components": [{"type": "NarrowProbe", "gear": 4294967301}]} ]})",
+         "/objects/0/components/0/gear: 4294967301 is out of the range"},
+        {R"({"objects": [ {"components": [{"type": "NarrowProbe", "level": 256}]} ]})",
+         "/objects/0/components/0/level: 256 is not in the range of this number"},
         {R"({"things": []})", "Bad.json: /things: unknown scene key"},
     };
     for (const Case& c : cases) EXPECT_NE(ErrorOf(c.json).find(c.message), std::string::npos) << ErrorOf(c.json);
@@ -121,7 +159,9 @@ TEST_F(SceneFiles, aDumpedSceneLoadsBackTheSame) {
     Write("scenes/Round.json", R"({"objects": [
         {"name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0],
          "components": [{"type": "Probe", "target": "Same", "number": 4, "speed": "Infinity"}]},
-        {"name": "Same"}, {"name": "Same", "active": false}]})");
+        {"name": "Same"}, {"name": "Same", "active": false},
+        {"name": "Lost", "position": ["NaN", 0, "-Infinity"],
+         "components": [{"type": "Probe", "speed": "NaN"}, {"type": "NarrowProbe", "gear": -1, "level": 255}]}]})");
     app_->LoadScene("Round");
     const std::string first = SceneWriter::ToText(scene());
     auto again = SceneLoader::LoadText("Round", first, "dump.json");
@@ -130,4 +170,52 @@ TEST_F(SceneFiles, aDumpedSceneLoadsBackTheSame) {
     EXPECT_EQ(p->target.get(), again->objects()[1].get());
     EXPECT_TRUE(std::isinf(p->speed)) << "infinities survive the trip (unbreakable joints)";
     EXPECT_FALSE(again->objects()[2]->activeSelf());
+    const Object& lost = *again->objects()[3];
+    EXPECT_TRUE(std::isnan(lost.transform().localPosition().x)) << "a body fallen out of the world dumps and loads";
+    EXPECT_TRUE(std::isnan(lost.GetComponent<Probe>()->speed));
+    EXPECT_EQ(lost.GetComponent<NarrowProbe>()->gear, Gear::Reverse);
+    EXPECT_EQ(lost.GetComponent<NarrowProbe>()->level, 255);
+}
+
+TEST_F(SceneFiles, aPrefabThatContainsItselfIsADataErrorNamingTheChain) {
+    Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
+    Write("prefabs/Cart.json", R"({"name": "Cart", "children": [{"name": "Bed", "children": [{"prefab": "Horse"}]}]})");
+    Write("prefabs/Horse.json", R"({"name": "Horse", "children": [{"prefab": "Cart"}]})");
+    Write("prefabs/Box.json", R"({"name": "Box"})");
+    EXPECT_NE(
+        ErrorOf(R"({"objects": [{"prefab": "Loop"}]})")
+            .find("prefabs/Loop.json: /children/0/prefab: the prefab \"Loop\" contains itself: \"Loop\" > \"Loop\""),
+        std::string::npos)
+        << ErrorOf(R"({"objects": [{"prefab": "Loop"}]})");
+    EXPECT_NE(ErrorOf(R"({"objects": [{"name": "Yard", "children": [{"prefab": "Cart"}]}]})")
+                  .find("the prefab \"Cart\" contains itself: \"Cart\" > \"Horse\" > \"Cart\""),
+              std::string::npos);
+    LoadText(R"({"objects": []})");
+    EXPECT_THROW(Instantiate(*Prefab::Load("Horse"), Vector3(0), Quaternion(1, 0, 0, 0)), DataError);
+    // The same prefab beside or inside an instance, from the scene's own file, is no loop.
+    EXPECT_EQ(ErrorOf(R"({"objects": [{"prefab": "Box", "children": [{"prefab": "Box"}]}, {"prefab": "Box"}]})"),
+              "no error");
+}
+
+TEST_F(SceneFiles, nestingIsLimitedAndDeepHierarchiesWork) {
+    EXPECT_NE(ErrorOf(Nested(SceneLoader::kMaxNesting + 1)).find("nested deeper than 256 levels"), std::string::npos);
+    EXPECT_NE(ErrorOf(std::string(100000, '[')).find("Bad.json: /0/0/0/0"), std::string::npos)
+        << "a document too deep for the stack is refused while it is read";
+    auto deep = SceneLoader::LoadText("Deep", Nested(SceneLoader::kMaxNesting), "Deep.json");
+    EXPECT_EQ(deep->objects().size(), size_t(SceneLoader::kMaxNesting));
+}
+
+class GameSceneDump : public SceneFixture {};
+
+TEST_F(GameSceneDump, theGameSceneDumpedAfterPlayLoadsBack) {
+    LoadAsset("Game");
+    RunFrames(30);
+    const std::string dump = SceneWriter::ToText(scene());
+    std::unique_ptr<Scene> again;
+    try {
+        again = SceneLoader::LoadText("Game", dump, "dump.json");
+    } catch (const DataError& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_EQ(again->objects().size(), scene().objects().size());
 }

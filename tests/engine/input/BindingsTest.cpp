@@ -89,5 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"keyAsAnalogue", R"({"axes": {"Vertical": [{"control": "W"}]}})"},
         BrokenCase{"pairAndControl", R"({"axes": {"Vertical": [{"positive": "W", "control": "Gamepad LeftY"}]}})"},
         BrokenCase{"badScale", R"({"axes": {"Mouse X": [{"control": "Mouse X", "scale": "fast"}]}})"},
-        BrokenCase{"badDeadZone", R"({"gamepadDeadZone": 1.5})"}, BrokenCase{"unknownSection", R"({"keys": {}})"}),
+        BrokenCase{"badDeadZone", R"({"gamepadDeadZone": 1.5})"}, BrokenCase{"unknownSection", R"({"keys": {}})"},
+        BrokenCase{"hugeDeadZone", R"({"gamepadDeadZone": 1e400})"},
+        BrokenCase{"scalePastFloat", R"({"axes": {"Mouse X": [{"control": "Mouse X", "scale": 1e39}]}})"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(BindingsFile, aBrokenFileAtStartUpIsSetAsideBesideEarlierOnesAndTheGameStartsWithDefaults) {
+    for (const char* text : {R"({"gamepadDeadZone": 1e400})", R"({"buttons": {"Jump": ["Spacebar!"]}})"}) {
+        app_.reset();
+        WriteFile(path(), text);
+        LogCapture log;
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = dataDir();
+        app_ = std::make_unique<App>(o);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, path() + ": /")) << "the file and the JSON path are named";
+    }
+    EXPECT_EQ(AtomicFile::Read(path() + ".broken"), std::string(R"({"gamepadDeadZone": 1e400})"));
+    EXPECT_EQ(AtomicFile::Read(path() + ".broken.2"), std::string(R"({"buttons": {"Jump": ["Spacebar!"]}})"))
+        << "a second broken file does not replace the first";
+    EXPECT_EQ(Bindings::Parse(*AtomicFile::Read(path()), path()), Bindings::Defaults());
+}

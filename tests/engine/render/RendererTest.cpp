@@ -288,3 +288,22 @@ TEST_F(Rendering, gradientSkyShowsTopHorizonAndBottomColours) {
         EXPECT_NEAR(centre.b, c.centre.b, 8) << c.rotation;
     }
 }
+
+TEST_F(Rendering, aPaintedSkyShowsTheSunsDiscWhereTheSunIs) {
+    struct Case {
+        const char* rotation;
+        bool sun;
+    };
+    for (Case c : {Case{"[0, 0, 0]", true}, Case{"[0, 180, 0]", false}}) {
+        LoadText(std::string(R"({"objects": [
+          {"name": "Cam", "rotation": )") +
+                 c.rotation + R"(, "components": [{"type": "Camera"}]},
+          {"name": "Sun", "rotation": [0, 180, 0], "components": [{"type": "Light", "lightType": 1}]},
+          {"name": "Env", "components": [{"type": "RenderSettings", "skybox": "SkyNight", "sun": "Sun"}]}]})");
+        const Rgb centre = Rgb::Of(CentrePixel());
+        if (c.sun)
+            EXPECT_GT(centre.r + centre.g + centre.b, 600) << "the disc over the night's face";
+        else
+            EXPECT_LT(centre.r + centre.g + centre.b, 150) << "the painted night behind the viewer";
+    }
+}

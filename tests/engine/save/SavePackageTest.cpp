@@ -1,4 +1,9 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "SaveTypes.h"
 #include "engine/platform/AtomicFile.h"
@@ -138,7 +143,6 @@ TEST_P(DamagedRoot, readsAsEmptyWithALoggedErrorAndLeavesTheOtherRootsAlone) {
     ASSERT_TRUE(SavePackage::CommitSave());
     std::string bytes = *AtomicFile::Read(FileOf("Player"));
     GetParam().apply(bytes);
-    fs::remove(FileOf("Player"));  // the generations share unchanged files: break the link first
     ASSERT_TRUE(AtomicFile::Write(FileOf("Player"), bytes));
     Restart();
     LogCapture log;
@@ -159,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedRoot,
                                            Damage{"truncated", [](std::string& b) { b.resize(b.size() - 1); }},
                                            Damage{"empty", [](std::string& b) { b.clear(); }},
                                            Damage{"hugeRounds", [](std::string& b) { b[11] = '\x7f'; }},
+                                           Damage{"roundsPastTheCap",  // 200,001: twice the normal count and one
+                                                  [](std::string& b) { b.replace(8, 4, "\x41\x0d\x03\x00", 4); }},
                                            Damage{"plainJson",
                                                   [](std::string& b) { b = R"({"format": 1, "values": []})"; }}),
                          [](const auto& info) { return std::string(info.param.what); });
@@ -255,4 +261,98 @@ TEST_F(SaveFiles, thePasswordIsASettingThatDefaultsToTheDevice) {
     EXPECT_EQ(SaveSettings::Device().password, DeviceInfo::deviceModel() + DeviceInfo::deviceUniqueIdentifier());
     Preferences::SetString("savePassword", "chosen");
     EXPECT_EQ(SaveSettings::Device().password, "chosen");
+}
+
+TEST_F(SaveFiles, damageToAFileOfTheCurrentSaveInPlaceLeavesTheBackupWhole) {
+    ASSERT_TRUE(SaveWorld(10, 2));
+    SavePackage::Save("count", 5, "Shops");  // a save that carries Player over unchanged
+    {
+        std::fstream f(FileOf("Player"), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(40);
+        f.put('\x55');
+    }
+    Restart();
+    LogCapture log;
+    EXPECT_EQ(SavePackage::Load<int>("money", "Player"), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Player\" is damaged"));
+    ASSERT_TRUE(SavePackage::RestoreBackup());
+    EXPECT_EQ(WorldMoney(), 10) << "the backup has its own copy of the file";
+}
+
+// The pointer names the current save; whatever happens to it, the saves themselves survive.
+struct PointerDamage {
+    const char* what;
+    std::function<void(const std::string& pointerFile)> apply;
+};
+
+void Overwrite(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::trunc) << text; }
+
+const PointerDamage kPointerDamage[] = {
+    {"intact", [](const std::string&) {}},
+    {"empty", [](const std::string& p) { Overwrite(p, ""); }},
+    {"cutShort", [](const std::string& p) { Overwrite(p, "curr"); }},
+    {"missing", [](const std::string& p) { fs::remove(p); }},
+    {"garbage", [](const std::string& p) { Overwrite(p, "\x01\xff current\n\n backup gen-"); }},
+    {"goneGeneration", [](const std::string& p) { Overwrite(p, "current gen-000777\n"); }},
+    {"hugeGeneration", [](const std::string& p) { Overwrite(p, "current gen-99999999999999999999999\n"); }},
+};
+
+/// Runs `save` in a child process that is killed outright (SIGKILL) at step `killAt` of the
+/// commit; true when the child got that far and was killed there.
+bool KilledAt(int killAt, const std::function<void()>& save) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int step = 0;
+        SavePackage::SetFailureHook([&](std::string_view) {
+            if (step++ == killAt) ::kill(::getpid(), SIGKILL);
+            return false;
+        });
+        save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(SaveFiles, aKillAtAnyStepThenADamagedPointerLosesNeitherTheSaveNorItsBackup) {
+    for (const PointerDamage& damage : kPointerDamage) {
+        bool killed = true;
+        for (int killAt = 0; killed; ++killAt) {
+            SCOPED_TRACE(std::string(damage.what) + ", killed at step " + std::to_string(killAt));
+            Restart();
+            fs::remove_all(SavePackage::folder());
+            ASSERT_TRUE(SaveWorld(10, 3));
+            ASSERT_TRUE(SaveWorld(20, 2));
+            killed = KilledAt(killAt, [this] { SaveWorld(30, 4); });
+            damage.apply(SavePackage::folder() + "/current");
+            Restart();
+            LogCapture log;
+            const int money = WorldMoney();
+            ASSERT_TRUE(money == 20 || money == 30);
+            if (std::string(damage.what) != "intact")
+                EXPECT_TRUE(log.Contains(LogLevel::Error, "save pointer")) << "the damage is told";
+
+            // One more save after the damage keeps the save before it as the backup.
+            ASSERT_TRUE(SaveWorld(40, 1));
+            ASSERT_TRUE(SavePackage::RestoreBackup());
+            EXPECT_EQ(WorldMoney(), money);
+            Restart();
+            EXPECT_EQ(WorldMoney(), money) << "the restored backup is the current save after a restart";
+        }
+    }
+}
+
+TEST_F(SaveFiles, aDamagedPointerWithNoCompleteSaveLeftDeletesNothing) {
+    ASSERT_TRUE(SaveWorld(10, 1));
+    for (const auto& e : fs::directory_iterator(SavePackage::folder()))
+        if (e.is_directory()) Overwrite((e.path() / "Player.json").string(), "torn");
+    Overwrite(SavePackage::folder() + "/current", "");
+    Restart();
+    LogCapture log;
+    EXPECT_FALSE(SavePackage::FileExists("Player.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no complete save is left"));
+    ASSERT_TRUE(SaveWorld(20, 1));
+    EXPECT_EQ(WorldMoney(), 20);
+    EXPECT_EQ(Generations(), 2) << "the torn save stays on disk for the player";
 }
