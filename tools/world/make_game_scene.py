@@ -290,7 +290,6 @@ def world():
     ]))
 
     # Placeholder blocks where the buildings will stand.
-    objs.append(building("Shop (placeholder)", 26, 118, 16, 12, 4.5, "WallYellow", "RoofGrey", yaw=-90))
     objs.append(building("Player house (placeholder)", 62, 196, 9, 8, 3.2, "WallWhite", "RoofRed", yaw=180))
     objs.append(building("Second house (placeholder)", -70, 182, 9, 8, 3.2, "WallBlue", "RoofRed"))
     objs.append(building("Fuel station (placeholder)", 30, -150, 10, 8, 3.5, "WallWhite", "Sign", yaw=-90))
