@@ -39,8 +39,10 @@ Routine SimpleDoor::Swing(bool opening) {
     Play(opening ? openSfx : closeSfx);
     isMoving = true;
     const int axis = Axis();
-    const float from = axis < 0 ? 0 : opening ? closedAngle[axis] : openAngle;
-    const float to = axis < 0 ? 0 : opening ? openAngle : closedAngle[axis];
+    // Read back from a pose, the closed angle may be 270 for an open angle of 0: swing the short way.
+    const float closed = axis < 0 ? 0 : openAngle + math::DeltaAngle(openAngle, closedAngle[axis]);
+    const float from = axis < 0 ? 0 : opening ? closed : openAngle;
+    const float to = axis < 0 ? 0 : opening ? openAngle : closed;
     float t = 0;
     while (true) {
         const bool done = t >= 1;

@@ -290,8 +290,6 @@ def world():
     ]))
 
     # Placeholder blocks where the buildings will stand.
-    objs.append(building("Player house (placeholder)", 62, 196, 9, 8, 3.2, "WallWhite", "RoofRed", yaw=180))
-    objs.append(building("Second house (placeholder)", -70, 182, 9, 8, 3.2, "WallBlue", "RoofRed"))
     objs.append(building("Fuel station (placeholder)", 30, -150, 10, 8, 3.5, "WallWhite", "Sign", yaw=-90))
     objs.append(building("Warehouse (placeholder)", 130, -320, 30, 20, 8, "Concrete", "RoofGrey"))
     objs.append(building("Fishing shop (placeholder)", -215, 258, 8, 6, 3, "Planks", "RoofGrey"))
