@@ -6,7 +6,7 @@ the world that puts whatever falls through it back beside the player's house.
 
 Everything stands in each house's own frame (centre of the floor, front wall towards -z), on the
 building sites of make_game_scene.py; the computer desk and the wall clock stay where they are."""
-from scenekit import obj, rect, renderer, text
+from scenekit import button, call, image, obj, rect, renderer, stretch, text, ui
 
 PLAYER_HOUSE = (62.0, 196.0, 0.0, 9.0, 8.0, 3.2)     # x, z, yaw, width, depth, height
 SECOND_HOUSE = (-70.0, 182.0, 0.0, 9.0, 8.0, 3.2)
@@ -136,9 +136,23 @@ def television(pos, yaw):
     return obj("Television", (x, FLOOR, z), rotation=(0, yaw, 0), children=[
         part("Stand", "box", (0, 0.25, 0), (1.1, 0.5, 0.45), mat("#4A3424")),
         part("Stand shelf", "box", (0, 0.12, -0.01), (1.0, 0.02, 0.42), mat("#3A2A1C"), collider=False),
-        part("Case", "box", (0, 0.86, 0.05), (0.8, 0.6, 0.35), mat("#1C1C1E", 0.5)),
+        part("Case", "box", (0, 0.86, 0.05), (0.8, 0.6, 0.35), mat("#1C1C1E", 0.5), collider=False),
         obj("Screen", (0, 0.88, -0.126), rotation=(0, 180, 0), scale=(0.66, 0.48, 1), id="tv-screen",
             components=[renderer("quad", {"shader": "Unlit", "color": "#101418"}, shadows=False)]),
+        obj("Message", (0, 0.88, -0.13), rotation=(0, 180, 0), scale=(0.66, 0.12, 1), id="tv-message-face",
+            components=[renderer("quad", {"shader": "Unlit", "color": "#FFFFFF"}, shadows=False)], children=[
+                obj("Message canvas", components=[
+                    {"type": "Canvas", "renderMode": 1, "targetRenderer": "tv-message-face",
+                     "backgroundColor": "#203040"},
+                    {"type": "RectTransform", "sizeDelta": [320, 60]}], children=[
+                    text("Text", stretch(4), "", 22, "#FFFFFF", id="tv-message")])]),
+        obj("Set", (0, 0.86, 0.05), id="tv-set", components=[
+            {"type": "Television", "player": "tv-screen-player", "message": "tv-message",
+             "messageBoard": "tv-message-face"},
+            {"type": "BoxCollider", "size": [0.8, 0.6, 0.35]}]),
+        obj("Speaker", (0, 0.88, -0.1), id="tv-screen-player", components=[
+            {"type": "VideoPlayer", "targetRenderer": "tv-screen"},
+            {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0.6, "maxDistance": 25}]),
         part("Knob", "cylinder", (0.33, 0.66, -0.13), (0.04, 0.01, 0.04), mat("#A0A0A0"), collider=False,
              rotation=(90, 0, 0)),
     ])
@@ -230,6 +244,26 @@ def catcher(ground):
     return obj("Fallen object catcher", (0, CATCHER_DEPTH, 0), components=[
         {"type": "TrashHandler", "teleportPosition": [x, round(ground(x, z) + 1.0, 2), z], "ignoredObjects": ["Terrain"]},
         {"type": "BoxCollider", "isTrigger": True, "size": [3000, 20, 3000]}])
+
+
+def canvas_children():
+    """The television's menu: the identifier of a video in the data folder's "Videos" folder."""
+    panel = image("Panel", rect((0.5, 0.5), size=(520, 220)), "#1E2630EE", children=[
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), size=(500, 40), pos=(0, -12)),
+             "Television: video name / Телевизор: имя видео", 20, "#FFFFFF", style=1),
+        ui("Field", rect((0.5, 0.5), size=(440, 44), pos=(0, 10)), [
+            {"type": "Image", "color": "#F4F4F0"},
+            {"type": "InputField", "textComponent": "tv-field-text", "placeholder": "tv-field-hint",
+             "characterLimit": 120}], [
+            text("Hint", stretch(8), "e.g. news", 20, "#808080", align=3, id="tv-field-hint"),
+            text("Text", stretch(8), "", 20, "#101010", align=3, id="tv-field-text")], id="tv-field"),
+        button("Play", rect((0.5, 0), size=(180, 44), pos=(-100, 36)), "Play / Смотреть",
+               [call("tv-manager", "TVManager", "Play")], id="tv-play"),
+        button("Cancel", rect((0.5, 0), size=(180, 44), pos=(100, 36)), "Cancel / Отмена",
+               [call("tv-manager", "TVManager", "Cancel")], id="tv-cancel"),
+    ])
+    return [ui("TV menu", stretch(), [{"type": "TVManager", "menu": "tv-menu", "inputField": "tv-field"}],
+               [ui("Menu", stretch(), [], [panel], id="tv-menu", active=False)], id="tv-manager")]
 
 
 def world_objects(ground):
