@@ -6,9 +6,11 @@
 //   xvfb-run -s "-screen 0 1280x720x24" build/bench/engine/engine_bench --benchmark_filter=Console
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "computer/Win95.h"
@@ -66,6 +68,33 @@ void ConsoleShareOfFrame(benchmark::State& state) {
         static_cast<double>(console.Cpu()->instructionCount) / static_cast<double>(frame);
 }
 
+/// Whole frames of the game scene (headless: no drawing) with the house computer idle (0) or
+/// running Snake through the host's own routine (1); the difference is the console's share.
+void GameFrameWithConsole(benchmark::State& state) {
+    AppOptions o;
+    o.headless = true;
+    o.fixedFrameTime = 1.0f / 60;
+    o.dataDir = "/tmp/outskirts-console-bench-frames";
+    std::filesystem::remove_all(o.dataDir);
+    App app(o);
+    app.LoadScene("Game");
+    app.Frame(1.0f / 60);
+    auto* pc = SceneManager::ActiveScene()->Find("House computer")->GetComponent<Win95>();
+    DefaultEmulatorManager& host = *pc->emulatorManager;
+    if (state.range(0)) {
+        host.StartGame("Snake.gb");
+        for (int i = 0; i < 1000 && !host.isRunning(); ++i) {  // the file is read on a worker
+            app.Frame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        host.Emulator->SetInput(Button::Start, true);
+    }
+    for (int i = 0; i < 120; ++i) app.Frame(1.0f / 60);
+    for (auto _ : state) app.Frame(1.0f / 60);
+    state.counters["consoleRunning"] = host.isRunning() ? 1 : 0;
+}
+
 }  // namespace
 
 BENCHMARK(ConsoleShareOfFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(GameFrameWithConsole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);

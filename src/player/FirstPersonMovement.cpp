@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "player/ActionButtonInteractable.h"
+#include "player/Canister.h"
 #include "player/CrossStatus.h"
 #include "player/Item.h"
 #include "player/MouseButton0Interactable.h"
@@ -23,10 +25,14 @@
 #include "player/ThirdPersonCamera.h"
 #include "player/WrenchInteractable.h"
 #include "player/Zoom.h"
+#include "vehicles/FuelTank.h"
+#include "vehicles/Refuel.h"
 
 namespace {
 /// How far the interaction ray reaches, metres.
 constexpr float kReach = 1.5f;
+/// Litres the nozzle puts in per frame while the button is held.
+constexpr float kNozzleFlow = 0.05f;
 /// The wrench reaches bolts (layer 11 only) within a metre.
 constexpr float kWrenchReach = 1.0f;
 constexpr int kBoltLayerMask = 1 << 11;
@@ -41,7 +47,8 @@ void FirstPersonMovement::Fields(FieldVisitor& f) {
     f("firstPerson", firstPerson)("thirdPerson", thirdPerson)("mobileInputs", mobileInputs)("gearText", gearText);
     f("grabLayer", grabLayer)("cross", cross)("crossDisable", crossDisable)("tvMenu", tvMenu);
     f("grabPosition", grabPosition)("itemName", itemName)("playerEffects", playerEffects);
-    f("wrench", wrench)("fishingRod", fishingRod)("fuelPump", fuelPump);
+    f("wrench", wrench)("fishingRod", fishingRod)("fuelPump", fuelPump)("isRefueling", isRefueling);
+    f("currentRefuel", currentRefuel);
 }
 
 void FirstPersonMovement::Awake() {
@@ -50,6 +57,7 @@ void FirstPersonMovement::Awake() {
 }
 
 void FirstPersonMovement::Update() {
+    if (Time::paused()) return;  // the pause menu holds the world still
     if (!isSittingInCar)
         Walk();
     else
@@ -125,6 +133,11 @@ bool FirstPersonMovement::PrimaryReleased() {
     return Platform::Current() == RuntimePlatform::Android ? Input::GetButtonUp("Mouse") : Input::GetMouseButtonUp(0);
 }
 
+bool FirstPersonMovement::PrimaryPressed() {
+    return Platform::Current() == RuntimePlatform::Android ? Input::GetButtonDown("Mouse")
+                                                           : Input::GetMouseButtonDown(0);
+}
+
 bool FirstPersonMovement::PrimaryHeld() {
     return Platform::Current() == RuntimePlatform::Android ? Input::GetButton("Mouse") : Input::GetMouseButton(0);
 }
@@ -146,7 +159,7 @@ std::string FirstPersonMovement::FillLabel(float level, float capacity, FuelType
 }
 
 // Steps in order: tool slots, then carrying, or the interactables and bolts under the ray,
-// then spraying. Filling from the nozzle comes between the last two, with the fuel pumps.
+// then filling from the nozzle, then spraying.
 void FirstPersonMovement::Interact() {
     if (!CanInteract()) return;
     UseToolSlots();
@@ -156,6 +169,7 @@ void FirstPersonMovement::Interact() {
         if (!UseInteractables()) return;  // an "Action" use ends this frame's work
         TurnBolts();
     }
+    if (!isGrabbing && NozzleInHand() && !spray) FillFromNozzle();
     if (spray) Spray();
 }
 
@@ -246,6 +260,46 @@ void FirstPersonMovement::TurnBolts() {
     if (PrimaryReleased()) {
         pin->PinAction();
         ChangeCross(0);
+    }
+}
+
+// Filling runs once a frame, so the flow is 0.05 litres per frame. An ordinary pump fills
+// canisters and vehicles' tanks and bills them; a tanker pump fills only tanks without an
+// engine, free of charge.
+void FirstPersonMovement::FillFromNozzle() {
+    RaycastHit target;
+    Collider* c = Physics::Raycast(ray, target, kReach, grabLayer) ? target.collider.get() : nullptr;
+    if (!c) return;
+    Object& o = c->gameObject();
+    Refuel* pump = currentRefuel.get();
+    Text* label = itemName.get();
+    const bool filling = pump && PrimaryHeld();
+    if (auto* can = o.GetComponent<Canister>()) {
+        ChangeCross(1);
+        if (filling && can->isOpen && can->canisterSize > can->canisterLevel && pump->fuelType == can->fuelType &&
+            !pump->onlyForCisterns) {
+            can->canisterLevel += kNozzleFlow;
+            pump->Bill();
+            if (label) label->text = FillLabel(can->canisterLevel, can->canisterSize, can->fuelType);
+        }
+    } else if (auto* tank = o.GetComponent<FuelTank>()) {
+        ChangeCross(1);
+        const bool vehicleTank = static_cast<bool>(tank->car);
+        if (filling && tank->tankSize > tank->fuelLevel && pump->fuelType == tank->fuelType && tank->isOpen &&
+            vehicleTank != pump->onlyForCisterns) {
+            tank->fuelLevel += kNozzleFlow;
+            pump->Bill();
+            if (label) label->text = FillLabel(tank->fuelLevel, tank->tankSize, tank->fuelType);
+        }
+    } else if (auto* other = o.GetComponent<Refuel>()) {
+        ChangeCross(1);
+        if (Input::GetButtonUp("Action")) {
+            other->Action();
+            ChangeCross(0);
+        }
+    } else {
+        ChangeCross(0);
+        if (label) label->text.clear();
     }
 }
 

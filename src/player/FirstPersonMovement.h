@@ -10,7 +10,7 @@
 //   interaction   ray, grabLayer, hit, cross / crossDisable, tvMenu, PrimaryReleased / PrimaryHeld
 //   carrying      isGrabbing / grabbedItem / grabPosition, the itemName label
 //   hands         wrench / fishingRod / fuelPump (the one shown is in hand), isRefueling, spray,
-//                 playerEffects
+//                 playerEffects; filling tanks and canisters from the nozzle of currentRefuel
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +28,7 @@ class Camera;
 class Collider;
 class CrossStatus;
 class Item;
+class Refuel;
 class Rigidbody;
 class SprayPaint;
 class Text;
@@ -81,6 +82,8 @@ public:
     Ref<Object> wrench, fishingRod, fuelPump;
     /// Set by a pump while its nozzle is in hand.
     bool isRefueling = false;
+    /// The pump whose nozzle is in hand (set by the pump).
+    Ref<Refuel> currentRefuel;
     /// The spray can in use (set by the can).
     Ref<SprayPaint> spray;
     /// Spray hiss and the one-shots of eating, caps and switches.
@@ -103,6 +106,8 @@ public:
     /// The primary button (the virtual "Mouse" on Android, the left mouse button elsewhere) was
     /// released this frame.
     static bool PrimaryReleased();
+    /// The primary button went down this frame.
+    static bool PrimaryPressed();
     /// The primary button is held.
     static bool PrimaryHeld();
     /// Shows a crosshair state (0 plain, 1 usable, 2 a part fits) when there is a crosshair.
@@ -130,6 +135,7 @@ private:
     bool UseInteractables();
     bool UseInteractablesOn(Object& target);
     void TurnBolts();
+    void FillFromNozzle();
     void Spray();
     void ShowItemName();
     bool isRunning_ = false;

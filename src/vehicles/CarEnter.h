@@ -5,6 +5,10 @@
 //
 //   zone       playerIsSitting, SetSittingState
 //   seating    ToggleSitting, Sit, Stand (Stand is also how a crash throws the driver out)
+//
+// Sitting puts the player on `seat` (its origin is where the player's feet go), facing along
+// the vehicle. Standing puts them on the ground beside the vehicle on the first free side:
+// the driver's side, then the other side, then behind and in front; never inside geometry.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -32,6 +36,10 @@ public:
     bool isCar = true;
 
     void Fields(FieldVisitor& f) override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
     /// Writes the zone flag into the crouch, jump and footstep components and playerIsSitting.
     void SetSittingState(bool isSitting);
@@ -41,4 +49,9 @@ public:
     void Sit();
     /// Detaches the player and puts them beside the vehicle.
     void Stand();
+    /// Where a player getting out would stand: the first free spot beside the vehicle.
+    Vector3 ExitPoint() const;
+
+private:
+    Rigidbody* VehicleBody() const;
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The kinds of fuel that pumps, tanks and canisters hold. The member names are what the player
 // reads on labels, spelling included.
+class Component;
+
 enum class FuelType { Petrol = 0, Disel = 1, TwoStrokeFuel = 2 };
 
-/// The label name of a fuel type: "Petrol", "Disel" or "TwoStrokeFuel".
+/// The label name of a fuel type: "Petrol", "Disel" or "TwoStrokeFuel" ("" for no known kind).
 constexpr const char* FuelTypeName(FuelType type) {
     switch (type) {
         case FuelType::Petrol:
@@ -15,3 +17,6 @@ constexpr const char* FuelTypeName(FuelType type) {
     }
     return "";
 }
+
+/// Whether `type` is a known kind; if not, logs a line naming the owner's object and its fuelType.
+bool CheckFuelType(FuelType type, const Component& owner);

@@ -1,7 +1,14 @@
 #pragma once
-// The key ignition's data, the base of Ignition and IgnitionEngine: a lock with a key that a
-// click puts in and takes out, a starter cranked while the button is held on the lock, and a
-// 2-second stall grace while running.
+// The key ignition, the base of Ignition and IgnitionEngine: a lock with a key that a click puts
+// in and takes out, a starter cranked while the button is held on the lock until the engine
+// catches after a random number of turns, and a 2-second grace before a stalled or dry engine
+// stops.
+//
+//   every frame    Update: the key ray, cranking, the stall test, the key and lock meshes;
+//                  LateUpdate: the crosshair, after the player's own ray has set it
+//   engine         Starting / StopIgniting / StartEngine / StopEngine, the routine Ignite
+//   the lock       UpdateAnimations
+//   variants       EngineReady / EngineComplete, which IgnitionEngine answers from its parts
 #include <memory>
 #include <vector>
 
@@ -53,4 +60,32 @@ public:
     Ref<Camera> main;
 
     void Fields(FieldVisitor& f) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    /// Starts cranking (for ever on an empty tank), unless it already cranks.
+    void Starting();
+    /// Ends cranking: the engine stays off.
+    void StopIgniting();
+    /// The engine catches and runs.
+    void StartEngine();
+    /// Stops the engine, with the stop sound when `withSound`; the key stays in.
+    void StopEngine(bool withSound);
+    /// Turns the lock to the angle of its state (only while the key is in).
+    void UpdateAnimations();
+
+protected:
+    /// Whether the lock reacts at all this frame (IgnitionEngine: the starter motor is fitted).
+    virtual bool EngineReady() const { return true; }
+    /// Whether a running engine may go on (IgnitionEngine: every required part is fitted).
+    virtual bool EngineComplete() const { return true; }
+
+private:
+    Routine Ignite(int attempts);
+    bool KeyUnderView() const;
+    void UseKey();
+    void TestStall();
+    bool pointedAt_ = false;  // the view rests on the lock this frame
 };

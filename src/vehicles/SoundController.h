@@ -21,6 +21,8 @@ public:
     Ref<Drivetrain> drivetrain;
 
     void Fields(FieldVisitor& f) override;
+    void Start() override;
+    void Update() override;
 
     /// Plays the engine loop.
     void StartEngine();

@@ -2,6 +2,12 @@
 // The root record of everything drivable: ownership and origin flags, the links to its seat,
 // physics, ignition and cargo tank, the parking freeze while the handbrake is set, the visible
 // driver body, the motorbike's balance aids and death in a hard crash.
+//
+// Every fixed step: a motorbike's anti-roll bars (its balance) are on exactly while somebody is
+// in its seat zone; a land vehicle with the handbrake set freezes (kinematic) while its world
+// velocity's x and y parts are both below minVelocityThreshold; the driver body shows in the
+// third-person view. A collision whose impulse / 10000 exceeds mass / 2500 x 6 throws the
+// driver out and kills them, but only while the driver is in the seat zone.
 #include <string>
 #include <vector>
 
@@ -48,7 +54,17 @@ public:
     Ref<Transform> pricePosition;
 
     void Fields(FieldVisitor& f) override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const Collision& c) override;
 
     /// Shows or hides the driver body.
     void ActivatePlayerModel(bool value);
+    /// Whether a hit with this impulse (newton seconds) kills a driver of this vehicle.
+    bool IsDeadlyImpact(float impulse) const;
+
+private:
+    void Balance();
+    void ParkingFreeze();
+    void ShowDriverBody();
 };

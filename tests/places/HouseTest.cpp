@@ -143,8 +143,11 @@ TEST_F(Houses, aSwitchLightsItsLampAndFlipsItselfAndTheShadeGlows) {
 }
 
 TEST_F(Houses, theFridgeKeepsFoodAndTheBinTakesOnlyWhatIsLetGo) {
-    Item& bread =
-        Spawn("Bread", scene().Find("World map/Player house (home)/Furnishing/Fridge/Cold")->transform().position());
+    Transform& cold = scene().Find("World map/Player house (home)/Furnishing/Fridge/Cold")->transform();
+    Item& bread = Spawn("Bread", Ahead(1.5f));
+    RunFrames(2);
+    bread.GetComponent<Rigidbody>()->isKinematic = true;
+    bread.transform().setPosition(cold.position());
     RunFrames(3);
     EXPECT_TRUE(bread.GetComponent<Food>()->inFridge);
     bread.transform().setPosition(Ahead(3));
@@ -164,8 +167,8 @@ TEST_F(Houses, theFridgeKeepsFoodAndTheBinTakesOnlyWhatIsLetGo) {
 
 TEST_F(Houses, theCatcherPutsFallenBodiesBackAndThePlayerToo) {
     const TrashHandler& catcher = *scene().FindObjectOfType<TrashHandler>();
-    Item& bread = Spawn("Bread", Vector3(100, -25, 100));
-    player->transform().setPosition(Vector3(-100, -25, 50));
+    Item& bread = Spawn("Bread", Vector3(100, -45, 100));
+    player->transform().setPosition(Vector3(-100, -45, 50));
     RunFrames(6);
     EXPECT_LT(math::Distance(bread.transform().position(), catcher.teleportPosition), 1.5f);
     EXPECT_LT(math::Distance(player->transform().position(), catcher.teleportPosition), 1.5f);

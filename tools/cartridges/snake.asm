@@ -132,6 +132,7 @@ play:
     ld a, (SPEED)
     ld (TIMER), a
     call step
+    call sound_step
     jr play
 
 ; Turns on a new press, never straight back.
@@ -387,6 +388,18 @@ sound_eat:
     ldh (0x13), a
     ld a, 0xC7
     ldh (0x14), a
+    ret
+
+; A soft tick on channel 2 for every step of the snake.
+sound_step:
+    ld a, 0x30           ; 12.5% duty, 4 frames long
+    ldh (0x16), a
+    ld a, 0x31           ; quiet, fading every frame
+    ldh (0x17), a
+    ld a, 0x00
+    ldh (0x18), a
+    ld a, 0xC6
+    ldh (0x19), a
     ret
 
 ; A chirp on channel 2 when a game starts.

@@ -224,16 +224,31 @@ def write_splatmap(path):
 
 
 def ladder_tower(x, z):
-    """A lookout tower with a ladder: the ladder's trigger volume lifts a player holding forward."""
+    """A lookout tower with a ladder: the ladder's trigger volume lifts a player holding forward,
+    and climbing past its top steps the player onto the deck. The deck starts behind the ladder,
+    so a climber's head never meets its underside; the rail stands on the deck on three sides and
+    leaves the ladder's side open."""
     y = ground(x, z)
     rungs = [box("Rung %d" % i, (0, 0.3 + i * 0.3, 0), (0.5, 0.05, 0.05), "Metal", collider=False) for i in range(20)]
+    deck_top, front, back = 6.1, 0.25, 3.25
+    rail = []
+    for k, (px, pz) in enumerate([(-1.45, front), (1.45, front), (-1.45, back), (1.45, back)]):
+        rail.append(box("Rail post %d" % k, (px, deck_top + 0.5, pz), (0.08, 1.0, 0.08), "Planks"))
+    for h in (0.5, 0.95):
+        yy = deck_top + h
+        rail += [box("Rail left %.2f" % h, (-1.45, yy, (front + back) / 2), (0.06, 0.06, back - front), "Planks"),
+                 box("Rail right %.2f" % h, (1.45, yy, (front + back) / 2), (0.06, 0.06, back - front), "Planks"),
+                 box("Rail back %.2f" % h, (0, yy, back), (2.9, 0.06, 0.06), "Planks"),
+                 box("Rail front L %.2f" % h, (-0.95, yy, front), (1.0, 0.06, 0.06), "Planks"),
+                 box("Rail front R %.2f" % h, (0.95, yy, front), (1.0, 0.06, 0.06), "Planks")]
     return obj("Lookout tower", (x, y, z), children=[
-        box("Deck", (0, 6.0, 1.5), (3, 0.2, 3), "Planks"),
-        box("Leg A", (-1.4, 3, 0.1), (0.2, 6, 0.2), "Planks"),
-        box("Leg B", (1.4, 3, 0.1), (0.2, 6, 0.2), "Planks"),
-        box("Leg C", (-1.4, 3, 2.9), (0.2, 6, 0.2), "Planks"),
-        box("Leg D", (1.4, 3, 2.9), (0.2, 6, 0.2), "Planks"),
-        box("Rail", (0, 6.6, 2.95), (3, 0.1, 0.1), "Planks"),
+        box("Deck", (0, deck_top - 0.1, (front + back) / 2), (3, 0.2, back - front), "Planks"),
+        box("Leg A", (-1.4, 3, front + 0.1), (0.2, 6, 0.2), "Planks"),
+        box("Leg B", (1.4, 3, front + 0.1), (0.2, 6, 0.2), "Planks"),
+        box("Leg C", (-1.4, 3, back - 0.1), (0.2, 6, 0.2), "Planks"),
+        box("Leg D", (1.4, 3, back - 0.1), (0.2, 6, 0.2), "Planks"),
+        obj("Ladder top exit", (0, deck_top + 0.05, 1.2), id="ladderTopExit"),
+    ] + rail + [
         obj("Ladder", (0, 0, 0), children=[
             box("Side L", (-0.28, 3.1, 0), (0.06, 6.2, 0.06), "Metal", collider=False),
             box("Side R", (0.28, 3.1, 0), (0.06, 6.2, 0.06), "Metal", collider=False),
@@ -241,7 +256,8 @@ def ladder_tower(x, z):
             obj("Back", (0, 3.1, 0.06), scale=(0.6, 6.2, 0.02), components=[
                 renderer("box", "Metal"), {"type": "BoxCollider", "material": {"friction": 0}}]),
             obj("Climb volume", (0, 3.3, -0.35), scale=(0.8, 6.6, 0.6),
-                components=[{"type": "BoxCollider", "isTrigger": True}, {"type": "Ladder"}]),
+                components=[{"type": "BoxCollider", "isTrigger": True},
+                            {"type": "Ladder", "topExit": "ladderTopExit"}]),
         ] + rungs),
     ])
 
@@ -290,17 +306,10 @@ def world():
     ]))
 
     # Placeholder blocks where the buildings will stand.
-    objs.append(building("Fuel station (placeholder)", 30, -150, 10, 8, 3.5, "WallWhite", "Sign", yaw=-90))
     objs.append(building("Warehouse (placeholder)", 130, -320, 30, 20, 8, "Concrete", "RoofGrey"))
     objs.append(building("Fishing shop (placeholder)", -215, 258, 8, 6, 3, "Planks", "RoofGrey"))
     for k, (hx, hz) in enumerate([(345, 540), (365, 560), (350, 570)]):
         objs.append(building("Hamlet house %d (placeholder)" % (k + 1), hx, hz, 7, 6, 3, "WallWhite", "RoofRed"))
-    y = ground(12, -150)
-    objs.append(obj("Fuel pumps (placeholder)", (12, y, -150), children=[
-        box("Canopy", (0, 4.5, 0), (10, 0.3, 8), "Sign"),
-        box("Pump A", (0, 0.9, -2), (0.8, 1.8, 0.5), "Warning"),
-        box("Tanker pump", (0, 0.9, 2), (0.8, 1.8, 0.5), "Metal"),
-    ]))
     jy = ground(-395, -455)
     fence = []
     for k in range(12):
@@ -388,7 +397,7 @@ def load_content():
     import os
     extra = {k: [] for k in ("world_objects", "scene_objects", "canvas_children", "player_components",
                              "player_children", "camera_components", "camera_children", "pause_menu_children",
-                             "sun_components")}
+                             "translated_texts", "sun_components")}
     extra["game_manager_fields"] = {}
     extra["player_movement_fields"] = {}
     extra["prefab_files"] = {}
@@ -407,6 +416,19 @@ def load_content():
             else:
                 extra[key] += value
     return extra
+
+
+def add_translations(objects, texts):
+    """Gives the scene's localisation manager (id "localization") the labels other modules translate."""
+    for o in objects:
+        if o.get("id") != "localization":
+            continue
+        for c in o["components"]:
+            if c["type"] == "LocalizationManager":
+                c["texts"] += [{"text": "Canvas/" + path, "translations": t} for path, t in texts]
+                return
+    if texts:
+        raise SystemExit("translated_texts() needs a LocalizationManager object with the id \"localization\"")
 
 
 def third_person_camera():
@@ -428,7 +450,7 @@ def sky_and_sun(sun_components=()):
 
 
 def pause_menu(extra_children=()):
-    return ui("Pause menu", rect((0.5, 0.5), size=(620, 470)), [{"type": "Image", "color": "#12171DEE"}], [
+    return ui("Pause menu", rect((0.5, 0.5), size=(620, 540)), [{"type": "Image", "color": "#12171DEE"}], [
         text("Heading", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 50), (0, -12)), "Paused", 34, "#E8D9B0", style=1),
         slider("Sensitivity", "sensitivitySlider", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 40), (0, -80)),
                0.1, 5, 1.6, "Look sensitivity"),
@@ -470,15 +492,19 @@ def touch_controls():
     ], id="mobileInput")
 
 
+# What a newcomer needs to start with (the translated label lives with the scene's other texts).
+HINT_PC = "WASD walk · Shift run · Space jump · C crouch · click grab/use · hold click throw · E action · " \
+          "U toilet · Esc menu"
+
+
 def game_canvas(extra, pause_children=()):
     return canvas("Canvas", extra + [
         text("Gear", rect((1, 0), (1, 0), (1, 0), (200, 40), (-30, 30)), "Gear: N", 26, "#FFFFFF", align=8,
-             id="gearText", active=False),
-        text("Hint PC", rect((0, 0), (0, 0), (0, 0), (700, 30), (20, 14)),
-             "WASD walk · Shift run · Space jump · C crouch · wheel zoom · Esc menu", 16, "#FFFFFFCC", align=6,
-             id="hintPc"),
+             outline=OUTLINE, id="gearText", active=False),
+        text("Hint PC", rect((0, 0), (0, 0), (0, 0), (1240, 30), (20, 14)), "%s" % HINT_PC, 16, "#FFFFFFE0",
+             align=6, outline=OUTLINE, id="hintPc"),
         text("Hint mobile", rect((0.5, 1), (0.5, 1), (0.5, 1), (700, 30), (0, -10)),
-             "Left stick walks, drag on the right to look", 16, "#FFFFFFCC", id="hintMobile"),
+             "Left stick walks, drag on the right to look", 16, "#FFFFFFE0", outline=OUTLINE, id="hintMobile"),
         touch_controls(),
         pause_menu(pause_children),
     ])
@@ -500,16 +526,54 @@ def game_manager(map_parts, extra_fields):
     ]
 
 
+# The tutorial's lessons, in order: (goal, [Russian, English]); goals as TutorialGoal numbers.
+TUTORIAL_STEPS = [
+    (0, ["Ходите клавишами WASD, смотрите мышью", "Walk with W A S D and look around with the mouse"]),
+    (1, ["Бегите: держите Shift и идите вперёд", "Run: hold Shift while you walk"]),
+    (2, ["Прыгните: пробел", "Jump: press Space"]),
+    (3, ["Присядьте: C (ещё раз C — встать)", "Crouch: press C (C again stands you up)"]),
+    (4, ["Возьмите вещь со стола: наведите прицел и щёлкните", "Pick something up from the table: aim at it and click"]),
+    (5, ["Используйте то, что держите: E (съесть, выпить, открыть)",
+         "Use what you hold: press E (eat, drink, open)"]),
+    (6, ["Бросьте вещь: держите кнопку мыши секунду и отпустите",
+         "Throw a thing: hold the mouse button for a second, then let go"]),
+]
+TUTORIAL_DONE = ["Готово! Esc — меню: там настройки и выход, чтобы начать свою игру",
+                 "Well done! Esc opens the menu: settings, and the way out to start your own game"]
+
+
+def tutorial_panel():
+    """The current lesson at the top of the screen, over the game's own interface."""
+    return canvas("Tutorial lessons", [
+        # Beside the need bars, not over them.
+        ui("Panel", rect((0.5, 1), (0.5, 1), (0.5, 1), (600, 64), (20, -20)), [{"type": "Image", "color": "#101820D8"}], [
+            text("Lesson", rect((0, 0.5), (1, 0.5), (0.5, 0.5), (-110, 56), (-40, 0)), "", 22, "#FFFFFF",
+                 outline=OUTLINE, id="tutorialLesson"),
+            text("Progress", rect((1, 0.5), (1, 0.5), (1, 0.5), (80, 40), (-14, 0)), "", 20, "#E8D9B0", align=5,
+                 id="tutorialProgress"),
+        ]),
+    ], order=5, components_extra=[{
+        "type": "TutorialSteps", "lesson": "tutorialLesson", "progress": "tutorialProgress",
+        "steps": [{"goal": g, "russian": t[0], "english": t[1]} for g, t in TUTORIAL_STEPS],
+        "finishedRussian": TUTORIAL_DONE[0], "finishedEnglish": TUTORIAL_DONE[1]}])
+
+
 def tutorial_map():
     cx, cz, r = 560.0, -560.0, 34.0
     y = ground(cx, cz)
+    table_y = ground(cx, cz - 18)
+    things = [("Bread", -0.5), ("WaterBottle", 0.0), ("Bread", 0.5), ("CanisterPetrol", 1.1)]
     parts = [box("Fence N", (cx, y + 0.6, cz + r), (2 * r, 1.2, 0.2), "Planks"),
              box("Fence S", (cx, y + 0.6, cz - r), (2 * r, 1.2, 0.2), "Planks"),
              box("Fence E", (cx + r, y + 0.6, cz), (0.2, 1.2, 2 * r), "Planks"),
              box("Fence W", (cx - r, y + 0.6, cz), (0.2, 1.2, 2 * r), "Planks"),
              box("Step", (cx - 8, y + 0.12, cz - 14), (3, 0.24, 1), "Concrete"),
              box("Block", (cx + 8, y + 0.5, cz - 10), (1, 1, 1), "Planks"),
-             building("Tutorial shed", cx + 18, cz + 18, 6, 5, 3, "WallWhite", "RoofRed")]
+             box("Table", (cx, table_y + 0.4, cz - 18), (2.6, 0.8, 0.9), "Planks"),
+             building("Tutorial shed", cx + 18, cz + 18, 6, 5, 3, "WallWhite", "RoofRed"),
+             tutorial_panel()]
+    parts += [{"prefab": p, "name": "Tutorial %s %d" % (p, i), "position": [cx + dx, round(table_y + 0.95, 3), cz - 18]}
+              for i, (p, dx) in enumerate(things)]
     return obj("Tutorial map", children=parts)
 
 
@@ -521,6 +585,7 @@ if __name__ == "__main__":
     objects = sky_and_sun(extra["sun_components"]) + [terrain, roads, rails, map_parts, player(), third_person_camera(),
                                game_canvas(extra["canvas_children"], extra["pause_menu_children"])]
     objects += extra["scene_objects"]
+    add_translations(objects, extra["translated_texts"])
     objects += game_manager(["worldMap"], extra["game_manager_fields"])
     with open("assets/prefabs/Player.json", "w") as f:
         json.dump(player_prefab(extra), f, indent=1)

@@ -88,6 +88,9 @@ public:
     /// A nested plain record: `fields` visits its members with this same visitor.
     virtual void VisitRecord(std::string_view name, const std::function<void(FieldVisitor&)>& fields) = 0;
     virtual void VisitAsset(std::string_view name, AssetAccess& a) = 0;
+    /// A component's values that cannot work together (checked at the end of its field list):
+    /// a loader stops with a data error naming the field; copying and writing ignore it.
+    virtual void Reject(std::string_view name, const std::string& what) {}
 
     /// The declaration form used in Fields(): f("speed", speed).
     template <class T>

@@ -226,6 +226,12 @@ std::vector<Component*> Scene::Snapshot(const Object& o) {
     return list;
 }
 
+bool Scene::HasComponentToDestroy(const Object& o) {
+    return std::any_of(o.components_.begin(), o.components_.end(), [&o](const std::unique_ptr<Component>& c) {
+        return !c->destroyed_ && (o.destroyPending_ || c->destroyPending_);
+    });
+}
+
 void Scene::FlushDestroyed() {
     const double now = Time::time();
     for (auto& d : delayed_) {
@@ -247,6 +253,7 @@ void Scene::FlushDestroyed() {
         more = false;
         for (size_t i = 0; i < objects_.size(); ++i) {
             Object& o = *objects_[i];
+            if (!HasComponentToDestroy(o)) continue;
             for (Component* c : Snapshot(o))
                 if (!c->destroyed_ && (o.destroyPending_ || c->destroyPending_)) {
                     c->destroyPending_ = true;

@@ -87,6 +87,7 @@ private:
     void Enable(Component& c);
     void DestroyNow(Component& c);
     static std::vector<Component*> Snapshot(const Object& o);
+    static bool HasComponentToDestroy(const Object& o);
     void MarkDestroy(Object& o);
 
     std::string name_;

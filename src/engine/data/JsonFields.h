@@ -49,6 +49,7 @@ public:
     void VisitList(std::string_view n, ListAccess& l) override;
     void VisitRecord(std::string_view n, const std::function<void(FieldVisitor&)>& fields) override;
     void VisitAsset(std::string_view n, AssetAccess& a) override;
+    void Reject(std::string_view n, const std::string& what) override { Fail(n, what); }
 
 private:
     const Json* Take(std::string_view name);

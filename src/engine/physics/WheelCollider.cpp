@@ -65,6 +65,11 @@ void WheelCollider::DescribeShape(physics_detail::ShapeDesc& out) const {
     out.center = center;
 }
 
+float WheelCollider::compression() const {
+    if (!grounded_ || suspensionDistance <= 0) return 0;
+    return math::Clamp01(1 - travel_ / suspensionDistance);
+}
+
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     if (!grounded_) return false;
     hit = hit_;
@@ -85,6 +90,7 @@ void WheelCollider::Simulate(Rigidbody& body, const RaycastHit* ground, float dt
     if (!ground) {
         travel_ = std::max(0.0f, suspensionDistance);
         hit_ = WheelHit{};
+        slipSpeed_ = 0;
         SpinFree(dt);
     } else {
         travel_ = math::Clamp(ground->distance - radius, 0, std::max(0.0f, suspensionDistance));
@@ -136,7 +142,9 @@ void WheelCollider::TyreForces(Rigidbody& body, const Ground& g, float load, flo
     const float latGrip =
         sidewaysFriction.Evaluate(std::max(sidewaysFriction.extremumSlip, std::abs(vLat) / speed)) * load;
     const float latMass = EffectiveMass(body, g.point, g.side) * share;
-    float fLat = math::Clamp(-latMass * vLat / dt - sprungMass_ * glm::dot(gravity, g.side), -latGrip, latGrip);
+    const float latHold = -latMass * vLat / dt - sprungMass_ * glm::dot(gravity, g.side);
+    float fLat = math::Clamp(latHold, -latGrip, latGrip);
+    const bool sliding = std::abs(latHold) > latGrip;
 
     const float longMass = EffectiveMass(body, g.point, g.forward) * share;
     float fLong = ForwardForce(g, load, dt, longMass, gravity);
@@ -153,6 +161,8 @@ void WheelCollider::TyreForces(Rigidbody& body, const Ground& g, float load, flo
     }
     hit_.force = load;
     hit_.sidewaysSlip = vLat / speed;
+    const float rollSlip = slipping_ ? angularVelocity_ * radius - vLong : 0;
+    slipSpeed_ = std::hypot(rollSlip, sliding ? vLat : 0);
     const Vector3 force = g.forward * fLong + g.side * fLat + g.up * load;
     if (!std::isfinite(force.x + force.y + force.z)) return;
     body.AddForceAtPosition(force, g.point + g.up * forceAppPointDistance);
@@ -161,7 +171,7 @@ void WheelCollider::TyreForces(Rigidbody& body, const Ground& g, float load, flo
 
 float WheelCollider::ForwardForce(const Ground& g, float load, float dt, float massShare, const Vector3& gravity) {
     const float r = std::max(radius, 1e-3f);
-    const float inertia = std::max(0.5f * mass * r * r, 1e-3f);
+    const float inertia = std::max(0.5f * mass * r * r + std::max(0.0f, drivenInertia), 1e-3f);
     const float vLong = glm::dot(g.velocity, g.forward);
     const float speed = std::max(std::abs(vLong), kSlipSpeedFloor);
     const float peak = forwardFriction.extremumValue * forwardFriction.stiffness * load;
@@ -179,23 +189,28 @@ float WheelCollider::ForwardForce(const Ground& g, float load, float dt, float m
         slipping_ = true;  // more than the tyre can pass on: it starts to spin or to lock
         return Sign(force) * peak;
     }
-    // Sliding: friction follows the slip curve and turns the wheel back towards the ground speed.
-    const float slipSpeed = angularVelocity_ * r - vLong;
-    const float slip = slipSpeed / speed;
-    const float force = Sign(slipSpeed) * forwardFriction.Evaluate(slip) * load;
-    float w = angularVelocity_ + (motorTorque - force * r - wheelDampingRate * angularVelocity_) / inertia * dt;
+    // Sliding: the motor and the brakes turn the wheel first, then friction follows the slip
+    // curve and turns the wheel back towards the ground speed (never past it).
+    float w = angularVelocity_ + (motorTorque - wheelDampingRate * angularVelocity_) / inertia * dt;
     const float braking = brake / inertia * dt;
     w = std::abs(w) <= braking ? 0 : w - Sign(w) * braking;
-    angularVelocity_ = w;
+    const float slipSpeed = w * r - vLong;
+    const float slip = slipSpeed / speed;
+    const float force = Sign(slipSpeed) * forwardFriction.Evaluate(slip) * load;
+    w -= force * r / inertia * dt;
     const float after = w * r - vLong;
-    if (after * slipSpeed <= 0 || std::abs(after) < kRegripSpeed) slipping_ = false;
+    if (after * slipSpeed <= 0 || std::abs(after) < kRegripSpeed) {
+        slipping_ = false;
+        if (after * slipSpeed <= 0) w = vLong / r;
+    }
+    angularVelocity_ = w;
     hit_.forwardSlip = slip;
     return force;
 }
 
 void WheelCollider::SpinFree(float dt) {
     const float r = std::max(radius, 1e-3f);
-    const float inertia = std::max(0.5f * mass * r * r, 1e-3f);
+    const float inertia = std::max(0.5f * mass * r * r + std::max(0.0f, drivenInertia), 1e-3f);
     float w = angularVelocity_ + (motorTorque - wheelDampingRate * angularVelocity_) / inertia * dt;
     const float braking = std::max(0.0f, brakeTorque) / inertia * dt;
     angularVelocity_ = std::abs(w) <= braking ? 0 : w - Sign(w) * braking;

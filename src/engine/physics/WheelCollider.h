@@ -8,7 +8,11 @@
 //   suspension  suspensionDistance, suspensionSpring (targetPosition 0 extended .. 1 compressed)
 //   tyre        forwardFriction / sidewaysFriction (slip curves with a stiffness), rollingResistance
 //   driving     motorTorque, brakeTorque (newton metres), steerAngle (degrees, positive turns right)
-//   state       rpm, isGrounded, sprungMass, GetGroundHit, GetWorldPose
+//   state       rpm, isGrounded, sprungMass, compression, slipSpeed, GetGroundHit, GetWorldPose
+//   drivetrain  drivenInertia (engine inertia reflected onto a spinning wheel), SetAngularVelocity
+//
+// The default slip curves are a dry-asphalt tyre: grip peaks at 10 % rolling slip and at about
+// 7 degrees of slip angle, then falls to three quarters of the peak.
 #include "engine/physics/Collider.h"
 #include "engine/physics/JointSpring.h"
 #include "engine/physics/RaycastHit.h"
@@ -59,8 +63,8 @@ public:
     /// Where the forces act, metres above the tyre's contact point.
     float forceAppPointDistance = 0;
     JointSpring suspensionSpring{35000, 4500, 0.5f};
-    WheelFrictionCurve forwardFriction{0.4f, 1, 0.8f, 0.5f, 1};
-    WheelFrictionCurve sidewaysFriction{0.2f, 1, 0.5f, 0.75f, 1};
+    WheelFrictionCurve forwardFriction{0.1f, 1, 0.4f, 0.75f, 1};
+    WheelFrictionCurve sidewaysFriction{0.12f, 1, 0.45f, 0.75f, 1};
     float motorTorque = 0;
     /// Always slows the wheel, whichever way it turns (must not be negative).
     float brakeTorque = 0;
@@ -77,6 +81,18 @@ public:
     bool isGrounded() const { return grounded_; }
     /// Share of the body's mass this wheel carries.
     float sprungMass() const { return sprungMass_; }
+    /// Suspension compression, 0 fully extended (or in the air) .. 1 fully compressed.
+    float compression() const;
+    /// How fast the tyre slides over the ground (rolling and sideways together), metres per second.
+    float slipSpeed() const { return slipSpeed_; }
+    /// Sets the wheel's spin, radians per second (a drivetrain locking it to the engine).
+    void SetAngularVelocity(float w) { angularVelocity_ = w; }
+    /// Spin in radians per second.
+    float angularVelocity() const { return angularVelocity_; }
+
+    /// Inertia (kg·m²) of the engine and gearbox felt by this wheel while the clutch holds;
+    /// set by a drivetrain every step, it slows how fast a spinning wheel revs up.
+    float drivenInertia = 0;
     /// The contact of the last step; false when the wheel is in the air.
     bool GetGroundHit(WheelHit& hit) const;
     /// The wheel's world pose: suspension travel, steering and rolling applied.
@@ -99,5 +115,6 @@ private:
     float sprungMass_ = 0;
     bool grounded_ = false;
     bool slipping_ = false;  // the tyre slides along the ground instead of rolling on it
+    float slipSpeed_ = 0;
     WheelHit hit_;
 };

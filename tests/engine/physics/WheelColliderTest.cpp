@@ -126,11 +126,11 @@ TEST_F(WheelColliderTest, theSteerAngleTurnsTheCar) {
 TEST_F(WheelColliderTest, brakeTorqueStopsTheCarAndHoldsIt) {
     // Each tyre grips with up to its load, about 2.45 kN (less at the back while braking). A
     // 400 N·m brake (1.1 kN at the tyre) keeps it rolling and slows the car at 4.6 m/s²; a
-    // 3000 N·m one locks the tyres, and a sliding tyre grips with only half its load.
+    // 3000 N·m one locks the tyres, and a sliding tyre grips with three quarters of its load.
     struct Case {
         float brake, slowest, fastest;  // the range of decelerations, m/s²
     };
-    for (Case c : {Case{400, 4.3f, 5.2f}, Case{3000, 3.5f, 6}}) {
+    for (Case c : {Case{400, 4.3f, 5.2f}, Case{3000, 6.5f, 8.5f}}) {
         LoadText(CarScene());
         RunSeconds(1);
         Drive(500);

@@ -147,7 +147,7 @@ def desktop():
     template = icon("Cartridge icon", "pc-apptemplate", (0, 0), "textures/pc_icon_cartridge.png", "game.exe",
                     components={"isGame": True}, active=False)
     game_top = ch / 2 - GAME_TOP
-    message = label("Console message", rect((0.5, 0), size=(560, 40), pos=(0, 32)), "", 13, "#FFFFFF", align=4,
+    message = label("Console message", rect((0.5, 0), pivot=(0.5, 0), size=(600, 44), pos=(0, 30)), "", 13, "#FFFFFF", align=4,
                     style=1, id="pc-message", active=False)
     pointer = image("Pointer", rect((0.5, 0.5), pivot=(0, 1), size=(18, 28.5)), sprite="textures/pc_pointer.png",
                     raycast=False, id="pc-pointer")
@@ -185,7 +185,8 @@ def computer(ground):
             id="pc-console-screen", active=True),
         part("Stand", (0, -0.25, 0.1), (0.24, 0.08, 0.24), beige()),
     ])
-    tower = obj("Tower", (0.5, 0.76 + 0.21, 0.05), children=[
+    # Turned towards the chair, so that its power button can be reached from the seat.
+    tower = obj("Tower", (0.5, 0.76 + 0.21, 0.05), rotation=(0, 35, 0), children=[
         part("Case", (0, 0, 0), (0.2, 0.42, 0.44), beige()),
         part("Drive bay", (0, 0.12, -0.222), (0.15, 0.04, 0.01), mat("#D0C8B0"), collider=False),
         obj("Power button", (0, -0.05, -0.226), scale=(0.05, 0.05, 0.02),
@@ -197,8 +198,8 @@ def computer(ground):
         obj("Fan", components=[{"type": "AudioSource", "playOnAwake": False, "loop": True, "clip": "pc_hum.wav",
                                 "volume": 0.35, "spatialBlend": 1, "maxDistance": 15}], id="pc-noises"),
     ])
-    speakers = [part("Speaker %s" % side, (dx, 0.76 + 0.09, 0.05), (0.1, 0.18, 0.1), mat("#3A3A3A"))
-                for side, dx in (("L", -0.36), ("R", 0.31))]
+    speakers = [part("Speaker %s" % side, (dx, 0.76 + 0.09, dz), (0.1, 0.18, 0.1), mat("#3A3A3A"))
+                for side, dx, dz in (("L", -0.36, 0.05), ("R", 0.3, 0.22))]
     console = obj("Console", (0, 0.9, 0.05), components=[
         {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "maxDistance": 30},
         {"type": "DefaultAudioOutput", "Gain": 0.3},

@@ -1,8 +1,7 @@
 """The player's house furnished: the front door and the bedroom door on hinges, light switches
 with their lamps, a bed, a fridge (with its own door), a waste bin, a table, the television on a
 stand, the fire (flames, smoke, glow, a heap of coal) and the House record that pays, burns and
-holds the computer. The second house is the replacement after a fire. Also the catcher below
-the world that puts whatever falls through it back beside the player's house.
+holds the computer. The second house is the replacement after a fire.
 
 Everything stands in each house's own frame (centre of the floor, front wall towards -z), on the
 building sites of make_game_scene.py; the computer desk and the wall clock stay where they are."""
@@ -12,8 +11,6 @@ PLAYER_HOUSE = (62.0, 196.0, 0.0, 9.0, 8.0, 3.2)     # x, z, yaw, width, depth, 
 SECOND_HOUSE = (-70.0, 182.0, 0.0, 9.0, 8.0, 3.2)
 FLOOR = 0.12                                         # the floor boards' top
 PAYMENT = 150                                        # a month's payment for the player's house
-CATCHER_DEPTH = -30.0
-RESPAWN = (55.0, 182.0)                              # the player's start in the yard
 
 
 def mat(color, smooth=0.3, **extra):
@@ -239,13 +236,6 @@ def second_house(ground):
                children=[furniture] + fire_objs)
 
 
-def catcher(ground):
-    x, z = RESPAWN
-    return obj("Fallen object catcher", (0, CATCHER_DEPTH, 0), components=[
-        {"type": "TrashHandler", "teleportPosition": [x, round(ground(x, z) + 1.0, 2), z], "ignoredObjects": ["Terrain"]},
-        {"type": "BoxCollider", "isTrigger": True, "size": [3000, 20, 3000]}])
-
-
 def canvas_children():
     """The television's menu: the identifier of a video in the data folder's "Videos" folder."""
     panel = image("Panel", rect((0.5, 0.5), size=(520, 220)), "#1E2630EE", children=[
@@ -269,6 +259,3 @@ def canvas_children():
 def world_objects(ground):
     return [player_house(ground), second_house(ground)]
 
-
-def scene_objects(ground):
-    return [catcher(ground)]

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/PartLookup.h"
 
@@ -128,7 +129,8 @@ private:
 bool QueryFilter::Accepts(const ColliderLink* c) const {
     if (!c || !(layerMask & (1 << c->layer))) return false;
     if (c->trigger && !hitTriggers) return false;
-    return !(exclude && c->body && c->body->rb == exclude);
+    if (exclude && c->body && c->body->rb == exclude) return false;
+    return !(excludeUnder && c->collider && c->collider->transform().IsChildOf(*excludeUnder));
 }
 
 std::vector<RaycastHit> Queries::Ray(btCollisionWorld& w, const ::Ray& ray, float maxDistance, const QueryFilter& f,

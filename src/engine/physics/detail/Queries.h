@@ -15,6 +15,8 @@ struct QueryFilter {
     int layerMask = ~0;
     bool hitTriggers = false;
     const Rigidbody* exclude = nullptr;
+    /// Also leaves out every collider under this transform (what rides on a vehicle: its driver).
+    const Transform* excludeUnder = nullptr;
     bool Accepts(const ColliderLink* c) const;
 };
 
