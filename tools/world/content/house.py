@@ -134,9 +134,9 @@ def television(pos, yaw):
         part("Stand", "box", (0, 0.25, 0), (1.1, 0.5, 0.45), mat("#4A3424")),
         part("Stand shelf", "box", (0, 0.12, -0.01), (1.0, 0.02, 0.42), mat("#3A2A1C"), collider=False),
         part("Case", "box", (0, 0.86, 0.05), (0.8, 0.6, 0.35), mat("#1C1C1E", 0.5), collider=False),
-        obj("Screen", (0, 0.88, -0.126), rotation=(0, 180, 0), scale=(0.66, 0.48, 1), id="tv-screen",
+        obj("Screen", (0, 0.88, -0.126), scale=(0.66, 0.48, 1), id="tv-screen",
             components=[renderer("quad", {"shader": "Unlit", "color": "#101418"}, shadows=False)]),
-        obj("Message", (0, 0.88, -0.13), rotation=(0, 180, 0), scale=(0.66, 0.12, 1), id="tv-message-face",
+        obj("Message", (0, 0.88, -0.13), scale=(0.66, 0.12, 1), id="tv-message-face",
             components=[renderer("quad", {"shader": "Unlit", "color": "#FFFFFF"}, shadows=False)], children=[
                 obj("Message canvas", components=[
                     {"type": "Canvas", "renderMode": 1, "targetRenderer": "tv-message-face",
@@ -209,7 +209,7 @@ def player_house(ground):
         fridge((-3.85, 3.3), 180),
         bin_((-2.95, 3.5)),
         table((-1.4, 0.8)),
-        television((-3.9, -1.2), 90),
+        television((-3.9, -1.2), -90),
     ] + switch_and_lamp("living", (-0.75, 1.3, inner_z + 0.02), 0, (-1.4, h - 0.45, 0.6))
       + switch_and_lamp("bedroom", (part_x + 0.08, 1.3, -2.3), 90, (3.0, h - 0.45, 1.2)))
     house = {"type": "House", "house": "home-furnishing", "mainDoor": "home-front-door", "payment": PAYMENT,

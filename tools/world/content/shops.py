@@ -52,8 +52,8 @@ def audio(name, key, pos=(0, 0, 0)):
 def board(name, key, pos, size, px, children, yaw=0.0, color="#F4F0E0"):
     """A flat board with a world-space canvas of `px` pixels drawn on its face (toward -z)."""
     return obj(name, pos, rotation=(0, yaw, 0), children=[
-        part("Face", "quad", (0, 0, 0), (size[0], size[1], 1), mat("#FFFFFF"), id=key + "-face",
-             rotation=(0, 180, 0)),
+        part("Face", "quad", (0, 0, 0), (size[0], size[1], 1), {"shader": "Unlit", "color": "#FFFFFF"},
+             id=key + "-face"),
         part("Back", "box", (0, 0, 0.012), (size[0] + 0.02, size[1] + 0.02, 0.02), mat("#5A4632")),
         obj("Board canvas", components=[
             {"type": "Canvas", "renderMode": 1, "targetRenderer": key + "-face", "backgroundColor": color},
