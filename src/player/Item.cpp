@@ -134,8 +134,9 @@ Vector3 Item::ClearSpot(const Object& templ, Vector3 p) {
     const Vector3 pivot = templ.transform().position();
     const float below = pivot.y - b.min().y;  // from the pivot down to the lowest point
     const Vector3 centre = b.center - pivot;
-    const float radius = std::max({b.extents.x, b.extents.y, b.extents.z, 0.02f});
-    // The ground under the spot, seen from well above it (a player standing there is not ground).
+    // The thinnest half: a copy set down touching something (a canister at a pump) is not inside it.
+    const float radius = std::max(std::min({b.extents.x, b.extents.y, b.extents.z}), 0.02f);
+    // The ground under the spot, seen from a little above it (a player standing there is not ground).
     for (const RaycastHit& h :
          Physics::RaycastAll(p + Vector3(0, kSpawnProbeHeight, 0), Vector3(0, -1, 0), kSpawnProbeHeight + below,
                              Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {

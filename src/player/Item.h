@@ -52,9 +52,10 @@ public:
     static constexpr float kThrowHoldSeconds = 1;
     /// Force along the view that a throw adds, in one physics step.
     static constexpr float kThrowForce = 1200;
-    /// PlaceClear: how high above the item it looks for the ground, the gap it leaves, and how
-    /// it steps up out of other colliders (metres).
-    static constexpr float kSpawnProbeHeight = 3;
+    /// ClearSpot: how high above the asked-for point it looks for the ground (enough for a copy
+    /// asked for a little inside the terrain, too little to land it on a roof or a canopy above),
+    /// the gap it leaves, and how it steps up out of other colliders (metres).
+    static constexpr float kSpawnProbeHeight = 0.75f;
     static constexpr float kSpawnClearance = 0.05f;
     static constexpr float kSpawnLiftStep = 0.1f;
     static constexpr int kSpawnLiftSteps = 30;

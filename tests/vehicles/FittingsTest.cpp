@@ -208,3 +208,21 @@ TEST_F(Fittings, theTankersCargoTankIsFilledFromTheLoadingDeckAtTheTankerPumpFor
     EXPECT_NEAR(cargo.fuelLevel, 3, 0.06);
     EXPECT_EQ(pump.fuelPaymentAmount, 0);
 }
+
+TEST_F(Fittings, theLoadingDeckIsClimbedToByItsLadder) {
+    Transform& gantry = *scene().Find("Fuel station")->transform().Find("Loading gantry");
+    Vector3 deckLo, deckHi;
+    gantry.Find("Deck")->gameObject().GetComponent<Collider>()->GetBounds(deckLo, deckHi);
+    // At the foot of the ladder, facing it (north), holding forward until over the deck.
+    const Vector3 ladder = gantry.Find("Ladder")->position();
+    RaycastHit ground;
+    Physics::Raycast(ladder + Vector3(0, 0.5f, -0.6f), Vector3(0, -1, 0), ground, 2);
+    player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0), Quaternion(1, 0, 0, 0));
+    RunSeconds(0.3f);
+    Hold("Vertical", 1);
+    int frames = 0;
+    while (player->transform().position().z < deckLo.z + 0.5f && frames++ < 300) RunFrames(1);
+    Hold("Vertical", 0);
+    EXPECT_LT(frames, 300) << "reached the deck";
+    EXPECT_GT(player->transform().position().y, deckHi.y - 0.1f) << "over it, not under it";
+}

@@ -16,6 +16,9 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 from pngfile import write_png  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import trees as tree_meshes  # noqa: E402
+
 # ---- the map ---------------------------------------------------------------------------------
 HALF = 750.0            # the terrain spans -750..750 on X and Z
 RES = 257               # height samples per side (5.9 m apart)
@@ -190,6 +193,19 @@ def railway():
     return obj("Railway", children=parts)
 
 
+def species_at(x, z, rnd):
+    """Spruce and pine on the high ground and the edges, birch and oak around the village and lake."""
+    d = math.hypot(x, z * 0.8) / HALF
+    conifer = 0.35 + 0.5 * d + 0.35 * NOISE.at(x - 200, z + 90, 140)
+    if rnd.random() < conifer:
+        return 0 if rnd.random() < 0.6 else 1
+    return 2 if rnd.random() < 0.45 else 3
+
+
+# Size range per species: (width, height) in metres.
+TREE_SIZES = [((4.0, 5.5), (9, 14)), ((4.5, 6.5), (12, 17)), ((3.5, 5.0), (9, 13)), ((6.5, 9.0), (8, 11))]
+
+
 def trees(rnd):
     out = []
     while len(out) < 900:
@@ -201,10 +217,40 @@ def trees(rnd):
             continue
         if math.hypot(x, z - 120) < 120 and rnd.random() < 0.8:
             continue  # keep the village open
+        kind = species_at(x, z, rnd)
+        (w0, w1), (h0, h1) = TREE_SIZES[kind]
+        grown = rnd.random()  # one growth factor for both, so a small tree is small all over
         out.append({"position": [round((x + HALF) / (2 * HALF), 5), 0, round((z + HALF) / (2 * HALF), 5)],
-                    "prototypeIndex": rnd.randrange(2), "widthScale": round(rnd.uniform(4.5, 7), 2),
-                    "heightScale": round(rnd.uniform(6, 10), 2), "rotation": round(rnd.uniform(0, 360), 1)})
+                    "prototypeIndex": kind, "widthScale": round(lerp(w0, w1, grown * 0.7 + rnd.random() * 0.3), 2),
+                    "heightScale": round(lerp(h0, h1, grown), 2), "rotation": round(rnd.uniform(0, 360), 1)})
     return out
+
+
+def tree_prototypes():
+    return [{"mesh": name, "materials": [bark, crown], "billboardColor": colour}
+            for name, _, bark, crown, colour, _ in tree_meshes.SPECIES]
+
+
+def tree_trunks(tree_list):
+    """One static mesh collider of six-sided posts, one in every trunk, so that the player and
+    vehicles stop at trees (one collider for all, which keeps the physics step cheap)."""
+    verts, tris = [], []
+    for t in tree_list:
+        x = -HALF + t["position"][0] * 2 * HALF
+        z = -HALF + t["position"][2] * 2 * HALF
+        radius = max(0.12, tree_meshes.SPECIES[t["prototypeIndex"]][5] * t["widthScale"])
+        y0 = ground(x, z) - 0.5
+        y1 = y0 + min(t["heightScale"] * 0.6, 6.0)
+        base = len(verts)
+        for k in range(6):
+            a = math.pi / 3 * k
+            px, pz = round(x + math.cos(a) * radius, 3), round(z + math.sin(a) * radius, 3)
+            verts += [[px, round(y0, 3), pz], [px, round(y1, 3), pz]]
+        for k in range(6):
+            i0, i1 = base + 2 * k, base + 2 * ((k + 1) % 6)
+            tris += [i0, i0 + 1, i1 + 1, i0, i1 + 1, i1]
+    return obj("Tree trunks", components=[
+        {"type": "MeshCollider", "sharedMesh": {"vertices": verts, "triangles": tris}}])
 
 
 def write_splatmap(path):
@@ -281,16 +327,17 @@ def world():
             z = -HALF + 2 * HALF * j / (RES - 1)
             heights.append(round(height(x, z) / TOP, 5))
     write_splatmap("assets/textures/splat_game.png")
+    tree_meshes.write_meshes()
+    tree_list = trees(rnd)
     objs.append(obj("Terrain", (-HALF, 0, -HALF), components=[
         {"type": "Terrain", "heightmapResolution": RES, "size": [2 * HALF, TOP, 2 * HALF], "heights": heights,
          "layers": ["Grass", "Dirt", "Sand", "Asphalt"], "splatmap": "textures/splat_game.png",
          "treeDistance": 150, "treeBillboardDistance": 75,
-         "treePrototypes": [{"mesh": "sphere", "materials": ["Leaves"], "billboardColor": "#2F5A22"},
-                            {"mesh": "capsule", "materials": ["Leaves"], "billboardColor": "#27501D"}],
-         "trees": trees(rnd)},
+         "treePrototypes": tree_prototypes(), "trees": tree_list},
         {"type": "TerrainCollider"},
     ], layer=0, id="terrain"))
 
+    objs.append(tree_trunks(tree_list))
     roads = obj("Roads", children=[road_segments(n, p) for n, p in ROADS.items()])
     objs.append(roads)
     objs.append(railway())
@@ -305,11 +352,7 @@ def world():
         box("Boat (placeholder)", (99, 0.25, 30), (1.6, 0.6, 4.2), "WallBlue"),
     ]))
 
-    # Placeholder blocks where the buildings will stand.
-    objs.append(building("Warehouse (placeholder)", 130, -320, 30, 20, 8, "Concrete", "RoofGrey"))
-    objs.append(building("Fishing shop (placeholder)", -215, 258, 8, 6, 3, "Planks", "RoofGrey"))
-    for k, (hx, hz) in enumerate([(345, 540), (365, 560), (350, 570)]):
-        objs.append(building("Hamlet house %d (placeholder)" % (k + 1), hx, hz, 7, 6, 3, "WallWhite", "RoofRed"))
+    # The buildings themselves come from content/buildings.py (built from buildkit.py).
     jy = ground(-395, -455)
     fence = []
     for k in range(12):
@@ -545,8 +588,8 @@ TUTORIAL_DONE = ["Готово! Esc — меню: там настройки и �
 def tutorial_panel():
     """The current lesson at the top of the screen, over the game's own interface."""
     return canvas("Tutorial lessons", [
-        # Beside the need bars, not over them.
-        ui("Panel", rect((0.5, 1), (0.5, 1), (0.5, 1), (600, 64), (20, -20)), [{"type": "Image", "color": "#101820D8"}], [
+        # Beside the need bars and under the clock, over neither.
+        ui("Panel", rect((0.5, 1), (0.5, 1), (0.5, 1), (600, 64), (20, -100)), [{"type": "Image", "color": "#101820D8"}], [
             text("Lesson", rect((0, 0.5), (1, 0.5), (0.5, 0.5), (-110, 56), (-40, 0)), "", 22, "#FFFFFF",
                  outline=OUTLINE, id="tutorialLesson"),
             text("Progress", rect((1, 0.5), (1, 0.5), (1, 0.5), (80, 40), (-14, 0)), "", 20, "#E8D9B0", align=5,
@@ -580,9 +623,9 @@ def tutorial_map():
 if __name__ == "__main__":
     extra = load_content()
     world_objs = world()
-    terrain, roads, rails = world_objs[0], world_objs[1], world_objs[2]
-    map_parts = obj("World map", children=world_objs[3:] + extra["world_objects"], id="worldMap")
-    objects = sky_and_sun(extra["sun_components"]) + [terrain, roads, rails, map_parts, player(), third_person_camera(),
+    terrain, trunks, roads, rails = world_objs[:4]
+    map_parts = obj("World map", children=world_objs[4:] + extra["world_objects"], id="worldMap")
+    objects = sky_and_sun(extra["sun_components"]) + [terrain, trunks, roads, rails, map_parts, player(), third_person_camera(),
                                game_canvas(extra["canvas_children"], extra["pause_menu_children"])]
     objects += extra["scene_objects"]
     add_translations(objects, extra["translated_texts"])

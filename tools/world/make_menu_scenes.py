@@ -3,7 +3,13 @@
 
 Run from the repository root: tools/world/make_menu_scenes.py
 """
+import os
+import sys
+
 from scenekit import *
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
+import graphics_settings  # noqa: E402
 
 DARK = "#12171DEE"
 WEBSITE = ""
@@ -26,6 +32,7 @@ def start_scene():
             components=[{"type": "Camera", "clearFlags": 2, "backgroundColor": "#0E1114"}]),
         canvas("Canvas", [logo, notice]),
         obj("Startup", components=[{"type": "StartupSequence", "logo": "logo", "notice": "notice"}]),
+        graphics_settings.loader(True),
     ]
 
 
@@ -150,6 +157,8 @@ def menu_scene():
         language_choice(),
         button("Website", rect((0, 0), (0, 0), (0, 0), (300, 40), (70, 30)), "Our website",
                [call("websiteLink", "URL", "Open")], color="#33404D", size=16, id="websiteButton"),
+        graphics_settings.graphics_button("menuPanelGraphics", rect((0, 0), (0, 0), (0, 0), (180, 40), (390, 30)),
+                                          size=16),
         ui("News", rect((1, 1), (1, 1), (1, 1), (380, 260), (-40, -40)),
            [{"type": "Image", "color": DARK}, {"type": "News"}], [
                text("Heading", rect((0.5, 1), (0.5, 1), (0.5, 1), (340, 40), (0, -10)), "News", 26, "#E8D9B0",
@@ -181,6 +190,7 @@ def menu_scene():
                  "Start over", "NewGame"),
         question("Reset textures question", "resetTexturesConfirm",
                  "Delete every replaced texture in the Textures folder?", "Delete", "ResetTextures"),
+        graphics_settings.settings_panel("menuPanelGraphics", rect((0.5, 0.5), size=(640, 470))),
         ui("Loading screen", stretch(), [{"type": "Image", "color": "#0E1114"}], [
             text("Text", rect((0.5, 0.5), size=(600, 80)), "Loading...", 40, "#E8D9B0"),
         ], id="loadingScreen", active=False),
@@ -196,6 +206,8 @@ def menu_scene():
                                  "logo": "logo", "newGameConfirm": "newGameConfirm",
                                  "resetTexturesConfirm": "resetTexturesConfirm",
                                  "dataFolderNotice": "dataFolderNotice"}]),
+        graphics_settings.loader(False),
+        graphics_settings.look(),
         # The project has no web address of its own yet: with none set the button is hidden.
         obj("Website link", components=[{"type": "URL", "url": WEBSITE, "button": "websiteButton"}],
             id="websiteLink"),
