@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TouchPad.h"
+#include "game/ControlsMenu.h"
 #include "player/FirstPersonLook.h"
 #include "player/Item.h"
 
@@ -30,6 +31,7 @@ void GameManager::Fields(FieldVisitor& f) {
     f("drawingDistanceSlider", drawingDistanceSlider)("gameMap", gameMap)("tutorialMap", tutorialMap);
     f("tutorialPlayerPosition", tutorialPlayerPosition)("isAutoClutch", isAutoClutch)("cams", cams);
     f("platformObjects", platformObjects)("itemTemplates", itemTemplates);
+    f("pauseMenuPages", pauseMenuPages);
 }
 
 void GameManager::Awake() {
@@ -76,22 +78,56 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     Object* pause = gameSettings.menuPause.get();
-    if (pause && Input::GetButtonUp("Menu")) ShowPauseMenu(!pause->activeSelf());
+    // A press that a controls page took as a new binding (or as giving up) does not toggle the menu.
+    if (Input::GetButtonDown("Menu") || Input::GetButtonDown("Cancel")) menuPressIsFree_ = !ControlsMenu::IsCapturing();
+    if (!menuPressIsFree_) return;
+    const bool menu = Input::GetButtonUp("Menu"), cancel = Input::GetButtonUp("Cancel");
+    if (paused_ && (menu || cancel) && ClosePage()) return;  // one step back at a time
+    if (pause && menu)
+        ShowPauseMenu(!pause->activeSelf());
+    else if (paused_ && cancel)  // B on a gamepad backs out of the menu too
+        ShowPauseMenu(false);
+}
+
+// Leaving for the menu from the pause menu must not carry a stopped clock into the next scene.
+void GameManager::OnDestroy() {
+    if (paused_) Time::setTimeScale(timeScaleBeforePause_);
+    paused_ = false;
 }
 
 Item* GameManager::InstantiateItem(const std::string& name, const Vector3& position, const Quaternion& rotation) {
     for (Ref<Item>& t : itemTemplates) {
         if (!t || t->itemName != name) continue;
         // Templates wait under an inactive holder; a copy without a parent is live at once.
-        return Instantiate(t->gameObject(), position, rotation).GetComponent<Item>();
+        return Instantiate(t->gameObject(), Item::ClearSpot(t->gameObject(), position), rotation).GetComponent<Item>();
     }
     return nullptr;
+}
+
+bool GameManager::ClosePage() {
+    for (Ref<Object>& page : pauseMenuPages)
+        if (page && page->activeSelf()) {
+            page->SetActive(false);
+            return true;
+        }
+    return false;
 }
 
 void GameManager::ShowPauseMenu(bool show) {
     Object* pause = gameSettings.menuPause.get();
     if (!pause) return;
+    if (!show)
+        while (ClosePage()) {
+        }
     pause->SetActive(show);
+    // The scale is put back as it was, so a world sped up or slowed down resumes at its own pace.
+    if (show && !paused_) {
+        timeScaleBeforePause_ = Time::timeScale();
+        Time::setTimeScale(0);
+    } else if (!show && paused_) {
+        Time::setTimeScale(timeScaleBeforePause_);
+    }
+    paused_ = show;
     if (Platform::Current() == RuntimePlatform::Android) return;
     Cursor::SetLocked(!show);
     Cursor::SetVisible(show);

@@ -46,6 +46,9 @@ public:
     /// Every terrain of the scene (filled at creation).
     std::vector<Ref<Terrain>> terrains;
     std::vector<PlatformObjects> platformObjects;
+    /// Pages drawn over the pause menu (settings, controls): Escape or B closes an open one
+    /// first, and closing the pause menu closes them all.
+    std::vector<Ref<Object>> pauseMenuPages;
     /// Spawnable items, searched in order by itemName (bags and shops spawn through it).
     std::vector<Ref<Item>> itemTemplates;
 
@@ -53,6 +56,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // ---- bound to the pause menu --------------------------------------------------------
     void ChangeSensitivity();
@@ -63,8 +67,11 @@ public:
     void ExitGame();
     /// The pause menu's resume button: hides the menu as a second "Menu" press would.
     void ClosePauseMenu() { ShowPauseMenu(false); }
-    /// Shows or hides the pause menu; on computers the cursor is freed while it is shown.
+    /// Shows or hides the pause menu. While it is shown the world stands still (time scale 0:
+    /// needs, physics, routines on game time); on computers the cursor is freed for it.
     void ShowPauseMenu(bool show);
+    /// True while the pause menu holds the world still.
+    bool paused() const { return paused_; }
 
     /// A copy of the first template whose itemName is `name` (exactly), or nullptr.
     Item* InstantiateItem(const std::string& name, const Vector3& position, const Quaternion& rotation);
@@ -79,4 +86,10 @@ private:
     void ShowPlatformControls();
     void StartMusicLoading();
     void EnterTutorial();
+    /// Hides the open page over the pause menu; false when none was open.
+    bool ClosePage();
+
+    bool paused_ = false;
+    bool menuPressIsFree_ = true;
+    float timeScaleBeforePause_ = 1;
 };

@@ -1,12 +1,14 @@
 #include "game/MainMenu.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/input/Platform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
@@ -22,7 +24,8 @@
 void MainMenu::Fields(FieldVisitor& f) {
     f("gameVersion", gameVersion)("loadingScreen", loadingScreen)("notSupportedScreen", notSupportedScreen);
     f("tutorialScreen", tutorialScreen)("continueButton", continueButton)("screen", screen);
-    f("logos", logos)("logo", logo);
+    f("logos", logos)("logo", logo)("newGameConfirm", newGameConfirm)("resetTexturesConfirm", resetTexturesConfirm);
+    f("dataFolderNotice", dataFolderNotice);
 }
 
 bool MainMenu::IsWeakDevice(int memoryMb, int cores) { return memoryMb < 4000 && cores <= 4; }
@@ -39,15 +42,41 @@ void MainMenu::Start() {
     if (notSupportedScreen && IsWeakDevice(DeviceInfo::systemMemorySize(), DeviceInfo::processorCount()))
         notSupportedScreen->SetActive(true);
     if (continueButton && !SavePackage::FileExists("Player.json")) continueButton->SetActive(false);
-    if (tutorialScreen && Preferences::GetInt("TutorialCompleted", 0) == 1) tutorialScreen->SetActive(false);
+    if (tutorialScreen &&
+        (Preferences::GetInt("TutorialCompleted", 0) == 1 || Preferences::GetInt("TutorialDismissed", 0) == 1))
+        tutorialScreen->SetActive(false);
     if (Platform::Current() == RuntimePlatform::Android)
         StartRoutine(HideSplashLater(Random::Range(6, 8)));
     else if (screen)
         screen->SetActive(false);
     SavePackage::Configure(SaveSettings::Device());
     PickSeasonalLogo();
+    TellUnwritableDataFolder();
     Cursor::SetLocked(false);
     Cursor::SetVisible(true);
+}
+
+void MainMenu::Update() {
+    if (Input::GetButtonDown("Cancel")) CloseQuestions();
+}
+
+void MainMenu::TellUnwritableDataFolder() {
+    static bool told = false;  // once per run, not on every return to the menu
+    Text* notice = dataFolderNotice.get();
+    if (!notice || told) return;
+    namespace fs = std::filesystem;
+    const fs::path probe = Paths::InData(".write-test");
+    std::error_code ec;
+    bool writable = static_cast<bool>(std::ofstream(probe));
+    fs::remove(probe, ec);
+    if (writable) return;
+    told = true;
+    const bool russian = Preferences::GetInt("languageIndex", 1) == 0;
+    notice->text = (russian ? "Папка данных недоступна для записи: " : "The data folder cannot be written: ") +
+                   Paths::persistentDataPath() +
+                   (russian ? "\nНастройки и сохранения не будут записаны." : "\nSettings and saves will not be kept.");
+    notice->gameObject().SetActive(true);
+    Log::Error("The data folder {} cannot be written", Paths::persistentDataPath());
 }
 
 Routine MainMenu::HideSplashLater(int seconds) {
@@ -106,9 +135,38 @@ void MainMenu::ResetTextures() {
 
 void MainMenu::Exit() { Application::Quit(); }
 
+void MainMenu::AskNewGame() {
+    if (newGameConfirm && SavePackage::FileExists("Player.json"))
+        newGameConfirm->SetActive(true);
+    else
+        NewGame();
+}
+
+void MainMenu::AskResetTextures() {
+    if (resetTexturesConfirm)
+        resetTexturesConfirm->SetActive(true);
+    else
+        ResetTextures();
+}
+
+void MainMenu::CloseQuestions() {
+    for (Ref<Object>* q : {&newGameConfirm, &resetTexturesConfirm})
+        if (Object* o = q->get()) o->SetActive(false);
+}
+
+void MainMenu::DismissTutorial() {
+    if (tutorialScreen) tutorialScreen->SetActive(false);
+    Preferences::SetInt("TutorialDismissed", 1);
+    Preferences::Save();
+}
+
 OUTSKIRTS_REGISTER_COMPONENT(MainMenu);
 OUTSKIRTS_REGISTER_METHOD(MainMenu, Continue);
 OUTSKIRTS_REGISTER_METHOD(MainMenu, NewGame);
 OUTSKIRTS_REGISTER_METHOD(MainMenu, Tutorial);
 OUTSKIRTS_REGISTER_METHOD(MainMenu, ResetTextures);
 OUTSKIRTS_REGISTER_METHOD(MainMenu, Exit);
+OUTSKIRTS_REGISTER_METHOD(MainMenu, AskNewGame);
+OUTSKIRTS_REGISTER_METHOD(MainMenu, AskResetTextures);
+OUTSKIRTS_REGISTER_METHOD(MainMenu, CloseQuestions);
+OUTSKIRTS_REGISTER_METHOD(MainMenu, DismissTutorial);

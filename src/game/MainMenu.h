@@ -1,6 +1,8 @@
 #pragma once
 // The title scene "Menu": version, weak-device notice, continue / new game / tutorial, texture
-// reset, exit, and the seasonal logo picked from the saved game's month.
+// reset, exit, and the seasonal logo picked from the saved game's month. A new game over an
+// existing save and a texture reset ask first ("Cancel", Escape or B, backs out); a data folder
+// that cannot be written is told once.
 #include <memory>
 #include <vector>
 
@@ -24,9 +26,15 @@ public:
     /// Winter, autumn, summer and spring pictures.
     std::vector<std::shared_ptr<Sprite>> logos;
     Ref<Image> logo;
+    /// The questions asked before a new game wipes the save and before the textures are deleted.
+    Ref<Object> newGameConfirm;
+    Ref<Object> resetTexturesConfirm;
+    /// Told once per run when the data folder cannot be written (its text names the folder).
+    Ref<Text> dataFolderNotice;
 
     void Fields(FieldVisitor& f) override;
     void Start() override;
+    void Update() override;
 
     // ---- bound to the menu's buttons ----------------------------------------------------
     void Continue();
@@ -34,6 +42,14 @@ public:
     void Tutorial();
     void ResetTextures();
     void Exit();
+    /// "New game": asks first when there is a save to lose, else starts at once.
+    void AskNewGame();
+    /// "Reset textures": asks first.
+    void AskResetTextures();
+    /// Closes whichever question is open.
+    void CloseQuestions();
+    /// "Not now" on the tutorial invitation: hidden, and not offered again ("TutorialDismissed").
+    void DismissTutorial();
 
     /// The logo picture for a month (0 = January): 0 winter, 3 spring, 2 summer, 1 autumn.
     static int LogoForMonth(int month);
@@ -42,6 +58,7 @@ public:
 
 private:
     void ShowLoading();
+    void TellUnwritableDataFolder();
     void PickSeasonalLogo();
     Routine HideSplashLater(int seconds);
 };

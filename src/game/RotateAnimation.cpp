@@ -1,13 +1,17 @@
 #include "game/RotateAnimation.h"
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 
+void RotateAnimation::Start() { angles_ = transform().localEulerAngles(); }
+
 void RotateAnimation::Update() {
-    Vector3 e = transform().localEulerAngles();
-    e[static_cast<int>(mode)] += Time::deltaTime() * speed;
-    transform().setLocalEulerAngles(e);
+    float& a = angles_[static_cast<int>(mode)];
+    a = std::fmod(a + Time::deltaTime() * speed, 360.0f);
+    transform().setLocalEulerAngles(angles_);
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(RotateAnimation);

@@ -1,5 +1,6 @@
 #pragma once
-// The first scene: the logo, then the notice screen, then the main menu.
+// The first scene: the logo, then the notice screen, then the main menu. Any key, click, gamepad
+// button or tap goes straight to the menu.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,7 +20,11 @@ public:
                                                                                                       nextScene);
     }
     void Start() override;
+    void Update() override;
 
 private:
     Routine Run();
+    /// Waits `seconds` or until the player skips.
+    Wait::Awaiter ShowFor(float seconds);
+    bool skipped_ = false;
 };

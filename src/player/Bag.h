@@ -1,8 +1,8 @@
 #pragma once
 // A shopping bag: an item holding the names of other items, last in first out. While it is
 // carried, each quick "Action" release takes the last one out (spawned through the item
-// templates at the bag), the release after the last drops and removes the empty bag, and
-// holding "Action" two seconds empties it all at once.
+// templates in front of the player, where it can be seen), the release after the last drops and
+// removes the empty bag, and holding "Action" two seconds empties it all at once.
 #include <string>
 #include <vector>
 
@@ -22,6 +22,11 @@ public:
     std::vector<std::string> items;
     /// When "Action" went down.
     float keyPressedTime = 0;
+    /// How far in front of the view, and how far below it, an item taken out is put (metres).
+    float dropDistance = 0.8f;
+    float dropBelowEyes = 0.4f;
+    /// Sideways room between items taken out one after another, so none starts inside the last.
+    float dropSpacing = 0.3f;
 
     /// Seconds "Action" is held to empty the whole bag.
     static constexpr float kEmptyAllSeconds = 2;
@@ -34,4 +39,5 @@ private:
     void Spawn(const std::string& name);
     void Discard();
     bool pressed_ = false;
+    int spawned_ = 0;
 };

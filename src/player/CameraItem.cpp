@@ -5,6 +5,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -26,7 +27,8 @@ std::shared_ptr<Texture> Picture() {
 }  // namespace
 
 void CameraItem::Fields(FieldVisitor& f) {
-    f("item", item)("cameraCanvas", cameraCanvas)("time", time)("volume", volume);
+    f("item", item)("cameraCanvas", cameraCanvas)("time", time)("volume", volume)("notice", notice);
+    f("noticeSeconds", noticeSeconds);
 }
 
 void CameraItem::Start() {
@@ -52,9 +54,29 @@ std::string CameraItem::Stamp(std::time_t when) {
 
 Routine CameraItem::Shoot() {
     co_await Wait::EndOfFrame();
-    const std::string path = Paths::InData("photo_" + Stamp(std::time(nullptr)) + ".png");
-    if (Picture()->WritePNG(path)) Log::Info("Photo saved: {}", path);
+    const std::string name = "photo_" + Stamp(std::time(nullptr)) + ".png";
+    const std::string path = Paths::InData(name);
+    const bool russian = Preferences::GetInt("languageIndex", 1) == 0;
+    std::string line;
+    if (Picture()->WritePNG(path)) {
+        Log::Info("Photo saved: {}", path);
+        line = (russian ? "Фото сохранено: " : "Photo saved: ") + name;
+    } else {
+        Log::Error("The photo could not be written to {}", path);
+        line = russian ? "Не удалось сохранить фото" : "The photo could not be saved";
+    }
     ShowViewfinder(false);
+    StopRoutine(noticeRoutine_);
+    noticeRoutine_ = StartRoutine(ShowNotice(line));
+}
+
+Routine CameraItem::ShowNotice(std::string line) {
+    Text* label = notice.get();
+    if (!label) co_return;
+    label->text = line;
+    label->gameObject().SetActive(true);
+    co_await Wait::RealSeconds(noticeSeconds);
+    if (Text* l = notice.get()) l->gameObject().SetActive(false);
 }
 
 void CameraItem::ShowViewfinder(bool on) {

@@ -2,7 +2,7 @@
 // A photo camera, next to an Item: "Action" while carrying it takes a photo. For that frame the
 // game's interface gives way to the viewfinder with the date and time, and at the end of the
 // frame the picture is saved as "photo_MM-dd-yy (HH-mm-ss).png" in the data folder (two photos
-// in the same second share the name, the later one wins).
+// in the same second share the name, the later one wins). A short notice then names the file.
 #include <ctime>
 #include <string>
 
@@ -24,6 +24,9 @@ public:
     Ref<Text> time;
     /// The photo look, switched on while shooting.
     Ref<Object> volume;
+    /// The line that tells the player the photo's file name, and for how long (real seconds).
+    Ref<Text> notice;
+    float noticeSeconds = 3;
 
     void Fields(FieldVisitor& f) override;
     void Start() override;
@@ -34,5 +37,7 @@ public:
 
 private:
     Routine Shoot();
+    Routine ShowNotice(std::string line);
     void ShowViewfinder(bool on);
+    RoutineHandle noticeRoutine_;
 };

@@ -23,6 +23,7 @@ void Crouch::Awake() {
 }
 
 void Crouch::Update() {
+    if (Time::paused()) return;  // the pause menu holds the world still
     if (!IsSittingInCar && Input::GetButtonDown("Crouch")) SetCrouched(!crouched_);
     if (Transform* c = cameraPivot.get()) {
         Vector3 p = c->localPosition();

@@ -1,5 +1,6 @@
 #include "player/FirstPersonLook.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
@@ -8,7 +9,7 @@
 
 void FirstPersonLook::Fields(FieldVisitor& f) {
     f("cameraPivot", cameraPivot)("sensitivity", sensitivity)("degreesPerUnit", degreesPerUnit);
-    f("minPitch", minPitch)("maxPitch", maxPitch);
+    f("minPitch", minPitch)("maxPitch", maxPitch)("invertY", invertY);
 }
 
 void FirstPersonLook::Start() {
@@ -19,16 +20,20 @@ void FirstPersonLook::Start() {
 }
 
 void FirstPersonLook::Update() {
-    float dx, dy;
+    if (Time::paused()) return;  // the pause menu holds the world still
+    float dx, dy, k;
     if (Platform::IsMobile()) {
+        // The touch pad has already multiplied its drag by the sensitivity: apply it once.
         dx = Input::GetAxis("Camera X");
         dy = Input::GetAxis("Camera Y");
+        k = degreesPerUnit;
     } else {
         if (Cursor::visible()) return;  // a menu is open: the mouse belongs to it
         dx = Input::GetAxis("Mouse X") + Input::GetAxis("Camera X");
         dy = Input::GetAxis("Mouse Y") + Input::GetAxis("Camera Y");
+        k = sensitivity * degreesPerUnit;
     }
-    const float k = sensitivity * degreesPerUnit;
+    if (invertY) dy = -dy;
     if (dx != 0) transform().Rotate(Vector3(0, dx * k, 0), true);
     pitch_ = math::Clamp(pitch_ - dy * k, minPitch, maxPitch);
     if (Transform* c = cameraPivot.get()) {

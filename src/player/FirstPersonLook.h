@@ -13,6 +13,8 @@ public:
     float sensitivity = 1.6f;
     /// Degrees per unit of "Mouse X"/"Mouse Y" at sensitivity 1.
     float degreesPerUnit = 2;
+    /// Pushing forward looks down (the pause menu's "invert mouse Y").
+    bool invertY = false;
     float minPitch = -85;
     float maxPitch = 85;
 

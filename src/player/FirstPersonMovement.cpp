@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
@@ -60,6 +61,7 @@ void FirstPersonMovement::Awake() {
 }
 
 void FirstPersonMovement::Update() {
+    if (Time::paused()) return;  // the pause menu holds the world still
     if (!isSittingInCar)
         Walk();
     else
@@ -281,7 +283,7 @@ void FirstPersonMovement::FillFromNozzle() {
         if (filling && can->isOpen && can->canisterSize > can->canisterLevel && pump->fuelType == can->fuelType &&
             !pump->onlyForCisterns) {
             can->canisterLevel += kNozzleFlow;
-            pump->fuelPaymentAmount += pump->PortionPrice();
+            pump->Bill();
             if (label) label->text = FillLabel(can->canisterLevel, can->canisterSize, can->fuelType);
         }
     } else if (auto* tank = o.GetComponent<FuelTank>()) {
@@ -290,7 +292,7 @@ void FirstPersonMovement::FillFromNozzle() {
         if (filling && tank->tankSize > tank->fuelLevel && pump->fuelType == tank->fuelType && tank->isOpen &&
             vehicleTank != pump->onlyForCisterns) {
             tank->fuelLevel += kNozzleFlow;
-            pump->fuelPaymentAmount += pump->PortionPrice();
+            pump->Bill();
             if (label) label->text = FillLabel(tank->fuelLevel, tank->tankSize, tank->fuelType);
         }
     } else if (auto* other = o.GetComponent<Refuel>()) {

@@ -1,12 +1,16 @@
 #include "player/Item.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "player/FirstPersonMovement.h"
 #include "player/PlayerStats.h"
 
@@ -107,6 +111,46 @@ void Item::PutDown() {
         transform().SetPositionAndRotation(point->position(), math::Euler(point->localEulerAngles()));
     SetCollidersTrigger(false);
     SetFree(true);
+}
+
+namespace {
+// What the object draws, as a box (colliders have no bounds before their first physics step).
+Bounds DrawnBounds(const Object& o) {
+    Bounds b(o.transform().position(), Vector3(Item::kSpawnFallbackRadius * 2));
+    bool any = false;
+    for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>(true)) {
+        if (!any) b = r->bounds();
+        b.Encapsulate(r->bounds());
+        any = true;
+    }
+    return b;
+}
+
+bool IsPlayer(const Collider* c) { return c && c->gameObject().GetComponentInParent<FirstPersonMovement>(); }
+}  // namespace
+
+Vector3 Item::ClearSpot(const Object& templ, Vector3 p) {
+    const Bounds b = DrawnBounds(templ);
+    const Vector3 pivot = templ.transform().position();
+    const float below = pivot.y - b.min().y;  // from the pivot down to the lowest point
+    const Vector3 centre = b.center - pivot;
+    // The thinnest half: a copy set down touching something (a canister at a pump) is not inside it.
+    const float radius = std::max(std::min({b.extents.x, b.extents.y, b.extents.z}), 0.02f);
+    // The ground under the spot, seen from a little above it (a player standing there is not ground).
+    for (const RaycastHit& h :
+         Physics::RaycastAll(p + Vector3(0, kSpawnProbeHeight, 0), Vector3(0, -1, 0), kSpawnProbeHeight + below,
+                             Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+        if (IsPlayer(h.collider.get())) continue;
+        p.y = std::max(p.y, h.point.y + below + kSpawnClearance);
+        break;
+    }
+    // Then up out of whatever else is there, a little at a time.
+    for (int i = 0; i < kSpawnLiftSteps; ++i) {
+        if (!Physics::CheckSphere(p + centre, radius, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+            break;
+        p.y += kSpawnLiftStep;
+    }
+    return p;
 }
 
 void Item::SetCollidersTrigger(bool trigger) {

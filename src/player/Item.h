@@ -8,6 +8,7 @@
 //   carrying    GrabItem / ReleaseItem, isGrabbed, isReadyToThrow
 //   held tools  TakeIntoHand / PutDown: a switched-on lamp or spray can held before the view,
 //               not carried, so the hands stay free
+//   spawning    ClearSpot: a new copy never starts inside the ground or another collider
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ public:
     static constexpr float kThrowHoldSeconds = 1;
     /// Force along the view that a throw adds, in one physics step.
     static constexpr float kThrowForce = 1200;
+    /// ClearSpot: how high above the asked-for point it looks for the ground (enough for a copy
+    /// asked for a little inside the terrain, too little to land it on a roof or a canopy above),
+    /// the gap it leaves, and how it steps up out of other colliders (metres).
+    static constexpr float kSpawnProbeHeight = 0.75f;
+    static constexpr float kSpawnClearance = 0.05f;
+    static constexpr float kSpawnLiftStep = 0.1f;
+    static constexpr int kSpawnLiftSteps = 30;
+    static constexpr float kSpawnFallbackRadius = 0.1f;
 
     void Fields(FieldVisitor& f) override;
     void Awake() override;
@@ -68,6 +77,11 @@ public:
     void TakeIntoHand(const Vector3& localPosition, const Vector3& localEulerAngles);
     /// Lets go of a held item: it lies down at the player's carry point, solid and dynamic again.
     void PutDown();
+
+    /// Where a copy of `templ` asked for at `position` may start: straight above it, clear of the
+    /// ground and of every solid collider (a copy started inside the terrain falls through it).
+    /// Found before the copy is made, so its body starts there rather than being moved at once.
+    static Vector3 ClearSpot(const Object& templ, Vector3 position);
 
 private:
     void SetCollidersTrigger(bool trigger);

@@ -1,5 +1,6 @@
 #include "player/Jump.h"
 
+#include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,6 +14,7 @@ void Jump::Fields(FieldVisitor& f) {
 void Jump::Awake() { rigidBody_ = GetComponent<Rigidbody>(); }
 
 void Jump::LateUpdate() {
+    if (Time::paused()) return;  // the pause menu holds the world still
     Rigidbody* rb = rigidBody_.get();
     if (isSitting || !rb) return;
     const bool manual = Input::GetButtonDown("Jump") && (!groundCheck0 || groundCheck0->isGrounded());

@@ -1,4 +1,5 @@
 // The outskirts executable as a player or a script runs it.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -56,15 +57,27 @@ TEST_F(CommandLine, badScenesAndScriptsEndWithAMessageAndANonZeroCode) {
               std::string::npos)
         << broken.output;
 
-    const ProcessResult missing = Outskirts("--headless --data-dir " + dir_ + "/data --scene Nowhere --frames 1");
-    EXPECT_NE(missing.code, 0);
-    EXPECT_NE(missing.output.find("Nowhere.json"), std::string::npos) << missing.output;
-
     std::ofstream(dir_ + "/bad.txt") << "1 fly away\n";
     const ProcessResult script = Outskirts("--headless --data-dir " + dir_ +
                                            "/data --scene Menu --frames 1 --input-script " + dir_ + "/bad.txt");
     EXPECT_NE(script.code, 0);
     EXPECT_NE(script.output.find("bad.txt:1: unknown command \"fly\""), std::string::npos) << script.output;
+
+    // Usage errors: one line, exit code 2, no window.
+    struct Usage {
+        const char* args;
+        const char* says;
+    };
+    for (Usage u :
+         {Usage{"--scene Nowhere", "there is no scene \"Nowhere\"; the scenes are: Game, Menu"},
+          Usage{"--frames -5", "--frames"}, Usage{"--frames 0", "--frames"}, Usage{"--no-such-flag", "no-such-flag"},
+          Usage{"--width", "--width"}, Usage{"--platform Amiga", "--platform"}, Usage{"--fixed-dt 0", "--fixed-dt"},
+          Usage{"--input-script /no/such/file", "/no/such/file"}}) {
+        const ProcessResult r = Outskirts(std::string("--headless --data-dir ") + dir_ + "/data " + u.args);
+        EXPECT_EQ(r.code, 2) << u.args << ": " << r.output;
+        EXPECT_NE(r.output.find(u.says), std::string::npos) << u.args << ": " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << u.args << ": " << r.output;
+    }
 
     const ProcessResult version = Outskirts("--version");
     EXPECT_EQ(version.code, 0);

@@ -2,17 +2,22 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Platform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Cursor.h"
 #include "engine/render/Terrain.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TouchPad.h"
 #include "game/GameManager.h"
+#include "player/PlayerStats.h"
 #include "support/SceneFixture.h"
+#include "world/DayCycleManager.h"
 
 class GameScene : public SceneFixture {
 protected:
@@ -96,6 +101,70 @@ TEST_F(GameScene, theMenuButtonTogglesThePauseMenuAndTheCursorOnComputersOnly) {
         EXPECT_FALSE(Cursor::visible());
         EXPECT_TRUE(Cursor::locked());
     }
+}
+
+TEST_F(GameScene, thePauseMenuHoldsTheWorldStillAndResumesExactlyWhereItWas) {
+    GameManager& gm = Load();
+    Object* player = scene().Find("Player");
+    auto* stats = player->GetComponent<PlayerStats>();
+    auto* body = player->GetComponent<Rigidbody>();
+    RunSeconds(1);          // settled on the ground
+    Time::setTimeScale(2);  // the world's own pace comes back, not a fixed 1
+    auto tap = [&](const char* b) {
+        Input::SetButton(InputSource::Script, b, true);
+        RunFrames(1);
+        Input::SetButton(InputSource::Script, b, false);
+        RunFrames(1);
+    };
+    tap("Menu");
+    ASSERT_TRUE(gm.paused());
+    const float hunger = stats->hungerLevel, thirst = stats->thirstLevel, energy = stats->energyLevel;
+    const Vector3 at = player->transform().position();
+    const Quaternion facing = player->transform().rotation();
+    const double gameTime = Time::time();
+    auto* clock = scene().FindObjectOfType<DayCycleManager>();
+    ASSERT_NE(clock, nullptr);
+    const float clockTime = clock->time;
+    // Ten minutes with the menu open, walking, turning and jumping all the while.
+    Input::SetAxis(InputSource::Script, "Vertical", 1);
+    Input::SetButton(InputSource::Script, "Jump", true);
+    for (int i = 0; i < 1800; ++i) {
+        Input::AddAxisDelta(InputSource::Script, "Mouse X", 5);
+        Input::SetAxis(InputSource::Script, "Camera X", 1);
+        RunFrames(1, 1.0f / 3);
+    }
+    Input::SetAxis(InputSource::Script, "Vertical", 0);
+    Input::SetAxis(InputSource::Script, "Camera X", 0);
+    Input::SetButton(InputSource::Script, "Jump", false);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(stats->hungerLevel, hunger);
+    EXPECT_FLOAT_EQ(stats->thirstLevel, thirst);
+    EXPECT_FLOAT_EQ(stats->energyLevel, energy);
+    EXPECT_LT(math::Distance(player->transform().position(), at), 1e-3f) << "W does not walk";
+    EXPECT_LT(math::Angle(player->transform().rotation(), facing), 1e-3f) << "the mouse does not turn";
+    EXPECT_DOUBLE_EQ(Time::time(), gameTime) << "game time stood still";
+    EXPECT_FLOAT_EQ(clock->time, clockTime) << "and the clock with it";
+    EXPECT_FALSE(stats->deathCauseTxt->gameObject().activeSelf());
+
+    tap("Menu");
+    EXPECT_FALSE(gm.paused());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 2);
+    EXPECT_LT(glm::length(body->velocity), 0.05f) << "no motion was stored up while paused";
+    RunSeconds(1);
+    EXPECT_LT(stats->hungerLevel, hunger) << "the needs drain again";
+    Time::setTimeScale(1);
+    tap("Menu");
+    tap("Cancel");  // B on a gamepad
+    EXPECT_FALSE(gm.paused());
+}
+
+TEST_F(GameScene, leavingForTheMenuFromThePauseMenuRestartsTime) {
+    GameManager& gm = Load();
+    gm.ShowPauseMenu(true);
+    EXPECT_EQ(Time::timeScale(), 0);
+    gm.ExitGame();
+    RunFrames(2);
+    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(GameScene, platformObjectsAndTouchControlsFollowThePlatform) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Time.h"
+#include "engine/render/Terrain.h"
 #include "player/Bag.h"
 #include "player/ItemScene.h"
 
@@ -50,8 +51,10 @@ TEST_F(BagScene, quickReleasesSpawnTheLastNameFirstAndTheReleaseAfterTheLastDrop
         const std::vector<Item*> spawned = SpawnedItems();
         ASSERT_FALSE(spawned.empty());
         EXPECT_EQ(spawned.back()->itemName, expected);
-        EXPECT_LT(math::Distance(spawned.back()->transform().position(), bag.transform().position()), 0.1f)
-            << "spawned at the bag";
+        const Vector3 toItem = spawned.back()->transform().position() - view().position();
+        EXPECT_LT(glm::length(toItem), 1.5f) << "within reach";
+        EXPECT_GT(glm::dot(math::Normalized(toItem), view().forward()), 0.7f)
+            << "in front of the view, where it is seen";
         EXPECT_TRUE(alive) << "the bag stays while it holds something";
         RunFrames(1);
     }
@@ -76,6 +79,54 @@ TEST_F(BagScene, holdingActionTwoSecondsEmptiesTheBagInListOrder) {
         for (Item* i : scene().FindObjectsOfType<Item>()) Destroy(&i->gameObject());
         RunFrames(1);
     }
+}
+
+TEST_F(BagScene, itemsEmptiedAtOnceComeOutSideBySideInViewAndNothingStartsInsideACollider) {
+    RaycastHit ground;  // under the player's feet (the player's own layer 8 is left out)
+    Physics::Raycast(Vector3(kSpotX, 200, kSpotZ), Vector3(0, -1, 0), ground, Physics::Infinity, ~(1 << 8));
+    CarryBag({"Sausage", "Bread", "Beer", "Sausage"});
+    HoldAction(2.1f);
+    const std::vector<Item*> spawned = SpawnedItems();
+    ASSERT_EQ(spawned.size(), 4u);
+    for (size_t a = 0; a < spawned.size(); ++a) {
+        const Vector3 p = spawned[a]->transform().position();
+        EXPECT_GT(p.y, ground.point.y + 0.1f) << spawned[a]->itemName << " starts above the grass";
+        EXPECT_GT(glm::dot(math::Normalized(p - view().position()), view().forward()), 0.7f) << "in view";
+        for (size_t b = 0; b < a; ++b)
+            EXPECT_GT(math::Distance(p, spawned[b]->transform().position()), 0.2f) << "not inside another";
+    }
+    RunSeconds(3);
+    for (Item* i : spawned) {
+        const Vector3 p = i->transform().position();
+        EXPECT_GT(p.y, ground.point.y - 0.1f) << i->itemName << " lies on the grass, not under it";
+        EXPECT_LT(p.y, ground.point.y + 0.5f) << i->itemName;
+        EXPECT_LT(math::Distance(p, player->transform().position()), 2.5f) << i->itemName << " where it fell";
+    }
+    // A copy asked for half a metre inside the terrain, or inside a crate, starts above it.
+    const Vector3 aside = ground.point + Vector3(1.5f, 0, 0);
+    Item& buried = Spawn("Sausage", aside - Vector3(0, 0.5f, 0));
+    EXPECT_GT(buried.transform().position().y, aside.y - 0.2f);
+    Object& crate = Block(2, 0, {1, 1, 1});
+    Item& inCrate = Spawn("Bread", crate.transform().position());
+    EXPECT_GT(inCrate.transform().position().y, crate.transform().position().y + 0.5f);
+    RunSeconds(2);
+    EXPECT_GT(buried.transform().position().y, aside.y - 0.2f) << "and stays on the ground";
+}
+
+TEST_F(BagScene, whatFallsBelowTheWorldIsPutBackAtTheSafePoint) {
+    Terrain* terrain = scene().FindObjectOfType<Terrain>();
+    ASSERT_NE(terrain, nullptr);
+    Item& lost = Spawn("Sausage", Vector3(kSpotX, -20, kSpotZ));  // under the terrain, falling
+    player->transform().setPosition(Vector3(kSpotX + 2, -25, kSpotZ));
+    RunSeconds(4);
+    for (Transform* t : {&lost.transform(), &player->transform()}) {
+        const Vector3 p = t->position();
+        const float ground = terrain->SampleHeight(p);  // under whatever else lies there
+        EXPECT_GT(p.y, ground - 0.1f) << t->gameObject().name << " is back on the ground";
+        EXPECT_LT(p.y, ground + 2.0f) << t->gameObject().name;
+    }
+    EXPECT_GT(stats->hungerLevel, 0) << "and the player survived the landing";
+    EXPECT_TRUE(stats->deathCauseTxt && !stats->deathCauseTxt->gameObject().activeSelf());
 }
 
 TEST_F(BagScene, aPressThatBeganBeforeTheBagWasTakenIsNotTheBags) {

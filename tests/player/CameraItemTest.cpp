@@ -53,6 +53,11 @@ TEST_F(PhotoScene, aPhotoHidesTheInterfaceForOneFrameAndIsSavedUnderTheTime) {
     ASSERT_EQ(photos.size(), 1u);
     EXPECT_EQ(photos[0], "photo_" + cam.time->text + ".png");
     EXPECT_GT(std::filesystem::file_size(dataDir() + "/" + photos[0]), 0u);
+    ASSERT_TRUE(cam.notice);
+    EXPECT_TRUE(cam.notice->gameObject().activeSelf()) << "the player is told";
+    EXPECT_EQ(cam.notice->text, "Photo saved: " + photos[0]);
+    RunSeconds(cam.noticeSeconds + 0.1f);
+    EXPECT_FALSE(cam.notice->gameObject().activeSelf()) << "briefly";
 }
 
 TEST_F(PhotoScene, twoPhotosInTheSameSecondShareOneFile) {

@@ -114,6 +114,25 @@ TEST_F(PlayerScene, holdingForwardInsideALadderVolumeClimbs) {
     EXPECT_LT(player->transform().position().y, ground + 0.5f) << "backwards does not climb";
 }
 
+TEST_F(PlayerScene, climbingTheTowerLadderPastTheTopEndsStandingOnTheDeck) {
+    Object* volume = scene().Find("World map/Lookout tower/Ladder/Climb volume");
+    Object* deck = scene().Find("World map/Lookout tower/Deck");
+    ASSERT_NE(volume, nullptr);
+    ASSERT_NE(deck, nullptr);
+    const Vector3 v = volume->transform().position();
+    const Vector3 d = deck->transform().position();
+    PlaceAt(v.x, v.y - 3.2f, v.z - 0.2f, 0);
+    Hold("Vertical", 1);  // forward held all the way up and a moment past the top
+    RunSeconds(4);
+    Hold("Vertical", 0);
+    RunSeconds(2);
+    const Vector3 p = player->transform().position();
+    EXPECT_NEAR(p.y, d.y + 0.1f, 0.15f) << "standing on the deck, not under it or flung over it";
+    EXPECT_LT(std::abs(p.x - d.x), 1.4f);
+    EXPECT_LT(std::abs(p.z - d.z), 1.5f) << "within the rail";
+    EXPECT_NEAR(glm::length(body->velocity), 0, 0.05f);
+}
+
 TEST_F(PlayerScene, zoomStaysWithinItsRange) {
     Zoom* zoom = scene().Find("Player/View rig/Main Camera")->GetComponent<Zoom>();
     Camera* cam = zoom->GetComponent<Camera>();

@@ -75,7 +75,7 @@ TEST_F(FoodScene, foodAgesOutsideTheFridgeAndRottenFoodCannotBeConsumed) {
     f.inFridge = false;
     RunSeconds(1);
     EXPECT_NEAR(f.expiryLevel, kept - f.expirySpeed, 0.001f) << "and ageing resumes from there";
-    f.expiryLevel = 0.0015f;
+    f.expiryLevel = 0.001f + f.expirySpeed * 0.5f;
     RunSeconds(1);
     EXPECT_TRUE(f.isRotten);
     EXPECT_EQ(jar.showedName, "Jar of compote (Rotten)") << "rotten wins over full";

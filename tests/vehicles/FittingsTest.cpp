@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"  // GameManager.h lists a Toggle field inline
 #include "game/GameManager.h"
+#include "places/Shop.h"
 #include "player/Canister.h"
 #include "player/CrossStatus.h"
 #include "player/Item.h"
@@ -111,7 +112,9 @@ TEST_F(Fittings, theSedanIsFilledWithTheNozzleThroughItsOpenCap) {
     Input::SetMouseButton(0, false);
     RunFrames(1);
     EXPECT_NEAR(tank.fuelLevel - before, 3, 0.06) << "3 litres a second";
-    EXPECT_NEAR(pump.fuelPaymentAmount, 30, 0.6) << "10 a litre";
+    ASSERT_NE(pump.shop, nullptr) << "the station's pumps bill its shop";
+    EXPECT_NEAR(pump.shop->fuelPaymentAmount, 30, 0.6) << "10 a litre, on the till";
+    EXPECT_EQ(pump.fuelPaymentAmount, 0);
 }
 
 TEST_F(Fittings, theCapOfTheSedanOpensWithAClickAndACanisterHeldToItPours) {
@@ -189,4 +192,22 @@ TEST_F(Fittings, theTankersCargoTankIsFilledFromTheLoadingDeckAtTheTankerPumpFor
     RunFrames(1);
     EXPECT_NEAR(cargo.fuelLevel, 3, 0.06);
     EXPECT_EQ(pump.fuelPaymentAmount, 0);
+}
+
+TEST_F(Fittings, theLoadingDeckIsClimbedToByItsLadder) {
+    Transform& gantry = *scene().Find("Fuel station")->transform().Find("Loading gantry");
+    Vector3 deckLo, deckHi;
+    gantry.Find("Deck")->gameObject().GetComponent<Collider>()->GetBounds(deckLo, deckHi);
+    // At the foot of the ladder, facing it (north), holding forward until over the deck.
+    const Vector3 ladder = gantry.Find("Ladder")->position();
+    RaycastHit ground;
+    Physics::Raycast(ladder + Vector3(0, 0.5f, -0.6f), Vector3(0, -1, 0), ground, 2);
+    player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0), Quaternion(1, 0, 0, 0));
+    RunSeconds(0.3f);
+    Hold("Vertical", 1);
+    int frames = 0;
+    while (player->transform().position().z < deckLo.z + 0.5f && frames++ < 300) RunFrames(1);
+    Hold("Vertical", 0);
+    EXPECT_LT(frames, 300) << "reached the deck";
+    EXPECT_GT(player->transform().position().y, deckHi.y - 0.1f) << "over it, not under it";
 }

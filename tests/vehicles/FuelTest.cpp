@@ -26,6 +26,7 @@ protected:
         r.fuelType = type;
         r.onlyForCisterns = tankerOnly;
         r.fuelPumpModel = &hanging;
+        r.shopName.clear();  // a pump of no station: the bill stays on the pump
         Activate(pump);
         return r;
     }
@@ -269,7 +270,7 @@ TEST_F(Fuel, atTheStationEachPumpHandsOutItsNozzleAndTheTankerPumpFillsNoCaniste
         ASSERT_NE(pumpObject, nullptr) << c.pump;
         auto* pump = pumpObject->GetComponent<Refuel>();
         // Stand on the nozzle's side of the pump, facing it.
-        const Vector3 front = pumpObject->transform().TransformPoint(Vector3(1.1f, 0, 0));
+        const Vector3 front = pumpObject->transform().TransformPoint(Vector3(1.5f, 0, 0));
         RaycastHit ground;
         Physics::Raycast(front + Vector3(0, 1, 0), Vector3(0, -1, 0), ground);  // under the canopy
         player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0),
@@ -278,7 +279,7 @@ TEST_F(Fuel, atTheStationEachPumpHandsOutItsNozzleAndTheTankerPumpFillsNoCaniste
         Tap("Action");
         ASSERT_TRUE(move->NozzleInHand()) << c.pump;
         EXPECT_FALSE(pump->fuelPumpModel->activeSelf()) << c.pump;
-        Item& it = Spawn(c.canister, Ahead(0.7f));
+        Item& it = Spawn(c.canister, Ahead(0.5f));  // held before the pump, not inside it
         it.GetComponent<Rigidbody>()->isKinematic = true;
         auto& can = *it.GetComponent<Canister>();
         can.isOpen = true;

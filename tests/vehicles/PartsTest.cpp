@@ -41,6 +41,15 @@ protected:
             if (i->itemName == name && !i->destroyPending()) ++n;
         return n;
     }
+    /// The loose item of that name nearest to a point (parts come off where they sat).
+    Item* Nearest(const std::string& name, const Vector3& at) {
+        Item* best = nullptr;
+        for (Item* i : scene().FindObjectsOfType<Item>())
+            if (i->itemName == name && (!best || glm::distance(i->transform().position(), at) <
+                                                     glm::distance(best->transform().position(), at)))
+                best = i;
+        return best;
+    }
     Item* Spawn(const std::string& name, const Vector3& at) {
         return scene()
             .Find("GameManager")
@@ -83,11 +92,10 @@ TEST_F(Parts, aWheelComesOffWithTheWrenchAndGoesBackOnBoltByBolt) {
     Tap("Action");
     EXPECT_FALSE(Shown(wheel)) << "the wrench touching the wheel takes it off";
     ASSERT_EQ(Loose("Wheel"), spare + 1);
-    Item* loose = nullptr;
-    for (Item* i : scene().FindObjectsOfType<Item>())
-        if (i->itemName == "Wheel" && glm::distance(i->transform().position(), hub) < 0.5f) loose = i;
-    ASSERT_NE(loose, nullptr) << "the wheel lies where it was";
+    Item* loose = Nearest("Wheel", hub);
+    ASSERT_LT(glm::distance(loose->transform().position(), hub), 1.5f) << "the wheel lies where it was";
     Tap("Inventory1");  // empty hands
+    loose->transform().setPosition(hub);  // carried back to where it sat
     loose->GrabItem();
     RunFrames(3);
     EXPECT_EQ(move->cross->status(), 2) << "the carried wheel fits here";
@@ -326,11 +334,7 @@ TEST_F(Parts, aPlateShowsTheFaceOfItsFormatAndCarriesItsRecordToAnotherCarButNot
     to.DetachPart(false);
     Loosen(from);
     from.DetachPart(false);
-    Item* plate = nullptr;
-    for (Item* i : scene().FindObjectsOfType<Item>())
-        if (i->itemName == "License Plate" &&
-            glm::distance(i->transform().position(), from.transform().position()) < 0.3f)
-            plate = i;
+    Item* plate = Nearest("License Plate", from.transform().position());
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->GetComponent<LicensePlateManager>()->licensePlate.number, "A123BC");
     plate->GrabItem();

@@ -230,3 +230,38 @@ TEST_F(VehicleTest, theVehicleCameraOrbitsBehindAndNeverGoesIntoTheGroundOrAWall
     RunFrames(10);
     EXPECT_GT(car.InverseTransformPoint(eye.position()).z, -3.8f) << "in front of the wall";
 }
+
+TEST_F(VehicleTest, drivingIntoAWallKillsTheDriverOnlyWhenItIsHardEnough) {
+    for (float kmh : {50.0f, 120.0f}) {
+        SCOPED_TRACE(kmh);
+        LoadAsset("Game");
+        player = scene().Find("Player");
+        move = player->GetComponent<FirstPersonMovement>();
+        AddTestGround();
+        PlaceOnTestGround("Sedan", 0, 0);
+        Object& wall = scene().CreateObject("Wall");
+        wall.transform().SetPositionAndRotation(Vector3(0, groundHeight + 1.5f, 25), Quaternion(1, 0, 0, 0));
+        wall.AddComponent<BoxCollider>().size = Vector3(10, 3, 1);
+        GetIn("Sedan");
+        drive("Sedan").engineIsEnabled = false;
+        RunFrames(3);  // the handbrake's release lets the car go
+        body("Sedan").velocity = Vector3(0, 0, kmh / 3.6f);
+        RunSeconds(2);
+        EXPECT_LT(vehicle("Sedan").transform().position().z, 25) << "stopped at the wall";
+        EXPECT_EQ(player->GetComponent<PlayerStats>()->dying(), kmh > 100);
+    }
+}
+
+TEST_F(VehicleTest, theParkedVehiclesOfTheGameSceneStayWhereTheyStand) {
+    const char* names[] = {"Sedan", "Fuel tanker", "Motorbike"};
+    Vector3 start[3];
+    for (int i = 0; i < 3; ++i) start[i] = vehicle(names[i]).transform().position();
+    RunSeconds(40);
+    for (int i = 0; i < 3; ++i) {
+        const Transform& t = vehicle(names[i]).transform();
+        // The cars are held by their handbrakes; the motorbike rests on its stand, where the
+        // village's passers-by may nudge it a little.
+        EXPECT_LT(glm::length(t.position() - start[i]), i == 2 ? 0.5f : 0.05f) << names[i];
+        EXPECT_GT(t.up().y, 0.95f) << names[i] << " stands on its wheels (the motorbike on its stand)";
+    }
+}

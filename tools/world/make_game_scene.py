@@ -16,6 +16,9 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 from pngfile import write_png  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import trees as tree_meshes  # noqa: E402
+
 # ---- the map ---------------------------------------------------------------------------------
 HALF = 750.0            # the terrain spans -750..750 on X and Z
 RES = 257               # height samples per side (5.9 m apart)
@@ -190,6 +193,19 @@ def railway():
     return obj("Railway", children=parts)
 
 
+def species_at(x, z, rnd):
+    """Spruce and pine on the high ground and the edges, birch and oak around the village and lake."""
+    d = math.hypot(x, z * 0.8) / HALF
+    conifer = 0.35 + 0.5 * d + 0.35 * NOISE.at(x - 200, z + 90, 140)
+    if rnd.random() < conifer:
+        return 0 if rnd.random() < 0.6 else 1
+    return 2 if rnd.random() < 0.45 else 3
+
+
+# Size range per species: (width, height) in metres.
+TREE_SIZES = [((4.0, 5.5), (9, 14)), ((4.5, 6.5), (12, 17)), ((3.5, 5.0), (9, 13)), ((6.5, 9.0), (8, 11))]
+
+
 def trees(rnd):
     out = []
     while len(out) < 900:
@@ -201,10 +217,40 @@ def trees(rnd):
             continue
         if math.hypot(x, z - 120) < 120 and rnd.random() < 0.8:
             continue  # keep the village open
+        kind = species_at(x, z, rnd)
+        (w0, w1), (h0, h1) = TREE_SIZES[kind]
+        grown = rnd.random()  # one growth factor for both, so a small tree is small all over
         out.append({"position": [round((x + HALF) / (2 * HALF), 5), 0, round((z + HALF) / (2 * HALF), 5)],
-                    "prototypeIndex": rnd.randrange(2), "widthScale": round(rnd.uniform(4.5, 7), 2),
-                    "heightScale": round(rnd.uniform(6, 10), 2), "rotation": round(rnd.uniform(0, 360), 1)})
+                    "prototypeIndex": kind, "widthScale": round(lerp(w0, w1, grown * 0.7 + rnd.random() * 0.3), 2),
+                    "heightScale": round(lerp(h0, h1, grown), 2), "rotation": round(rnd.uniform(0, 360), 1)})
     return out
+
+
+def tree_prototypes():
+    return [{"mesh": name, "materials": [bark, crown], "billboardColor": colour}
+            for name, _, bark, crown, colour, _ in tree_meshes.SPECIES]
+
+
+def tree_trunks(tree_list):
+    """One static mesh collider of six-sided posts, one in every trunk, so that the player and
+    vehicles stop at trees (one collider for all, which keeps the physics step cheap)."""
+    verts, tris = [], []
+    for t in tree_list:
+        x = -HALF + t["position"][0] * 2 * HALF
+        z = -HALF + t["position"][2] * 2 * HALF
+        radius = max(0.12, tree_meshes.SPECIES[t["prototypeIndex"]][5] * t["widthScale"])
+        y0 = ground(x, z) - 0.5
+        y1 = y0 + min(t["heightScale"] * 0.6, 6.0)
+        base = len(verts)
+        for k in range(6):
+            a = math.pi / 3 * k
+            px, pz = round(x + math.cos(a) * radius, 3), round(z + math.sin(a) * radius, 3)
+            verts += [[px, round(y0, 3), pz], [px, round(y1, 3), pz]]
+        for k in range(6):
+            i0, i1 = base + 2 * k, base + 2 * ((k + 1) % 6)
+            tris += [i0, i0 + 1, i1 + 1, i0, i1 + 1, i1]
+    return obj("Tree trunks", components=[
+        {"type": "MeshCollider", "sharedMesh": {"vertices": verts, "triangles": tris}}])
 
 
 def write_splatmap(path):
@@ -224,16 +270,31 @@ def write_splatmap(path):
 
 
 def ladder_tower(x, z):
-    """A lookout tower with a ladder: the ladder's trigger volume lifts a player holding forward."""
+    """A lookout tower with a ladder: the ladder's trigger volume lifts a player holding forward,
+    and climbing past its top steps the player onto the deck. The deck starts behind the ladder,
+    so a climber's head never meets its underside; the rail stands on the deck on three sides and
+    leaves the ladder's side open."""
     y = ground(x, z)
     rungs = [box("Rung %d" % i, (0, 0.3 + i * 0.3, 0), (0.5, 0.05, 0.05), "Metal", collider=False) for i in range(20)]
+    deck_top, front, back = 6.1, 0.25, 3.25
+    rail = []
+    for k, (px, pz) in enumerate([(-1.45, front), (1.45, front), (-1.45, back), (1.45, back)]):
+        rail.append(box("Rail post %d" % k, (px, deck_top + 0.5, pz), (0.08, 1.0, 0.08), "Planks"))
+    for h in (0.5, 0.95):
+        yy = deck_top + h
+        rail += [box("Rail left %.2f" % h, (-1.45, yy, (front + back) / 2), (0.06, 0.06, back - front), "Planks"),
+                 box("Rail right %.2f" % h, (1.45, yy, (front + back) / 2), (0.06, 0.06, back - front), "Planks"),
+                 box("Rail back %.2f" % h, (0, yy, back), (2.9, 0.06, 0.06), "Planks"),
+                 box("Rail front L %.2f" % h, (-0.95, yy, front), (1.0, 0.06, 0.06), "Planks"),
+                 box("Rail front R %.2f" % h, (0.95, yy, front), (1.0, 0.06, 0.06), "Planks")]
     return obj("Lookout tower", (x, y, z), children=[
-        box("Deck", (0, 6.0, 1.5), (3, 0.2, 3), "Planks"),
-        box("Leg A", (-1.4, 3, 0.1), (0.2, 6, 0.2), "Planks"),
-        box("Leg B", (1.4, 3, 0.1), (0.2, 6, 0.2), "Planks"),
-        box("Leg C", (-1.4, 3, 2.9), (0.2, 6, 0.2), "Planks"),
-        box("Leg D", (1.4, 3, 2.9), (0.2, 6, 0.2), "Planks"),
-        box("Rail", (0, 6.6, 2.95), (3, 0.1, 0.1), "Planks"),
+        box("Deck", (0, deck_top - 0.1, (front + back) / 2), (3, 0.2, back - front), "Planks"),
+        box("Leg A", (-1.4, 3, front + 0.1), (0.2, 6, 0.2), "Planks"),
+        box("Leg B", (1.4, 3, front + 0.1), (0.2, 6, 0.2), "Planks"),
+        box("Leg C", (-1.4, 3, back - 0.1), (0.2, 6, 0.2), "Planks"),
+        box("Leg D", (1.4, 3, back - 0.1), (0.2, 6, 0.2), "Planks"),
+        obj("Ladder top exit", (0, deck_top + 0.05, 1.2), id="ladderTopExit"),
+    ] + rail + [
         obj("Ladder", (0, 0, 0), children=[
             box("Side L", (-0.28, 3.1, 0), (0.06, 6.2, 0.06), "Metal", collider=False),
             box("Side R", (0.28, 3.1, 0), (0.06, 6.2, 0.06), "Metal", collider=False),
@@ -241,7 +302,8 @@ def ladder_tower(x, z):
             obj("Back", (0, 3.1, 0.06), scale=(0.6, 6.2, 0.02), components=[
                 renderer("box", "Metal"), {"type": "BoxCollider", "material": {"friction": 0}}]),
             obj("Climb volume", (0, 3.3, -0.35), scale=(0.8, 6.6, 0.6),
-                components=[{"type": "BoxCollider", "isTrigger": True}, {"type": "Ladder"}]),
+                components=[{"type": "BoxCollider", "isTrigger": True},
+                            {"type": "Ladder", "topExit": "ladderTopExit"}]),
         ] + rungs),
     ])
 
@@ -265,16 +327,17 @@ def world():
             z = -HALF + 2 * HALF * j / (RES - 1)
             heights.append(round(height(x, z) / TOP, 5))
     write_splatmap("assets/textures/splat_game.png")
+    tree_meshes.write_meshes()
+    tree_list = trees(rnd)
     objs.append(obj("Terrain", (-HALF, 0, -HALF), components=[
         {"type": "Terrain", "heightmapResolution": RES, "size": [2 * HALF, TOP, 2 * HALF], "heights": heights,
          "layers": ["Grass", "Dirt", "Sand", "Asphalt"], "splatmap": "textures/splat_game.png",
          "treeDistance": 150, "treeBillboardDistance": 75,
-         "treePrototypes": [{"mesh": "sphere", "materials": ["Leaves"], "billboardColor": "#2F5A22"},
-                            {"mesh": "capsule", "materials": ["Leaves"], "billboardColor": "#27501D"}],
-         "trees": trees(rnd)},
+         "treePrototypes": tree_prototypes(), "trees": tree_list},
         {"type": "TerrainCollider"},
     ], layer=0, id="terrain"))
 
+    objs.append(tree_trunks(tree_list))
     roads = obj("Roads", children=[road_segments(n, p) for n, p in ROADS.items()])
     objs.append(roads)
     objs.append(railway())
@@ -289,15 +352,7 @@ def world():
         box("Boat (placeholder)", (99, 0.25, 30), (1.6, 0.6, 4.2), "WallBlue"),
     ]))
 
-    # Placeholder blocks where the buildings will stand.
-    objs.append(building("Shop (placeholder)", 26, 118, 16, 12, 4.5, "WallYellow", "RoofGrey", yaw=-90))
-    objs.append(building("Player house (placeholder)", 62, 196, 9, 8, 3.2, "WallWhite", "RoofRed", yaw=180))
-    objs.append(building("Second house (placeholder)", -70, 182, 9, 8, 3.2, "WallBlue", "RoofRed"))
-    objs.append(building("Fuel station (placeholder)", 30, -150, 10, 8, 3.5, "WallWhite", "Sign", yaw=-90))
-    objs.append(building("Warehouse (placeholder)", 130, -320, 30, 20, 8, "Concrete", "RoofGrey"))
-    objs.append(building("Fishing shop (placeholder)", -215, 258, 8, 6, 3, "Planks", "RoofGrey"))
-    for k, (hx, hz) in enumerate([(345, 540), (365, 560), (350, 570)]):
-        objs.append(building("Hamlet house %d (placeholder)" % (k + 1), hx, hz, 7, 6, 3, "WallWhite", "RoofRed"))
+    # The buildings themselves come from content/buildings.py (built from buildkit.py).
     jy = ground(-395, -455)
     fence = []
     for k in range(12):
@@ -385,7 +440,7 @@ def load_content():
     import os
     extra = {k: [] for k in ("world_objects", "scene_objects", "canvas_children", "player_components",
                              "player_children", "camera_components", "camera_children", "pause_menu_children",
-                             "sun_components")}
+                             "translated_texts", "sun_components")}
     extra["game_manager_fields"] = {}
     extra["player_movement_fields"] = {}
     extra["prefab_files"] = {}
@@ -411,6 +466,19 @@ def load_content():
     return extra
 
 
+def add_translations(objects, texts):
+    """Gives the scene's localisation manager (id "localization") the labels other modules translate."""
+    for o in objects:
+        if o.get("id") != "localization":
+            continue
+        for c in o["components"]:
+            if c["type"] == "LocalizationManager":
+                c["texts"] += [{"text": "Canvas/" + path, "translations": t} for path, t in texts]
+                return
+    if texts:
+        raise SystemExit("translated_texts() needs a LocalizationManager object with the id \"localization\"")
+
+
 def third_person_camera():
     return obj("Third Person Camera", (0, 20, 0), tag="Untagged", components=[
         {"type": "Camera", "enabled": False, "fieldOfView": 60, "farClipPlane": 300, "depth": 1},
@@ -430,7 +498,7 @@ def sky_and_sun(sun_components=()):
 
 
 def pause_menu(extra_children=()):
-    return ui("Pause menu", rect((0.5, 0.5), size=(620, 470)), [{"type": "Image", "color": "#12171DEE"}], [
+    return ui("Pause menu", rect((0.5, 0.5), size=(620, 540)), [{"type": "Image", "color": "#12171DEE"}], [
         text("Heading", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 50), (0, -12)), "Paused", 34, "#E8D9B0", style=1),
         slider("Sensitivity", "sensitivitySlider", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 40), (0, -80)),
                0.1, 5, 1.6, "Look sensitivity"),
@@ -472,15 +540,19 @@ def touch_controls():
     ], id="mobileInput")
 
 
+# What a newcomer needs to start with (the translated label lives with the scene's other texts).
+HINT_PC = "WASD walk · Shift run · Space jump · C crouch · click grab/use · hold click throw · E action · " \
+          "U toilet · Esc menu"
+
+
 def game_canvas(extra, pause_children=()):
     return canvas("Canvas", extra + [
         text("Gear", rect((1, 0), (1, 0), (1, 0), (200, 40), (-30, 30)), "Gear: N", 26, "#FFFFFF", align=8,
-             id="gearText", active=False),
-        text("Hint PC", rect((0, 0), (0, 0), (0, 0), (700, 30), (20, 14)),
-             "WASD walk · Shift run · Space jump · C crouch · wheel zoom · Esc menu", 16, "#FFFFFFCC", align=6,
-             id="hintPc"),
+             outline=OUTLINE, id="gearText", active=False),
+        text("Hint PC", rect((0, 0), (0, 0), (0, 0), (1240, 30), (20, 14)), "%s" % HINT_PC, 16, "#FFFFFFE0",
+             align=6, outline=OUTLINE, id="hintPc"),
         text("Hint mobile", rect((0.5, 1), (0.5, 1), (0.5, 1), (700, 30), (0, -10)),
-             "Left stick walks, drag on the right to look", 16, "#FFFFFFCC", id="hintMobile"),
+             "Left stick walks, drag on the right to look", 16, "#FFFFFFE0", outline=OUTLINE, id="hintMobile"),
         touch_controls(),
         pause_menu(pause_children),
     ])
@@ -502,27 +574,67 @@ def game_manager(map_parts, extra_fields):
     ]
 
 
+# The tutorial's lessons, in order: (goal, [Russian, English]); goals as TutorialGoal numbers.
+TUTORIAL_STEPS = [
+    (0, ["Ходите клавишами WASD, смотрите мышью", "Walk with W A S D and look around with the mouse"]),
+    (1, ["Бегите: держите Shift и идите вперёд", "Run: hold Shift while you walk"]),
+    (2, ["Прыгните: пробел", "Jump: press Space"]),
+    (3, ["Присядьте: C (ещё раз C — встать)", "Crouch: press C (C again stands you up)"]),
+    (4, ["Возьмите вещь со стола: наведите прицел и щёлкните", "Pick something up from the table: aim at it and click"]),
+    (5, ["Используйте то, что держите: E (съесть, выпить, открыть)",
+         "Use what you hold: press E (eat, drink, open)"]),
+    (6, ["Бросьте вещь: держите кнопку мыши секунду и отпустите",
+         "Throw a thing: hold the mouse button for a second, then let go"]),
+]
+TUTORIAL_DONE = ["Готово! Esc — меню: там настройки и выход, чтобы начать свою игру",
+                 "Well done! Esc opens the menu: settings, and the way out to start your own game"]
+
+
+def tutorial_panel():
+    """The current lesson at the top of the screen, over the game's own interface."""
+    return canvas("Tutorial lessons", [
+        # Beside the need bars and under the clock, over neither.
+        ui("Panel", rect((0.5, 1), (0.5, 1), (0.5, 1), (600, 64), (20, -100)), [{"type": "Image", "color": "#101820D8"}], [
+            text("Lesson", rect((0, 0.5), (1, 0.5), (0.5, 0.5), (-110, 56), (-40, 0)), "", 22, "#FFFFFF",
+                 outline=OUTLINE, id="tutorialLesson"),
+            text("Progress", rect((1, 0.5), (1, 0.5), (1, 0.5), (80, 40), (-14, 0)), "", 20, "#E8D9B0", align=5,
+                 id="tutorialProgress"),
+        ]),
+    ], order=5, components_extra=[{
+        "type": "TutorialSteps", "lesson": "tutorialLesson", "progress": "tutorialProgress",
+        "steps": [{"goal": g, "russian": t[0], "english": t[1]} for g, t in TUTORIAL_STEPS],
+        "finishedRussian": TUTORIAL_DONE[0], "finishedEnglish": TUTORIAL_DONE[1]}])
+
+
 def tutorial_map():
     cx, cz, r = 560.0, -560.0, 34.0
     y = ground(cx, cz)
+    table_y = ground(cx, cz - 18)
+    things = [("Bread", -0.5), ("WaterBottle", 0.0), ("Bread", 0.5), ("CanisterPetrol", 1.1)]
     parts = [box("Fence N", (cx, y + 0.6, cz + r), (2 * r, 1.2, 0.2), "Planks"),
              box("Fence S", (cx, y + 0.6, cz - r), (2 * r, 1.2, 0.2), "Planks"),
              box("Fence E", (cx + r, y + 0.6, cz), (0.2, 1.2, 2 * r), "Planks"),
              box("Fence W", (cx - r, y + 0.6, cz), (0.2, 1.2, 2 * r), "Planks"),
              box("Step", (cx - 8, y + 0.12, cz - 14), (3, 0.24, 1), "Concrete"),
              box("Block", (cx + 8, y + 0.5, cz - 10), (1, 1, 1), "Planks"),
-             building("Tutorial shed", cx + 18, cz + 18, 6, 5, 3, "WallWhite", "RoofRed")]
+             box("Table", (cx, table_y + 0.4, cz - 18), (2.6, 0.8, 0.9), "Planks"),
+             building("Tutorial shed", cx + 18, cz + 18, 6, 5, 3, "WallWhite", "RoofRed"),
+             tutorial_panel()]
+    parts += [{"prefab": p, "name": "Tutorial %s %d" % (p, i), "position": [cx + dx, round(table_y + 0.95, 3), cz - 18]}
+              for i, (p, dx) in enumerate(things)]
     return obj("Tutorial map", children=parts)
 
 
 if __name__ == "__main__":
     extra = load_content()
     world_objs = world()
-    terrain, roads, rails = world_objs[0], world_objs[1], world_objs[2]
-    map_parts = obj("World map", children=world_objs[3:] + extra["world_objects"], id="worldMap")
-    objects = sky_and_sun(extra["sun_components"]) + [terrain, roads, rails, map_parts, player(), third_person_camera(),
-                               game_canvas(extra["canvas_children"], extra["pause_menu_children"])]
+    terrain, trunks, roads, rails = world_objs[:4]
+    map_parts = obj("World map", children=world_objs[4:] + extra["world_objects"], id="worldMap")
+    objects = sky_and_sun(extra["sun_components"]) + [terrain, trunks, roads, rails, map_parts, player(),
+                                                      third_person_camera(),
+                                                      game_canvas(extra["canvas_children"], extra["pause_menu_children"])]
     objects += extra["scene_objects"]
+    add_translations(objects, extra["translated_texts"])
     objects += game_manager(["worldMap"], extra["game_manager_fields"])
     with open("assets/prefabs/Player.json", "w") as f:
         json.dump(player_prefab(extra), f, indent=1)

@@ -3,9 +3,16 @@
 
 Run from the repository root: tools/world/make_menu_scenes.py
 """
+import os
+import sys
+
 from scenekit import *
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
+import graphics_settings  # noqa: E402
+
 DARK = "#12171DEE"
+WEBSITE = ""
 
 
 def start_scene():
@@ -25,6 +32,7 @@ def start_scene():
             components=[{"type": "Camera", "clearFlags": 2, "backgroundColor": "#0E1114"}]),
         canvas("Canvas", [logo, notice]),
         obj("Startup", components=[{"type": "StartupSequence", "logo": "logo", "notice": "notice"}]),
+        graphics_settings.loader(True),
     ]
 
 
@@ -57,18 +65,50 @@ MENU_TEXTS = [
                                  "The game may run slowly; lower the drawing distance in the pause menu."]),
     ("Weak device notice/OK/Label", ["ОК", "OK"]),
     ("Loading screen/Text", ["Загрузка...", "Loading..."]),
+    ("New game question/Text", ["Начать заново? Сохранённая игра будет удалена.",
+                                "Start over? Your saved game will be deleted."]),
+    ("New game question/Yes/Label", ["Начать заново", "Start over"]),
+    ("New game question/No/Label", ["Отмена", "Cancel"]),
+    ("Reset textures question/Text", ["Удалить все заменённые текстуры из папки Textures?",
+                                      "Delete every replaced texture in the Textures folder?"]),
+    ("Reset textures question/Yes/Label", ["Удалить", "Delete"]),
+    ("Reset textures question/No/Label", ["Отмена", "Cancel"]),
 ]
+
+# The marks under the language buttons: bright, so the language in use is plain to see.
+MARK = "#FFD24A"
+
+
+def language_mark(id_):
+    return image("Mark", rect((0, 0), (1, 0), (0.5, 0), (-16, 4), (0, -6)), MARK, raycast=False, id=id_,
+                 active=False)
 
 
 def language_choice():
-    """A label over one button per language; each button names its language in that language."""
+    """A label over one button per language; each button names its language in that language, and
+    the one in use is underlined."""
     def choose(name, index, x):
-        return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (145, 40), (x, -26)), name,
-                      [call("localization", "LocalizationManager", "ChangeLanguage", intArgument=index)], size=18)
-    return ui("Language", rect((0, 0.5), (0, 0.5), (0, 0.5), (300, 70), (70, -222)), [], [
+        b = button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (145, 40), (x, -26)), name,
+                   [call("localization", "LocalizationManager", "ChangeLanguage", intArgument=index)], size=18)
+        b["children"].append(language_mark("languageMark%d" % index))
+        return b
+    return ui("Language", rect((0, 0.5), (0, 0.5), (0, 0.5), (300, 70), (70, -222)),
+              [{"type": "LanguageMarks", "manager": "localization", "marks": ["languageMark0", "languageMark1"]}], [
         text("Label", rect((0, 1), (0, 1), (0, 1), (300, 24), (0, 0)), "Language", 18, "#FFFFFF", align=3),
         choose("Русский", 0, 0), choose("English", 1, 155),
     ])
+
+
+def question(name, id_, body, yes_label, yes_method):
+    """A question over the whole menu: it takes the clicks and the keys until it is answered."""
+    return ui(name, stretch(), [{"type": "Image", "color": "#000000B0"}], [
+        ui("Box", rect((0.5, 0.5), size=(620, 220)), [{"type": "Image", "color": "#1B232CFF"}]),
+        text("Text", rect((0.5, 0.5), size=(560, 90), pos=(0, 40)), body, 22, "#FFFFFF"),
+        button("Yes", rect((0.5, 0.5), size=(220, 50), pos=(-125, -55)), yes_label,
+               [call("Menu", "MainMenu", "CloseQuestions"), call("Menu", "MainMenu", yes_method)], color="#7A3A32"),
+        button("No", rect((0.5, 0.5), size=(220, 50), pos=(125, -55)), "Cancel",
+               [call("Menu", "MainMenu", "CloseQuestions")]),
+    ], id=id_, active=False)
 
 
 def menu_scene():
@@ -110,13 +150,15 @@ def menu_scene():
         image("Logo", rect((0, 1), (0, 1), (0, 1), (512, 160), (60, -40)), sprite=logos[2], raycast=False,
               id="logo", children=[text("Title", stretch(), "OUTSKIRTS", 64, "#FFFFFF", style=1)]),
         menu_button("Continue", 90, "Continue", "Continue", id="continue"),
-        menu_button("New game", 28, "New game", "NewGame"),
+        menu_button("New game", 28, "New game", "AskNewGame"),
         menu_button("Tutorial", -34, "Tutorial", "Tutorial"),
-        menu_button("Reset textures", -96, "Reset textures", "ResetTextures"),
+        menu_button("Reset textures", -96, "Reset textures", "AskResetTextures"),
         menu_button("Exit", -158, "Exit", "Exit"),
         language_choice(),
         button("Website", rect((0, 0), (0, 0), (0, 0), (300, 40), (70, 30)), "Our website",
-               [call("websiteLink", "URL", "Open")], color="#33404D", size=16),
+               [call("websiteLink", "URL", "Open")], color="#33404D", size=16, id="websiteButton"),
+        graphics_settings.graphics_button("menuPanelGraphics", rect((0, 0), (0, 0), (0, 0), (180, 40), (390, 30)),
+                                          size=16),
         ui("News", rect((1, 1), (1, 1), (1, 1), (380, 260), (-40, -40)),
            [{"type": "Image", "color": DARK}, {"type": "News"}], [
                text("Heading", rect((0.5, 1), (0.5, 1), (0.5, 1), (340, 40), (0, -10)), "News", 26, "#E8D9B0",
@@ -133,7 +175,7 @@ def menu_scene():
             button("Start tutorial", rect((0.5, 0), (0.5, 0), (0.5, 0), (220, 46), (-120, 20)), "Start tutorial",
                    [call("Menu", "MainMenu", "Tutorial")], color="#3D6B3D"),
             button("Close", rect((0.5, 0), (0.5, 0), (0.5, 0), (160, 46), (120, 20)), "Not now",
-                   [call("tutorialScreen", "Object", "SetActive", boolArgument=False)]),
+                   [call("Menu", "MainMenu", "DismissTutorial")]),
         ], id="tutorialScreen"),
         ui("Weak device notice", stretch(), [{"type": "Image", "color": "#000000CC"}], [
             text("Text", rect((0.5, 0.55), size=(800, 160)),
@@ -142,6 +184,13 @@ def menu_scene():
             button("OK", rect((0.5, 0.35), size=(200, 50)), "OK",
                    [call("notSupportedScreen", "Object", "SetActive", boolArgument=False)]),
         ], id="notSupportedScreen", active=False),
+        text("Data folder notice", rect((0.5, 1), (0.5, 1), (0.5, 1), (1100, 60), (0, -14)), "", 20, "#FF9A7A",
+             outline=OUTLINE, id="dataFolderNotice", active=False),
+        question("New game question", "newGameConfirm", "Start over? Your saved game will be deleted.",
+                 "Start over", "NewGame"),
+        question("Reset textures question", "resetTexturesConfirm",
+                 "Delete every replaced texture in the Textures folder?", "Delete", "ResetTextures"),
+        graphics_settings.settings_panel("menuPanelGraphics", rect((0.5, 0.5), size=(640, 470))),
         ui("Loading screen", stretch(), [{"type": "Image", "color": "#0E1114"}], [
             text("Text", rect((0.5, 0.5), size=(600, 80)), "Loading...", 40, "#E8D9B0"),
         ], id="loadingScreen", active=False),
@@ -154,8 +203,14 @@ def menu_scene():
         obj("Menu", components=[{"type": "MainMenu", "gameVersion": "version", "loadingScreen": "loadingScreen",
                                  "notSupportedScreen": "notSupportedScreen", "tutorialScreen": "tutorialScreen",
                                  "continueButton": "continue", "screen": "screen", "logos": logos,
-                                 "logo": "logo"}]),
-        obj("Website link", components=[{"type": "URL", "url": "https://outskirts.example.org"}], id="websiteLink"),
+                                 "logo": "logo", "newGameConfirm": "newGameConfirm",
+                                 "resetTexturesConfirm": "resetTexturesConfirm",
+                                 "dataFolderNotice": "dataFolderNotice"}]),
+        graphics_settings.loader(False),
+        graphics_settings.look(),
+        # The project has no web address of its own yet: with none set the button is hidden.
+        obj("Website link", components=[{"type": "URL", "url": WEBSITE, "button": "websiteButton"}],
+            id="websiteLink"),
         obj("Localization", components=[{"type": "LocalizationManager", "texts": [
             {"text": "Canvas/" + path, "translations": t} for path, t in MENU_TEXTS]}], id="localization"),
     ]

@@ -47,9 +47,16 @@ def stretch(margin=0):
     return rect((0, 0), (1, 1), (0.5, 0.5), (-2 * margin, -2 * margin), (0, 0))
 
 
-def text(name, rt, value, size=20, color="#FFFFFF", align=4, style=0, **extra):
-    return ui(name, rt, [{"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-                          "fontStyle": style, "raycastTarget": False}], **extra)
+# The outline of labels drawn over the world: they read on white objects and on dark ones.
+OUTLINE = "#000000D0"
+
+
+def text(name, rt, value, size=20, color="#FFFFFF", align=4, style=0, outline=None, **extra):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+         "fontStyle": style, "raycastTarget": False}
+    if outline:
+        t["outlineColor"] = outline
+    return ui(name, rt, [t], **extra)
 
 
 def image(name, rt, color="#FFFFFF", sprite=None, children=None, raycast=True, **extra):
@@ -92,9 +99,9 @@ def toggle(name, id_, rt, label, on, calls):
     ], id=id_)
 
 
-def canvas(name, children, order=0, **extra):
+def canvas(name, children, order=0, components_extra=(), **extra):
     return obj(name, components=[{"type": "Canvas", "sortingOrder": order},
-                                 {"type": "CanvasScaler", "referenceResolution": [1280, 720]}],
+                                 {"type": "CanvasScaler", "referenceResolution": [1280, 720]}] + list(components_extra),
                children=children, **extra)
 
 

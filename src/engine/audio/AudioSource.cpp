@@ -18,6 +18,7 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Fields(FieldVisitor& f) {
     f("clip", clip)("playOnAwake", playOnAwake)("loop", loop)("mute", mute)("volume", volume)("pitch", pitch);
+    f("music", music);
     f("spatialBlend", spatialBlend)("minDistance", minDistance)("maxDistance", maxDistance);
 }
 
@@ -94,9 +95,13 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     Track();
 }
 
+namespace {
+float gMusicVolume = 1, gEffectsVolume = 1;
+}
+
 void AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position, float volume) {
     VoiceSettings s;
-    s.volume = volume;
+    s.volume = volume * gEffectsVolume;
     s.spatial = true;
     s.position = position;
     auto v = std::make_unique<Voice>();
@@ -122,9 +127,17 @@ void AudioSource::StartStream() {
 
 // ---- per frame -----------------------------------------------------------------------------
 
+void AudioSource::SetGroupVolumes(float musicVolume, float effectsVolume) {
+    gMusicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
+    gEffectsVolume = std::clamp(effectsVolume, 0.0f, 1.0f);
+}
+float AudioSource::musicVolume() { return gMusicVolume; }
+float AudioSource::effectsVolume() { return gEffectsVolume; }
+
 VoiceSettings AudioSource::Settings(float volumeScale) const {
     VoiceSettings s;
-    s.volume = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * volumeScale;
+    const float group = music ? gMusicVolume : gEffectsVolume;
+    s.volume = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * volumeScale * group;
     s.pitch = pitch;
     s.loop = loop;
     s.spatial = spatialBlend >= 0.5f;

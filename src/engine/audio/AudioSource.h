@@ -3,7 +3,8 @@
 // same frame (AudioSystem::Update); a new clip assigned while playing stops the old one.
 //
 //   fields       clip / playOnAwake / loop / mute / volume / pitch / spatialBlend /
-//                minDistance / maxDistance
+//                minDistance / maxDistance / music
+//   groups       SetGroupVolumes: the player's music and effects volumes, over every source
 //   playback     Play / Stop / Pause / UnPause / isPlaying / time / setTime
 //   one-shots    PlayOneShot(clip, volumeScale): layered over the clip, counted by isPlaying,
 //                ended by Stop; PlayClipAtPoint(clip, position, volume): a free 3D one-shot
@@ -31,6 +32,8 @@ public:
     bool mute = false;
     /// Gain 0..1.
     float volume = 1;
+    /// Plays music (the radio, the menu tune): the music volume applies to it, else the effects volume.
+    bool music = false;
     /// Playback speed and pitch factor (clamped to 0.01..16).
     float pitch = 1;
     /// 0: heard the same everywhere (2D); 1: placed at the object (3D). 0.5 and above count as 3D.
@@ -67,6 +70,10 @@ public:
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
     /// Plays `clip` once, in 3D at a world position, on no object.
     static void PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position, float volume = 1);
+    /// The gains (0..1) of every music source and of every other source, from the next frame on.
+    static void SetGroupVolumes(float musicVolume, float effectsVolume);
+    static float musicVolume();
+    static float effectsVolume();
 
     // ---- streams ------------------------------------------------------------------------
     /// Makes this source a stream: `fill` makes its samples (`channels` 1 or 2) on the audio

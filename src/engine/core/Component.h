@@ -12,6 +12,8 @@
 //
 // Declare a concrete component with OUTSKIRTS_COMPONENT(TypeName) in its class body and
 // OUTSKIRTS_REGISTER_COMPONENT(TypeName) in its .cpp, and list its fields in Fields().
+#include <cstdint>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -44,9 +46,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the kind has no such step, so the frame skips it from then
+    // on (most components of a scene, renderers and colliders, have none).
+    virtual void FixedUpdate() { idle_ |= kNoFixedUpdate; }
+    virtual void Update() { idle_ |= kNoUpdate; }
+    virtual void LateUpdate() { idle_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision& c) {}
@@ -91,4 +95,6 @@ private:
     bool running_ = false;  // OnEnable delivered, OnDisable not yet
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    uint8_t idle_ = 0;
 };

@@ -4,7 +4,8 @@
 // enum of the game having to declare its range.
 //
 // The compiler spells a template argument that names a member by that name ("FuelType::Disel")
-// and any other value as a cast ("(FuelType)7"). Values from kEnumScanLow to kEnumScanHigh are
+// and any other value as a cast ("(FuelType)7", "((anonymous namespace)::Gear)-1"): a number
+// right after a closing parenthesis. Values from kEnumScanLow to kEnumScanHigh are
 // looked at; an enum with no member there (bit masks) accepts every value.
 //
 //   IsEnumValue<T>(i)   true when i is the value of a member of T
@@ -20,8 +21,13 @@ template <auto V>
 constexpr bool IsNamed() {
 #if defined(__clang__) || defined(__GNUC__)
     constexpr std::string_view f = __PRETTY_FUNCTION__;
-    constexpr auto at = f.find("V = ");
-    return at != std::string_view::npos && at + 4 < f.size() && f[at + 4] != '(';
+    const auto at = f.find("V = ");
+    if (at == std::string_view::npos) return true;
+    std::string_view arg = f.substr(at + 4);
+    arg = arg.substr(0, arg.find_first_of(";]"));
+    while (!arg.empty() && arg.back() >= '0' && arg.back() <= '9') arg.remove_suffix(1);
+    if (!arg.empty() && arg.back() == '-') arg.remove_suffix(1);
+    return arg.empty() || arg.back() != ')';
 #else
     return true;
 #endif

@@ -40,6 +40,7 @@ Scene::~Scene() {
         for (auto& c : o->components())
             if (c->awoken_ && c.get() != &o->transform()) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
     components_.clear();
+    MarkStepsStale();
     // Children are owned by the scene like roots; break the links before freeing.
     for (auto& o : objects_) {
         o->transform().parent_ = nullptr;
@@ -110,6 +111,7 @@ std::vector<Object*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
 
 void Scene::Register(Component& c) {
     components_.push_back(&c);
+    MarkStepsStale();
     if (batchDepth_ > 0)
         batch_.push_back(&c);
     else if (c.object_->activeInHierarchy())
@@ -169,28 +171,38 @@ void Scene::StartPending() {
     }
 }
 
-void Scene::FixedUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->running_ && c->started_ && !c->destroyPending_) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+void Scene::MarkStepsStale() {
+    for (StepList& s : steps_) s.stale = true;
+}
+
+template <class Call>
+void Scene::RunStep(StepList& step, uint8_t idleBit, const char* name, Call call) {
+    if (step.stale) {
+        step.list.clear();
+        for (Component* c : components_)
+            if (!(c->idle_ & idleBit)) step.list.push_back(c);
+        step.stale = false;
     }
+    // Components made during the step join at the next one (the list is rebuilt then).
+    const size_t n = step.list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = step.list[i];
+        if (!c->running_ || !c->started_ || c->destroyPending_ || (c->idle_ & idleBit)) continue;
+        Guarded(*c, name, [&] { call(*c); });
+        if (c->idle_ & idleBit) step.stale = true;
+    }
+}
+
+void Scene::FixedUpdate() {
+    RunStep(steps_[0], Component::kNoFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::Update() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->running_ && c->started_ && !c->destroyPending_) Guarded(*c, "Update", [&] { c->Update(); });
-    }
+    RunStep(steps_[1], Component::kNoUpdate, "Update", [](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->running_ && c->started_ && !c->destroyPending_) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    RunStep(steps_[2], Component::kNoLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 // ---- destruction --------------------------------------------------------------------------
@@ -226,6 +238,12 @@ std::vector<Component*> Scene::Snapshot(const Object& o) {
     return list;
 }
 
+bool Scene::HasComponentToDestroy(const Object& o) {
+    return std::any_of(o.components_.begin(), o.components_.end(), [&o](const std::unique_ptr<Component>& c) {
+        return !c->destroyed_ && (o.destroyPending_ || c->destroyPending_);
+    });
+}
+
 void Scene::FlushDestroyed() {
     const double now = Time::time();
     for (auto& d : delayed_) {
@@ -247,6 +265,7 @@ void Scene::FlushDestroyed() {
         more = false;
         for (size_t i = 0; i < objects_.size(); ++i) {
             Object& o = *objects_[i];
+            if (!HasComponentToDestroy(o)) continue;
             for (Component* c : Snapshot(o))
                 if (!c->destroyed_ && (o.destroyPending_ || c->destroyPending_)) {
                     c->destroyPending_ = true;
@@ -258,7 +277,7 @@ void Scene::FlushDestroyed() {
     }
     destroyQueued_ = false;
 
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    if (std::erase_if(components_, [](Component* c) { return c->destroyed_; }) > 0) MarkStepsStale();
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     for (auto& o : objects_) {
         if (o->destroyPending_) continue;

@@ -87,11 +87,23 @@ private:
     void Enable(Component& c);
     void DestroyNow(Component& c);
     static std::vector<Component*> Snapshot(const Object& o);
+    static bool HasComponentToDestroy(const Object& o);
     void MarkDestroy(Object& o);
 
     std::string name_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;  // creation order, Transforms excluded
+    // For each step (fixed, frame, late) the components that may have it, in creation order:
+    // rebuilt when components come or go or some turn out to have no such step, so a frame
+    // does not walk the renderers and colliders that make up most of a scene.
+    struct StepList {
+        std::vector<Component*> list;
+        bool stale = true;
+    };
+    StepList steps_[3];
+    void MarkStepsStale();
+    template <class Call>
+    void RunStep(StepList& step, uint8_t idleBit, const char* name, Call call);
     std::vector<Component*> pendingStart_;
     std::vector<Component*> batch_;
     int batchDepth_ = 0;

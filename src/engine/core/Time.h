@@ -21,6 +21,8 @@ public:
     static double realtimeSinceStartup();
     static float timeScale();
     static void setTimeScale(float s);
+    /// True while time stands still (scale 0, a pause menu): the player takes no input then.
+    static bool paused() { return timeScale() == 0; }
     static long frameCount();
     /// Frames per second the loop aims for (0 or negative: as fast as possible).
     static int targetFrameRate();

@@ -15,9 +15,14 @@ void Transform::Fields(FieldVisitor& f) {
 }
 
 // Hierarchies can be deep (a file's limit, or any depth made in code): nothing here recurses
-// per level, so depth costs time, never the stack.
+// per level, so depth costs time, never the stack. The work lists are reused (these run for
+// every moved object every frame), and nothing here calls out while one is in use.
 void Transform::MarkDirty() {
-    std::vector<Transform*> todo{this};
+    dirty_ = true;
+    version_++;
+    if (children_.empty()) return;
+    thread_local std::vector<Transform*> todo;
+    todo.assign(children_.begin(), children_.end());
     while (!todo.empty()) {
         Transform* t = todo.back();
         todo.pop_back();
@@ -40,18 +45,24 @@ void Transform::setLocalScale(const Vector3& s) {
     MarkDirty();
 }
 
+void Transform::UpdateWorld() const {
+    const Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4(1), localScale_);
+    world_ = parent_ ? parent_->world_ * local : local;
+    dirty_ = false;
+}
+
 const Matrix4& Transform::localToWorldMatrix() const {
     if (!dirty_) return world_;
-    // A dirty transform's descendants are dirty too: refresh from the highest dirty ancestor down.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t && t->dirty_; t = t->parent_) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        const Matrix4 local = glm::translate(Matrix4(1), t->localPosition_) * glm::mat4_cast(t->localRotation_) *
-                              glm::scale(Matrix4(1), t->localScale_);
-        t->world_ = t->parent_ ? t->parent_->world_ * local : local;
-        t->dirty_ = false;
+    if (!parent_ || !parent_->dirty_) {
+        UpdateWorld();
+        return world_;
     }
+    // A dirty transform's descendants are dirty too: refresh from the highest dirty ancestor down.
+    thread_local std::vector<const Transform*> chain;
+    chain.clear();
+    for (const Transform* t = this; t && t->dirty_; t = t->parent_) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->UpdateWorld();
     return world_;
 }
 

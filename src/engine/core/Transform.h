@@ -82,6 +82,8 @@ private:
     friend class Object;
     friend class Scene;
     void MarkDirty();
+    /// world_ from the local pose and the parent's world_ (which must be up to date).
+    void UpdateWorld() const;
     void DetachFromParent();
 
     Vector3 localPosition_{0};

@@ -139,6 +139,13 @@ Bindings Bindings::Defaults() {
         {"EmulatorB", {"X", "Gamepad B"}},
         {"EmulatorStart", {"Return", "Keypad Enter", "Gamepad RightShoulder"}},
         {"EmulatorSelect", {"Backspace", "Gamepad LeftShoulder"}},
+        // Menus: the arrows or the d-pad move the highlight, Return or A chooses, Escape or B backs out.
+        {"NavigateUp", {"Up", "Gamepad DPadUp"}},
+        {"NavigateDown", {"Down", "Gamepad DPadDown"}},
+        {"NavigateLeft", {"Left", "Gamepad DPadLeft"}},
+        {"NavigateRight", {"Right", "Gamepad DPadRight"}},
+        {"Submit", {"Return", "Keypad Enter", "Gamepad A"}},
+        {"Cancel", {"Escape", "Gamepad B"}},
     };
     b.axes = {
         {"Horizontal", {Pair("D", "A"), Pair("Right", "Left"), Analogue("Gamepad LeftX")}},

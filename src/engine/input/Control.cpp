@@ -48,6 +48,13 @@ std::optional<int> Find(const std::array<Named, N>& table, std::string_view name
     return std::nullopt;
 }
 
+template <size_t N>
+std::string_view NameOf(const std::array<Named, N>& table, int code) {
+    for (const auto& n : table)
+        if (n.code == code) return n.name;
+    return "";
+}
+
 std::optional<Control> Make(Control::Kind kind, std::optional<int> code) {
     if (!code) return std::nullopt;
     return Control{kind, *code};
@@ -68,6 +75,22 @@ std::optional<Control> Control::Parse(std::string_view name) {
     const SDL_Scancode key = SDL_GetScancodeFromName(std::string(name).c_str());
     if (key == SDL_SCANCODE_UNKNOWN) return std::nullopt;
     return Control{Kind::Key, key};
+}
+
+std::string Control::Name() const {
+    switch (kind) {
+        case Kind::Key:
+            return SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+        case Kind::MouseButton:
+            return std::string(kMousePrefix) + std::string(NameOf(kMouseButtons, code));
+        case Kind::MouseMotion:
+            return std::string(kMousePrefix) + std::string(NameOf(kMouseMotion, code));
+        case Kind::PadButton:
+            return std::string(kPadPrefix) + std::string(NameOf(kPadButtons, code));
+        case Kind::PadAxis:
+            return std::string(kPadPrefix) + std::string(NameOf(kPadAxes, code));
+    }
+    return "";
 }
 
 InputSource Control::source() const {

@@ -2,6 +2,7 @@
 // One physical control named in the bindings file ("W", "Mouse Left", "Gamepad LeftY"), resolved
 // to the device code the event pump reports. See Bindings.h for the names.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/input/Input.h"
@@ -13,6 +14,8 @@ struct Control {
 
     /// The control named `name`, or nullopt when there is none of that name.
     static std::optional<Control> Parse(std::string_view name);
+    /// Its name in the bindings file (Parse reads it back to the same control).
+    std::string Name() const;
     /// Keys, buttons and gamepad axes (pressed past half way) can drive a virtual button.
     bool buttonLike() const { return kind != Kind::MouseMotion; }
     /// Mouse motion and gamepad axes give a value rather than a press.

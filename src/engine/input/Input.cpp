@@ -32,16 +32,18 @@ struct State {
     std::array<bool, 3> mouseHeld{}, mouseNow{}, mouseBefore{};
     Vector2 mouse{0};
     bool anyDown = false;
+    bool rawPress = false;  // a device control went down since the last BeginFrame
     std::map<int, Finger> fingers;
     std::vector<Touch> touches;
     std::set<std::string, std::less<>> warned;
 };
 
 const std::vector<std::string> kButtons = {
-    "Mouse",         "Action",        "Menu",       "Run",           "Jump",          "Crouch",
-    "VehicleCamera", "Inventory1",    "Inventory2", "Inventory3",    "Urine",         "Cheats",
-    "ShiftUp",       "ShiftDown",     "Clutch",     "PCMouseButton", "EmulatorUp",    "EmulatorDown",
-    "EmulatorLeft",  "EmulatorRight", "EmulatorA",  "EmulatorB",     "EmulatorStart", "EmulatorSelect"};
+    "Mouse",         "Action",        "Menu",         "Run",           "Jump",          "Crouch",
+    "VehicleCamera", "Inventory1",    "Inventory2",   "Inventory3",    "Urine",         "Cheats",
+    "ShiftUp",       "ShiftDown",     "Clutch",       "PCMouseButton", "EmulatorUp",    "EmulatorDown",
+    "EmulatorLeft",  "EmulatorRight", "EmulatorA",    "EmulatorB",     "EmulatorStart", "EmulatorSelect",
+    "NavigateUp",    "NavigateDown",  "NavigateLeft", "NavigateRight", "Submit",        "Cancel"};
 const std::vector<std::string> kAxes = {"Horizontal", "Vertical", "Camera X",         "Camera Y",
                                         "Mouse X",    "Mouse Y",  "Mouse ScrollWheel"};
 
@@ -105,6 +107,7 @@ bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouseNow[b
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && !S().mouseNow[b] && S().mouseBefore[b]; }
 Vector2 Input::mousePosition() { return S().mouse; }
 bool Input::anyKeyDown() { return S().anyDown; }
+void Input::NotePress() { S().rawPress = true; }
 
 void Input::SetButton(InputSource s, std::string_view name, bool held) {
     if (auto* b = Lookup(S().buttons, name, "button")) b->held[static_cast<int>(s)] = held;
@@ -143,7 +146,8 @@ void Input::ReleaseAll() {
 
 void Input::BeginFrame(float dt) {
     auto& s = S();
-    s.anyDown = false;
+    s.anyDown = s.rawPress;
+    s.rawPress = false;
     for (auto& [n, b] : s.buttons) {
         b.before = b.now;
         b.now = std::any_of(b.held.begin(), b.held.end(), [](bool h) { return h; });

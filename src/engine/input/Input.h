@@ -11,7 +11,8 @@
 //
 // Button names: "Mouse", "Action", "Menu", "Run", "Jump", "Crouch", "VehicleCamera",
 // "Inventory1".."Inventory3", "Urine", "Cheats", "ShiftUp", "ShiftDown", "Clutch",
-// "PCMouseButton", "EmulatorUp/Down/Left/Right/A/B/Start/Select".
+// "PCMouseButton", "EmulatorUp/Down/Left/Right/A/B/Start/Select"; for menus "NavigateUp/Down/
+// Left/Right", "Submit", "Cancel".
 // Axis names: "Horizontal", "Vertical", "Camera X", "Camera Y", "Mouse X", "Mouse Y",
 // "Mouse ScrollWheel".
 #include <string>
@@ -57,7 +58,7 @@ public:
     static bool GetMouseButtonUp(int button);
     /// Pointer position in window pixels, origin at the bottom left.
     static Vector2 mousePosition();
-    /// True when any key or button went down this frame (splash screens).
+    /// True when any key or button went down this frame, bound or not (splash screens).
     static bool anyKeyDown();
     /// Fingers on the screen this frame.
     static int touchCount();
@@ -71,6 +72,8 @@ public:
     /// Adds to a per-frame delta axis ("Mouse X", "Mouse Y", "Mouse ScrollWheel").
     static void AddAxisDelta(InputSource s, std::string_view name, float delta);
     static void SetMouseButton(int button, bool held);
+    /// A device key or button went down (bound to a virtual name or not): anyKeyDown next frame.
+    static void NotePress();
     static void SetMousePosition(const Vector2& p);
     /// Reports a finger down or moving (phase is worked out by BeginFrame).
     static void SetTouch(int fingerId, const Vector2& position);

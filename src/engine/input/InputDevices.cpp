@@ -44,6 +44,8 @@ struct Devices {
     std::array<bool, SDL_NUM_SCANCODES> keys{};
     std::array<bool, 8> mouse{};  // by SDL button number
     std::vector<Pad> pads;
+    std::string pending;  // the last control that went down since the last Update
+    std::string pressed;  // and the one this frame reports
 };
 
 Devices& D() {
@@ -232,6 +234,8 @@ void EnsureControllers() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warning("No game controller support: {}", SDL_GetError());
 }
 
+void NotePress(Control::Kind kind, int code) { InputDevices::NotePressed(Control{kind, code}.Name()); }
+
 void HandleWindowEvent(const SDL_WindowEvent& w) {
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) InputDevices::ReleaseAll();
 }
@@ -255,11 +259,13 @@ void InputDevices::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.keysym.scancode < SDL_NUM_SCANCODES) d.keys[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) NotePress(Control::Kind::Key, e.key.keysym.scancode);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) return;  // touches belong to the on-screen controls
             if (e.button.button < d.mouse.size()) d.mouse[e.button.button] = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.type == SDL_MOUSEBUTTONDOWN) NotePress(Control::Kind::MouseButton, e.button.button);
             Input::SetMousePosition(PointerPixels(e.button.windowID, e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
@@ -286,6 +292,7 @@ void InputDevices::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP:
             if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
                 PadFor(e.cbutton.which).buttons[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) NotePress(Control::Kind::PadButton, e.cbutton.button);
             break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(e.window);
@@ -297,6 +304,8 @@ void InputDevices::HandleEvent(const SDL_Event& e) {
 }
 
 void InputDevices::Update(float dt) {
+    D().pressed = std::move(D().pending);
+    D().pending.clear();
     // Mouse motion entries read 0 here: events add them as they come.
     for (const auto& [name, entries] : D().resolved.axes) {
         if (!IsDeltaAxis(name)) continue;
@@ -304,6 +313,13 @@ void InputDevices::Update(float dt) {
             for (InputSource s : kDeviceSources)
                 if (const float rate = EntryValue(a, s); rate != 0) Input::AddAxisDelta(s, name, rate * dt);
     }
+}
+
+std::string InputDevices::pressedThisFrame() { return D().pressed; }
+
+void InputDevices::NotePressed(const std::string& control) {
+    D().pending = control;
+    Input::NotePress();
 }
 
 void InputDevices::ReleaseAll() {

@@ -7,6 +7,7 @@
 //   Update                       once per frame before Input::BeginFrame: controls bound at a rate
 //                                to the per-frame mouse axes (a stick or keys turning "Mouse X")
 //   ReleaseAll                   let go of everything the devices hold
+//   pressedThisFrame             the key or button that went down this frame (rebinding a control)
 //
 // Scales (all in the bindings file): mouse motion gives 0.1 on "Mouse X"/"Mouse Y" per pixel, so
 // the look sensitivity of about 1.6 feels as the game was tuned; the wheel gives 1 on
@@ -32,4 +33,10 @@ public:
     static void Update(float dt);
     /// Releases every key, button and stick the devices hold (focus loss does it by itself).
     static void ReleaseAll();
+    /// The bindings name of the key, mouse button or gamepad button that last went down before
+    /// this frame's Update ("" when none did).
+    static std::string pressedThisFrame();
+    /// Reports `control` as pressed, as a device event would (tests, scripts): the next Update
+    /// makes it this frame's press.
+    static void NotePressed(const std::string& control);
 };

@@ -36,8 +36,8 @@ App* App::Current() { return gApp; }
 App::App(AppOptions options) : options_(std::move(options)) {
     gApp = this;
     if (!options_.dataDir.empty()) Paths::SetPersistentDataPath(options_.dataDir);
-    Preferences::Reload();  // a new app reads the store of its own data folder afresh
-    Log::OpenFile(Paths::InData("outskirts.log"));
+    Log::OpenFile(Paths::InData("outskirts.log"));  // first, so that a damaged preference is in the log
+    Preferences::Reload();                          // a new app reads the store of its own data folder afresh
     Random::InitState(options_.seed
                           ? *options_.seed
                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -55,11 +55,32 @@ public:
     void SetSize(int w, int h) override {
         if (!fullscreen()) SDL_SetWindowSize(window_, std::max(w, 1), std::max(h, 1));
     }
+    // Borderless and the size of its display, done by hand: the window manager's fullscreen state
+    // is a request that a screen without one (Xvfb, kiosks) never carries out, while SDL already
+    // reports the display's size, so the game would draw for a size the window does not have.
     void SetFullscreen(bool on) override {
-        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-            Log::Warning("Cannot switch fullscreen: {}", SDL_GetError());
+        if (on == fullscreen_) return;
+        if (on) {
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_Rect display{};
+            if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+                Log::Warning("Cannot switch to fullscreen: {}", SDL_GetError());
+                return;
+            }
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+            SDL_RaiseWindow(window_);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+        fullscreen_ = on;
+        Log::Info("{} ({} x {})", on ? "Fullscreen" : "Windowed", windowWidth(), windowHeight());
     }
-    bool fullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+    bool fullscreen() const override { return fullscreen_; }
     void SetVsync(bool on) override {
         vsync_ = on;
         // Adaptive sync first (late frames tear instead of halving the rate), then plain sync.
@@ -85,6 +106,8 @@ private:
     SDL_Window* window_;
     SDL_GLContext gl_;
     bool vsync_ = true;
+    bool fullscreen_ = false;
+    SDL_Rect windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720};  // where it goes back to
 };
 
 void RequestCoreContext() {
@@ -108,8 +131,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
         return nullptr;
     }
     RequestCoreContext();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      std::max(o.width, 1), std::max(o.height, 1), flags);
     if (!w) {
@@ -124,5 +146,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::make_unique<SdlWindow>(w, gl, o.vsync);
+    auto window = std::make_unique<SdlWindow>(w, gl, o.vsync);
+    if (o.fullscreen) window->SetFullscreen(true);  // from the chosen size, so F11 comes back to it
+    return window;
 }

@@ -18,6 +18,7 @@ void Camera::Fields(FieldVisitor& f) {
     f("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane);
     f("orthographic", orthographic)("orthographicSize", orthographicSize)("depth", depth)("clearFlags", clearFlags);
     f("backgroundColor", backgroundColor)("cullingMask", cullingMask)("rect", rect)("targetTexture", targetTexture);
+    f("renderPostProcessing", renderPostProcessing)("allowDynamicResolution", allowDynamicResolution);
 }
 
 void Camera::OnEnable() { RenderWorld::Add(RenderWorld::Of(*this).cameras, this); }

@@ -46,6 +46,10 @@ public:
     Vector4 rect{0, 0, 1, 1};
     /// Draw into this instead of the screen (nullptr: the screen).
     std::shared_ptr<RenderTexture> targetTexture;
+    /// Takes part in the scene's post-processing (grading, vignette, bloom) when drawing to the screen.
+    bool renderPostProcessing = false;
+    /// May draw below the render resolution while dynamic resolution is on and frames run long.
+    bool allowDynamicResolution = false;
 
     Camera();
     ~Camera() override;

@@ -18,7 +18,7 @@
 
 namespace {
 auto Key(const DrawItem& d) {
-    return std::make_tuple(d.material, d.terrain, d.mesh->get(), d.submesh, d.receiveShadows);
+    return std::make_tuple(d.material, d.terrain, d.mesh->get(), d.submesh, d.receiveShadows, d.wind);
 }
 
 bool SameBatch(const DrawItem& a, const DrawItem& b, bool depthOnly) {
@@ -71,6 +71,7 @@ void SetSurface(ShaderProgram& p, const DrawItem& d) {
     else
         DrawList::SetMaterial(p, *d.material);
     p.Set("uReceiveShadows", d.receiveShadows ? 1 : 0);
+    p.Set("uWindOn", d.wind ? 1 : 0);
 }
 }  // namespace
 
@@ -112,7 +113,7 @@ void DrawList::Draw(const std::vector<DrawItem>& items, ShaderProgram& program, 
         const GpuMesh* gpu = (*d.mesh)->vertexCount() > 0 ? GpuMeshes::Get(*d.mesh) : nullptr;
         if (gpu) {
             if (!depthOnly && (!previous || previous->material != d.material || previous->terrain != d.terrain ||
-                               previous->receiveShadows != d.receiveShadows))
+                               previous->receiveShadows != d.receiveShadows || previous->wind != d.wind))
                 SetSurface(program, d);
             glBindVertexArray(gpu->vao);
             GpuMeshes::PointInstances(instanceBuffer, i * sizeof(Matrix4));

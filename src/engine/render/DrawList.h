@@ -23,6 +23,8 @@ struct DrawItem {
     bool receiveShadows = true;
     /// Distance from the camera, for back-to-front transparent drawing.
     float distance = 0;
+    /// Sways in the wind (tree meshes: one unit tall, swaying more towards the top).
+    bool wind = false;
 };
 
 class DrawList {

@@ -8,11 +8,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DynamicGeometry.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/GpuMeshes.h"
@@ -23,6 +25,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/PostProcessing.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderWorld.h"
@@ -32,6 +37,7 @@
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainDrawer.h"
+#include "engine/render/TreeImpostors.h"
 
 namespace {
 
@@ -43,6 +49,7 @@ struct FrameTarget {
     GLuint fbo = 0, color = 0, depth = 0;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     int width = 0, height = 0, samples = 0;
+    bool hdr = false;
     GLuint drawFbo() const { return msaaFbo ? msaaFbo : fbo; }
 };
 
@@ -51,9 +58,12 @@ struct GlState {
     std::unique_ptr<ShaderProgram> surface, sky;
     std::unique_ptr<ShadowMap> shadow;
     std::unique_ptr<DynamicGeometry> dynamic;
+    std::unique_ptr<PostProcessing> post;
     GLuint instanceBuffer = 0, emptyVao = 0;
-    FrameTarget frame;
-    std::shared_ptr<Material> particleMaterial, lineMaterial, billboardMaterial, skyFace;
+    // The frame picture at the window's size (the user interface draws into it), and the
+    // cameras' picture at the render resolution when that differs or post-processing runs.
+    FrameTarget frame, scene;
+    std::shared_ptr<Material> particleMaterial, lineMaterial, skyFace;
     std::shared_ptr<Mesh> skyQuad;
     DrawList list;
 };
@@ -62,6 +72,10 @@ std::unique_ptr<GlState> gl;
 RenderStats gStats;
 long gFrame = 0;
 int gSamples = 0;
+bool gHdr = false;
+Vector2 gRenderScale{1, 1};
+bool gDynamicOn = false;
+DynamicResolution gDynamic;
 Clock::time_point gLastEnd = Clock::now();
 
 // ---- frame target ---------------------------------------------------------------------------
@@ -85,30 +99,34 @@ GLuint DepthBuffer(int w, int h, int samples) {
     return rb;
 }
 
-void EnsureFrameTarget(int w, int h) {
-    FrameTarget& f = gl->frame;
+void EnsureTarget(FrameTarget& f, int w, int h, int samples, bool hdr) {
     w = std::max(w, 1), h = std::max(h, 1);
-    if (f.fbo && f.width == w && f.height == h && f.samples == gSamples) return;
+    if (f.fbo && f.width == w && f.height == h && f.samples == samples && f.hdr == hdr) return;
     FreeFrameTarget(f);
-    f.width = w, f.height = h, f.samples = gSamples;
+    f.width = w, f.height = h, f.samples = samples, f.hdr = hdr;
+    const GLenum format = hdr ? GL_RGBA16F : GL_RGBA8;
     glGenTextures(1, &f.color);
     glBindTexture(GL_TEXTURE_2D, f.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, GL_RGBA, hdr ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &f.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, f.color, 0);
     f.depth = DepthBuffer(w, h, 0);
-    if (gSamples > 0) {
+    if (samples > 0) {
         glGenFramebuffers(1, &f.msaaFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, f.msaaFbo);
         glGenRenderbuffers(1, &f.msaaColor);
         glBindRenderbuffer(GL_RENDERBUFFER, f.msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, gSamples, GL_RGBA8, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, f.msaaColor);
-        f.msaaDepth = DepthBuffer(w, h, gSamples);
+        f.msaaDepth = DepthBuffer(w, h, samples);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Warning("{} x multisampling is not available; drawing without it", gSamples);
+            Log::Warning("{} x multisampling is not available; drawing without it", samples);
             glDeleteFramebuffers(1, &f.msaaFbo);
             f.msaaFbo = 0;
         }
@@ -134,8 +152,6 @@ void MakeBuiltInMaterials() {
     gl->particleMaterial = std::make_shared<Material>("Transparent");
     gl->particleMaterial->mainTexture = SoftDot();
     gl->lineMaterial = std::make_shared<Material>("Unlit");
-    gl->billboardMaterial = std::make_shared<Material>("Standard");
-    gl->billboardMaterial->smoothness = 0;
     gl->skyFace = std::make_shared<Material>("Unlit");
     gl->skyQuad = Mesh::Quad(2);
 }
@@ -291,23 +307,28 @@ void CollectLines(const RenderWorld& world, const Camera& cam, const Vector3& ey
     }
 }
 
-void SetCameraUniforms(const Matrix4& viewProj, const Vector3& eye, const SceneLighting& light, bool shadows) {
+void SetCameraUniforms(const Matrix4& viewProj, const Vector3& eye, const SceneLighting& light,
+                       const RenderSettings& settings, bool shadows) {
     ShaderProgram& p = *gl->surface;
     p.Use();
     p.Set("uViewProj", viewProj);
     p.Set("uCameraPos", eye);
+    p.Set("uTime", static_cast<float>(Time::time()));
+    p.Set("uWind", settings.wind);
     light.Apply(p);
     p.Set("uShadowOn", shadows ? 1 : 0);
     if (shadows) {
         const ShadowMap& sm = *gl->shadow;
         const Matrix4 matrices[2] = {sm.shadowMatrix(0), sm.shadowMatrix(1)};
         p.SetArray("uShadowMatrix", matrices, 2);
-        const float offsets[2] = {sm.texelSize(0) * 1.5f, sm.texelSize(1) * 1.5f};
+        const float offsets[2] = {sm.texelSize(0) * 2.0f, sm.texelSize(1) * 2.0f};
         p.SetArray("uShadowNormalOffset", offsets, 2);
         p.Set("uShadowSplit", sm.split());
-        p.Set("uShadowSoft", light.sun->shadows == LightShadows::Soft ? 1 : 0);
+        p.Set("uShadowCascades", sm.cascades());
+        const bool soft = light.sun->shadows == LightShadows::Soft && QualitySettings::current().softShadows;
+        p.Set("uShadowSoft", soft ? 1 : 0);
         p.Set("uShadowStrength", math::Clamp01(light.sun->shadowStrength));
-        p.Set("uShadowTexel", 1.0f / ShadowMap::kSize);
+        p.Set("uShadowTexel", 1.0f / static_cast<float>(sm.size()));
     }
     gl->shadow->Bind(1);
 }
@@ -352,8 +373,7 @@ void CollectScene(const RenderWorld& world, const Camera& cam, const Matrix4& vi
     gl->dynamic->Clear();
     CollectRenderers(world, cam, frustum, eye);
     for (Terrain* t : world.terrains)
-        if (Draws(cam, t->gameObject()))
-            TerrainDrawer::Collect(*t, frustum, eye, gl->list, *gl->dynamic, *gl->billboardMaterial);
+        if (Draws(cam, t->gameObject())) TerrainDrawer::Collect(*t, frustum, eye, gl->list);
     CollectParticles(world, cam);
     CollectLines(world, cam, eye);
     gl->list.Sort();
@@ -380,13 +400,16 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
     const Matrix4 view = cam.worldToCameraMatrix(), proj = cam.projectionMatrix(), viewProj = proj * view;
     const Vector3 eye = cam.transform().position();
     const SceneLighting light = SceneLighting::Gather(world, settings, eye, cam.cullingMask);
+    const QualityLevel& quality = QualitySettings::current();
     const bool shadows =
         light.sun && light.sun->shadows != LightShadows::None &&
-        gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance, gl->instanceBuffer, gStats);
+        gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance * quality.shadowDistanceScale,
+                           quality.shadowMapSize, quality.shadowCascades, gl->instanceBuffer, gStats);
     ++gStats.cameras;
     BeginViewport(cam, fbo, fullW, fullH, light);
     if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) DrawSky(settings, light, proj, view);
-    SetCameraUniforms(viewProj, eye, light, shadows);
+    SetCameraUniforms(viewProj, eye, light, settings, shadows);
+    gl->surface->Set("uFarFade", cam.orthographic || cam.targetTexture ? 0.0f : cam.farClipPlane);
     CollectScene(world, cam, viewProj, eye);
     DrawCollected();
 }
@@ -406,24 +429,76 @@ void ResetState() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void DrawCameraToItsTarget(Camera& cam) {
+void DrawCameraToItsTarget(Camera& cam, const FrameTarget& screen) {
     ResetState();
     if (cam.targetTexture) {
         if (!cam.targetTexture->Create()) return;
         DrawCamera(cam, FrameRenderer::TargetFramebuffer(*cam.targetTexture), cam.targetTexture->width(),
                    cam.targetTexture->height());
     } else {
-        DrawCamera(cam, gl->frame.drawFbo(), gl->frame.width, gl->frame.height);
+        DrawCamera(cam, screen.drawFbo(), screen.width, screen.height);
     }
 }
 
-void ResolveFrame() {
-    const FrameTarget& f = gl->frame;
+void Resolve(const FrameTarget& f) {
     if (!f.msaaFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, f.msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, f.fbo);
     glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
+
+// What this frame's screen cameras need between them: the size they draw at and the passes after.
+struct FramePlan {
+    int width = 1, height = 1;
+    bool bloom = false, grade = false;
+    PostProcessProfile profile;
+    /// Straight into the frame picture, as fast as it gets: nothing to do after the cameras.
+    bool direct = true;
+};
+
+FramePlan Plan(Scene& scene, const std::vector<Camera*>& cams) {
+    FramePlan p;
+    bool screenCamera = false, dynamic = false;
+    for (Camera* c : cams) {
+        if (c->targetTexture) continue;
+        screenCamera = true;
+        p.grade |= c->renderPostProcessing;
+        dynamic |= c->allowDynamicResolution;
+    }
+    const PostProcessVolume* volume = PostProcessVolume::First(scene);
+    if (volume) p.profile = volume->profile;
+    p.bloom = screenCamera && volume && volume->profile.bloom;
+    const float scale = gDynamicOn && dynamic ? gDynamic.scale() : 1.0f;
+    // Whole pixels, truncated; the small nudge keeps 1920 x 0.7 at 1344 despite float rounding.
+    p.width = std::max(1, static_cast<int>(gl->frame.width * gRenderScale.x * scale + 1e-3f));
+    p.height = std::max(1, static_cast<int>(gl->frame.height * gRenderScale.y * scale + 1e-3f));
+    p.direct = !gHdr && !p.bloom && !p.grade && p.width == gl->frame.width && p.height == gl->frame.height;
+    return p;
+}
+
+void ClearTarget(const FrameTarget& f) {
+    glBindFramebuffer(GL_FRAMEBUFFER, f.drawFbo());
+    glViewport(0, 0, f.width, f.height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void PostProcess(const FramePlan& plan) {
+    PostProcessRequest r;
+    r.sceneTexture = gl->scene.color;
+    r.sceneWidth = gl->scene.width, r.sceneHeight = gl->scene.height;
+    r.targetFramebuffer = gl->frame.fbo;
+    r.targetWidth = gl->frame.width, r.targetHeight = gl->frame.height;
+    r.bloom = plan.bloom;
+    r.toneMap = gHdr;
+    r.grade = plan.grade;
+    r.profile = plan.profile;
+    gl->post->Run(r, gStats);
+}
+
+int WindowWidth() { return gl->window ? gl->window->width() : gl->frame.width; }
+int WindowHeight() { return gl->window ? gl->window->height() : gl->frame.height; }
 
 }  // namespace
 
@@ -449,7 +524,9 @@ bool FrameRenderer::Init(Window* window) {
     glGenBuffers(1, &gl->instanceBuffer);
     glGenVertexArrays(1, &gl->emptyVao);
     MakeBuiltInMaterials();
-    EnsureFrameTarget(window ? window->width() : 1, window ? window->height() : 1);
+    gl->post = std::make_unique<PostProcessing>();
+    if (!gl->post->valid()) Log::Warning("Post-processing shaders do not build on this GL; effects stay off");
+    EnsureTarget(gl->frame, window ? window->width() : 1, window ? window->height() : 1, gSamples, false);
     Log::Info("Renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
@@ -458,8 +535,10 @@ bool FrameRenderer::Init(Window* window) {
 void FrameRenderer::Shutdown() {
     if (!gl) return;
     FreeFrameTarget(gl->frame);
+    FreeFrameTarget(gl->scene);
     glDeleteBuffers(1, &gl->instanceBuffer);
     glDeleteVertexArrays(1, &gl->emptyVao);
+    TreeImpostors::Clear();
     GpuMeshes::Shutdown();
     GpuTextures::Shutdown();
     gl.reset();
@@ -474,17 +553,23 @@ void FrameRenderer::RenderFrame(Scene& scene) {
     gStats.frameTimeMs = frameMs;
     ++gFrame;
     if (gFrame % 60 == 0) GpuMeshes::Sweep();
-    EnsureFrameTarget(gl->window ? gl->window->width() : gl->frame.width,
-                      gl->window ? gl->window->height() : gl->frame.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, gl->frame.drawFbo());
-    glViewport(0, 0, gl->frame.width, gl->frame.height);
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     std::vector<Camera*> cams = scene.Service<RenderWorld>().cameras;
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : cams) DrawCameraToItsTarget(*c);
-    ResolveFrame();
+    // Sized first with the window's size, so the plan compares against this frame's picture.
+    EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), gl->frame.samples, false);
+    for (Terrain* t : scene.Service<RenderWorld>().terrains)
+        TreeImpostors::Prepare(*t, *gl->surface, gl->instanceBuffer, gStats);
+    FramePlan plan = Plan(scene, cams);
+    if (!gl->post->valid()) plan.direct = true;
+    EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), plan.direct ? gSamples : 0, false);
+    if (!plan.direct) EnsureTarget(gl->scene, plan.width, plan.height, gSamples, gHdr);
+    const FrameTarget& screen = plan.direct ? gl->frame : gl->scene;
+    gStats.renderWidth = screen.width;
+    gStats.renderHeight = screen.height;
+    ClearTarget(screen);
+    for (Camera* c : cams) DrawCameraToItsTarget(*c, screen);
+    Resolve(screen);
+    if (!plan.direct) PostProcess(plan);
     // The user interface draws on top, into the same picture.
     glBindFramebuffer(GL_FRAMEBUFFER, gl->frame.fbo);
     glViewport(0, 0, gl->frame.width, gl->frame.height);
@@ -496,7 +581,7 @@ void FrameRenderer::RenderCamera(Camera& camera) {
     GLint previous = 0, viewport[4];
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    DrawCameraToItsTarget(camera);
+    DrawCameraToItsTarget(camera, gl->frame);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
@@ -512,6 +597,10 @@ void FrameRenderer::EndFrame() {
     const auto now = Clock::now();
     gStats.frameTimeMs = std::chrono::duration<float, std::milli>(now - gLastEnd).count();
     gLastEnd = now;
+    if (gDynamicOn)
+        gDynamic.Observe(gStats.frameTimeMs);
+    else
+        gDynamic.Reset();
 }
 
 std::shared_ptr<Texture> FrameRenderer::Capture() {
@@ -548,6 +637,16 @@ long FrameRenderer::frameNumber() { return gFrame; }
 unsigned FrameRenderer::screenFramebuffer() { return gl ? gl->frame.fbo : 0; }
 void FrameRenderer::SetSamples(int samples) { gSamples = samples <= 0 ? 0 : samples <= 2 ? 2 : samples <= 4 ? 4 : 8; }
 int FrameRenderer::samples() { return gSamples; }
+void FrameRenderer::SetHdr(bool on) { gHdr = on; }
+bool FrameRenderer::hdr() { return gHdr; }
+void FrameRenderer::SetRenderScale(float x, float y) {
+    gRenderScale = {std::clamp(x, 0.1f, 1.0f), std::clamp(y, 0.1f, 1.0f)};
+}
+Vector2 FrameRenderer::renderScale() { return gRenderScale; }
+void FrameRenderer::SetDynamicResolution(bool on) { gDynamicOn = on; }
+bool FrameRenderer::dynamicResolution() { return gDynamicOn; }
+void FrameRenderer::ObserveFrameTime(float frameMs) { gDynamic.Observe(frameMs); }
+float FrameRenderer::dynamicResolutionScale() { return gDynamicOn ? gDynamic.scale() : 1.0f; }
 RenderStats& FrameRenderer::stats() { return gStats; }
 unsigned FrameRenderer::TargetFramebuffer(const RenderTexture& rt) { return rt.fbo_; }
 void FrameRenderer::MarkVisible(MeshRenderer& r) { r.visibleFrame_ = gFrame; }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/render/RenderStats.h"
 
 class Camera;
@@ -33,6 +34,14 @@ public:
     static std::shared_ptr<Texture> Capture();
     static void SetSamples(int samples);
     static int samples();
+    static void SetHdr(bool on);
+    static bool hdr();
+    static void SetRenderScale(float x, float y);
+    static Vector2 renderScale();
+    static void SetDynamicResolution(bool on);
+    static bool dynamicResolution();
+    static void ObserveFrameTime(float frameMs);
+    static float dynamicResolutionScale();
     static RenderStats& stats();
 
     // Reach into the components this renderer is a friend of.

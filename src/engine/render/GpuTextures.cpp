@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlDevice.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 
 namespace {
@@ -30,7 +31,8 @@ GLint MinFilter(FilterMode f, bool mips) {
 }  // namespace
 
 void GpuTextures::Sampling(Texture& t, bool hasMips) {
-    const int aniso = std::clamp(t.anisoLevel, 1, 16);
+    // The quality level can raise every texture's anisotropy (never lower what a texture asks for).
+    const int aniso = std::clamp(std::max(t.anisoLevel, QualitySettings::current().anisotropy), 1, 16);
     const int filter = (static_cast<int>(t.filterMode) * 2 + (hasMips ? 1 : 0)) * 32 + aniso;
     const int wrap = static_cast<int>(t.wrapMode);
     if (t.glFilter_ == filter && t.glWrap_ == wrap) return;

@@ -17,7 +17,7 @@ void RenderSettings::Fields(FieldVisitor& f) {
     f("ambientLight", ambientLight)("ambientIntensity", ambientIntensity)("reflectionIntensity", reflectionIntensity);
     f("fog", fog)("fogColor", fogColor)("fogMode", fogMode)("fogDensity", fogDensity);
     f("fogStartDistance", fogStartDistance)("fogEndDistance", fogEndDistance)("skybox", skybox)("sun", sun);
-    f("shadowDistance", shadowDistance);
+    f("shadowDistance", shadowDistance)("wind", wind);
 }
 
 void RenderSettings::Awake() {

@@ -5,7 +5,7 @@
 //   scene file   {"type": "RenderSettings", "ambientLight": "#333333", "ambientIntensity": 1,
 //                 "reflectionIntensity": 1, "fog": true, "fogColor": "#808080", "fogMode": 3,
 //                 "fogDensity": 0.01, "fogStartDistance": 0, "fogEndDistance": 300,
-//                 "skybox": "SkyDay", "sun": "sunObjectId", "shadowDistance": 80}
+//                 "skybox": "SkyDay", "sun": "sunObjectId", "shadowDistance": 80, "wind": [0.035, 0.02]}
 //                fogMode: 1 linear (start..end), 2 exponential, 3 exponential squared (density)
 //   gameplay     RenderSettings::Active().fog = true;   RenderSettings::Active().skybox = m;
 #include <memory>
@@ -38,6 +38,8 @@ public:
     Ref<Light> sun;
     /// Shadows are drawn up to this distance from the camera.
     float shadowDistance = 80;
+    /// How far the top of a terrain tree sways along X and Z, as a share of the tree's width.
+    Vector2 wind{0.035f, 0.02f};
 
     RenderSettings();
     ~RenderSettings() override;

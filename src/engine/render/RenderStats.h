@@ -12,6 +12,9 @@ struct RenderStats {
     /// Shadow map casters drawn.
     int shadowCasters = 0;
     int cameras = 0;
+    /// Size of the picture the screen cameras drew (the render resolution, dynamic scale included).
+    int renderWidth = 0;
+    int renderHeight = 0;
     /// Wall time of the whole last frame (from one shown picture to the next), milliseconds.
     float frameTimeMs = 0;
     /// CPU time spent in the last RenderFrame, milliseconds.

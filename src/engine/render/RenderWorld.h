@@ -14,6 +14,7 @@ class ParticleSystem;
 class LineRenderer;
 class Terrain;
 class RenderSettings;
+class PostProcessVolume;
 
 class RenderWorld final : public SceneService {
 public:
@@ -38,6 +39,7 @@ public:
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     std::vector<MeshRenderer*> renderers;
+    std::vector<PostProcessVolume*> volumes;
     std::vector<ParticleSystem*> particles;
     std::vector<LineRenderer*> lines;
     std::vector<Terrain*> terrains;

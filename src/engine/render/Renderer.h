@@ -8,10 +8,14 @@
 //   screenshots   RequestScreenshot (PNG of the next frame), CaptureScreenshot (the last frame),
 //                 WriteScreenshot (the last frame to a PNG now)
 //   statistics    Stats
-//   options       SetAntiAliasing (MSAA samples of the screen picture)
+//   options       SetAntiAliasing (MSAA samples), SetHdr (floating-point picture, tone-mapped),
+//                 SetRenderScale (the cameras' picture size as a share of the window's, scaled up),
+//                 SetDynamicResolution (lower that size while frames run long), SetVsync
+//   quality       QualitySettings.h: the quality levels (shadows, trees, texture filtering)
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/render/RenderStats.h"
 
 class Scene;
@@ -48,4 +52,25 @@ public:
     /// Multisampling of the frame picture: 0 (off), 2, 4 or 8 samples.
     static void SetAntiAliasing(int samples);
     static int antiAliasing();
+    /// High dynamic range: the cameras draw into a floating-point picture that is tone-mapped
+    /// into the frame, so bright lights keep their colour and can bloom.
+    static void SetHdr(bool on);
+    static bool hdr();
+    /// The screen cameras draw at this share of the window's width and height (0.1..1), and the
+    /// picture is scaled up to the window; 1 × 1 draws at the window's size.
+    static void SetRenderScale(float x, float y);
+    static Vector2 renderScale();
+    /// Size of the frame picture: the window's drawable, or the app's size headless.
+    static int ScreenWidth();
+    static int ScreenHeight();
+    /// Lets cameras with allowDynamicResolution draw smaller (down to half) while frames run long.
+    static void SetDynamicResolution(bool on);
+    static bool dynamicResolution();
+    /// The share of the render resolution drawn now (1 when dynamic resolution is off).
+    static float dynamicResolutionScale();
+    /// Feeds a frame time (ms) to dynamic resolution as a frame of that length would.
+    static void ObserveFrameTime(float frameMs);
+    /// One buffer swap per display refresh (true) or as fast as possible; remembered headless.
+    static void SetVsync(bool on);
+    static bool vsync();
 };

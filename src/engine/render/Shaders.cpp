@@ -14,15 +14,29 @@ layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix[2];
 uniform float uShadowNormalOffset[2];  // metres: about one shadow-map texel of each cascade
+uniform float uTime;
+uniform vec2 uWind;           // sway of a unit-tall tree's top along x and z, in its own units
+uniform int uWindOn;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadow0;
 out vec4 vShadow1;
+out float vFade;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    // The model matrix's spare corner carries a cross-fade (see the fragment shader).
+    vFade = aModel0.w;
+    mat4 model = mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3);
+    vec3 local = aPosition;
+    if (uWindOn == 1) {
+        // Two slow waves, out of step from tree to tree, bending the top more than the middle.
+        float phase = dot(aModel3.xz, vec2(0.37, 0.21));
+        float bend = clamp(aPosition.y, 0.0, 1.0);
+        float sway = sin(uTime * 1.1 + phase) * 0.7 + sin(uTime * 2.7 + phase * 1.9) * 0.3;
+        local.xz += uWind * sway * bend * bend;
+    }
+    vec4 world = model * vec4(local, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
     vUV = aUV;
@@ -41,6 +55,7 @@ in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadow0;
 in vec4 vShadow1;
+in float vFade;
 out vec4 fragColor;
 
 uniform int uMode;            // 0 lit, 1 unlit, 2 lit terrain
@@ -62,6 +77,7 @@ uniform int uShadowSoft;
 uniform float uShadowStrength;
 uniform float uShadowTexel;   // one texel in y (the two cascades sit side by side in x)
 uniform float uShadowSplit;   // view distance where the far cascade begins
+uniform int uShadowCascades;  // 1: the wide cascade alone fills the texture; 2: near and far side by side
 
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w range
@@ -75,6 +91,7 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 
 uniform int uFogMode;         // 0 off, 1 linear, 2 exp, 3 exp2
+uniform float uFarFade;       // the camera's far distance (0: no fade; orthographic views)
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // density, start, end
 
@@ -90,14 +107,17 @@ uniform vec4 uTerrainRect;    // origin xz, size xz
 
 float SunShadow() {
     if (uShadowOn == 0 || uReceiveShadows == 0) return 1.0;
-    bool nearCascade = length(vWorld - uCameraPos) < uShadowSplit;
-    vec4 s = nearCascade ? vShadow0 : vShadow1;
+    bool two = uShadowCascades > 1;
+    bool nearCascade = two && length(vWorld - uCameraPos) < uShadowSplit;
+    vec4 s = nearCascade || !two ? vShadow0 : vShadow1;
     vec3 p = s.xyz / s.w;
-    float lo = nearCascade ? 0.0 : 0.5;
-    if (p.x <= lo || p.x >= lo + 0.5 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float width = two ? 0.5 : 1.0;
+    float lo = two && !nearCascade ? 0.5 : 0.0;
+    if (p.x <= lo || p.x >= lo + width || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit;
     if (uShadowSoft == 1) {
-        vec2 t = vec2(uShadowTexel * 0.5, uShadowTexel);
+        // Four bilinear comparisons a texel apart: a soft edge about two texels wide.
+        vec2 t = vec2(uShadowTexel * width, uShadowTexel);
         lit = 0.25 * (texture(uShadowMap, p + vec3(-t.x, -t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, -t.y, 0.0)) +
                       texture(uShadowMap, p + vec3(-t.x, t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, t.y, 0.0)));
     } else {
@@ -150,7 +170,21 @@ vec3 PointLights(vec3 n, vec3 v, float specPower, float specScale) {
     return sum;
 }
 
+// 4 x 4 ordered dither threshold of this pixel, in (0, 1).
+float Dither() {
+    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+    int i = p.x + p.y * 4;
+    const float bayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    return (bayer[i] + 0.5) / 16.0;
+}
+
 void main() {
+    // Cross-fade: a positive fade drops that share of the pixels, a negative one keeps only that
+    // share; a mesh at t and its billboard at -t cover each pixel exactly once.
+    if (vFade != 0.0) {
+        float d = Dither();
+        if (vFade > 0.0 ? d < vFade : d >= -vFade) discard;
+    }
     vec4 albedo;
     if (uMode == 2) {
         albedo = TerrainAlbedo();
@@ -186,6 +220,12 @@ void main() {
         else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
         color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
     }
+    if (uFarFade > 0.0) {
+        // The last stretch before the far clipping plane melts into the sky's horizon, so the
+        // drawing distance never shows as an edge against the sky, with or without fog.
+        float d = length(vWorld - uCameraPos);
+        color = mix(color, uSkyHorizon, smoothstep(uFarFade * 0.8, uFarFade, d));
+    }
     fragColor = vec4(color, albedo.a);
 }
 )";
@@ -198,7 +238,7 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uLightViewProj;
 void main() {
-    gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    gl_Position = uLightViewProj * mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
 }
 )";
 
@@ -236,6 +276,95 @@ void main() {
     else c = mix(uSkyBottom, uSkyHorizon, pow(1.0 + d.y, uExponent));
     float sun = max(dot(d, -uSunDir), 0.0);
     c += uSunColor * (pow(sun, 800.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kScreenVertex = R"(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBrightFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec2 uTexel;          // one source texel
+uniform float uThreshold;
+void main() {
+    // Four taps: the half-size picture averages its source instead of skipping pixels.
+    vec3 c = 0.25 * (texture(uSource, vUV + uTexel * vec2(-0.5, -0.5)).rgb +
+                     texture(uSource, vUV + uTexel * vec2(0.5, -0.5)).rgb +
+                     texture(uSource, vUV + uTexel * vec2(-0.5, 0.5)).rgb +
+                     texture(uSource, vUV + uTexel * vec2(0.5, 0.5)).rgb);
+    float bright = max(c.r, max(c.g, c.b));
+    // A soft knee, so pixels just over the threshold glow a little rather than switch on.
+    float knee = uThreshold * 0.5;
+    float soft = clamp(bright - uThreshold + knee, 0.0, 2.0 * knee);
+    soft = soft * soft / (4.0 * knee + 1e-4);
+    float amount = max(soft, bright - uThreshold) / max(bright, 1e-4);
+    fragColor = vec4(c * amount, 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec2 uStep;           // one source texel along the blur direction
+void main() {
+    // Nine-tap Gaussian folded into five linear taps.
+    vec3 c = texture(uSource, vUV).rgb * 0.2270270;
+    c += (texture(uSource, vUV + uStep * 1.3846154).rgb + texture(uSource, vUV - uStep * 1.3846154).rgb) * 0.3162162;
+    c += (texture(uSource, vUV + uStep * 3.2307692).rgb + texture(uSource, vUV - uStep * 3.2307692).rgb) * 0.0702703;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform int uBloomOn;
+uniform float uBloomIntensity;
+uniform int uToneMap;
+uniform int uGrade;
+uniform float uExposure;      // stops
+uniform float uContrast;
+uniform float uSaturation;
+uniform vec3 uFilter;
+uniform float uVignette;
+uniform float uVignetteSmoothness;
+uniform float uAspect;
+
+// Leaves values below the shoulder as they are and rolls everything brighter smoothly (same
+// slope at the shoulder) into the last fifth of the range, so a frame with HDR looks like one
+// without until it is bright, and twice as bright still reads brighter.
+vec3 ToneMap(vec3 c) {
+    const float k = 0.8;
+    vec3 over = max(c - k, 0.0);
+    return min(c, vec3(k)) + (1.0 - k) * over / (over + (1.0 - k));
+}
+
+void main() {
+    vec3 c = texture(uScene, vUV).rgb;
+    if (uBloomOn == 1) c += texture(uBloom, vUV).rgb * uBloomIntensity;
+    if (uGrade == 1) c *= exp2(uExposure) * uFilter;
+    if (uToneMap == 1) c = ToneMap(c);
+    c = clamp(c, 0.0, 1.0);
+    if (uGrade == 1) {
+        c = clamp((c - 0.5) * uContrast + 0.5, 0.0, 1.0);
+        float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+        c = clamp(mix(vec3(luma), c, uSaturation), 0.0, 1.0);
+        vec2 d = (vUV - 0.5) * vec2(uAspect, 1.0);
+        float r = length(d) / length(vec2(uAspect, 1.0) * 0.5);
+        c *= 1.0 - uVignette * smoothstep(1.0 - uVignetteSmoothness * 1.5, 1.0 + uVignetteSmoothness * 0.5, r);
+    }
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -24,10 +24,23 @@ constexpr float kBackReach = 300;
 
 ShadowMap::ShadowMap()
     : program_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
+    Allocate(2048, 2);
+}
+
+ShadowMap::~ShadowMap() {
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteTextures(1, &depth_);
+}
+
+void ShadowMap::Allocate(int size, int cascades) {
+    if (size == size_ && cascades == count_ && depth_) return;
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteTextures(1, &depth_);
+    size_ = size, count_ = cascades;
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize * kCascades, kSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size * cascades, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -43,13 +56,8 @@ ShadowMap::ShadowMap()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-ShadowMap::~ShadowMap() {
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteTextures(1, &depth_);
-}
-
 void ShadowMap::Fit(Cascade& out, int index, const Camera& camera, const Vector3& sunDir, float nearDist,
-                    float farDist) {
+                    float farDist) const {
     // The sphere around the view slice keeps its size while the camera turns.
     const Transform& t = camera.transform();
     const Vector3 centre = t.position() + t.forward() * ((nearDist + farDist) * 0.5f);
@@ -65,7 +73,7 @@ void ShadowMap::Fit(Cascade& out, int index, const Camera& camera, const Vector3
     const Matrix4 rotOnly = glm::inverse(glm::mat4_cast(rot));
     // Snap the centre to whole texels in light space.
     Vector3 c = Vector3(rotOnly * Vector4(centre, 1));
-    const float texel = 2 * r / kSize;
+    const float texel = 2 * r / size_;
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     const Vector3 snapped = Vector3(glm::mat4_cast(rot) * Vector4(c, 1));
@@ -74,8 +82,8 @@ void ShadowMap::Fit(Cascade& out, int index, const Camera& camera, const Vector3
     const Matrix4 proj = glm::orthoLH_NO(-r, r, -r, r, 0.0f, 2 * r + kBackReach);
     out.lightViewProj = proj * out.lightView;
     // Clip space to this cascade's half of the texture: x into [index / 2, (index + 1) / 2].
-    const Matrix4 toTexture = glm::translate(Matrix4(1), Vector3((index + 0.5f) / kCascades, 0.5f, 0.5f)) *
-                              glm::scale(Matrix4(1), Vector3(0.5f / kCascades, 0.5f, 0.5f));
+    const Matrix4 toTexture = glm::translate(Matrix4(1), Vector3((index + 0.5f) / count_, 0.5f, 0.5f)) *
+                              glm::scale(Matrix4(1), Vector3(0.5f / count_, 0.5f, 0.5f));
     out.shadowMatrix = toTexture * out.lightViewProj;
 }
 
@@ -106,14 +114,15 @@ void ShadowMap::Collect(const RenderWorld& world, const Cascade& c) {
     });
 }
 
-bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Light& sun, float distance,
-                       unsigned instanceBuffer, RenderStats& stats) {
-    if (!program_->valid()) return false;
+bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Light& sun, float distance, int size,
+                       int cascades, unsigned instanceBuffer, RenderStats& stats) {
+    if (!program_->valid() || size <= 0 || distance <= 0) return false;
+    Allocate(size, std::clamp(cascades, 1, kMaxCascades));
     const float nearDist = camera.nearClipPlane;
     const float farDist = std::max(std::min(camera.farClipPlane, distance), nearDist + 1);
-    split_ = nearDist + (farDist - nearDist) * kNearShare;
+    split_ = count_ > 1 ? nearDist + (farDist - nearDist) * kNearShare : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, kSize * kCascades, kSize);
+    glViewport(0, 0, size_ * count_, size_);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -123,12 +132,12 @@ bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Lig
     // Both faces: open meshes (planes, quads) cast too.
     glDisable(GL_CULL_FACE);
     program_->Use();
-    const float bounds[kCascades + 1] = {nearDist, split_, farDist};
-    for (int i = 0; i < kCascades; ++i) {
+    const float bounds[kMaxCascades + 1] = {nearDist, count_ > 1 ? split_ : farDist, farDist};
+    for (int i = 0; i < count_; ++i) {
         Cascade& c = cascades_[static_cast<size_t>(i)];
         Fit(c, i, camera, sun.transform().forward(), bounds[i], bounds[i + 1]);
         Collect(world, c);
-        glViewport(i * kSize, 0, kSize, kSize);
+        glViewport(i * size_, 0, size_, size_);
         program_->Set("uLightViewProj", c.lightViewProj);
         DrawList::Draw(casters_.opaque, *program_, instanceBuffer, stats, true);
         stats.shadowCasters += static_cast<int>(casters_.opaque.size());

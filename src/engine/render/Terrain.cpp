@@ -27,7 +27,7 @@ void Terrain::Fields(FieldVisitor& f) {
     f("heightmapResolution", resolution_)("size", size)("heights", heights_)("heightmap", heightmap_)("layers", layers);
     f("splatmap", splatmap)("treeDistance", treeDistance)("treeBillboardDistance", treeBillboardDistance);
     f("treePrototypes", treePrototypes)("trees", trees)("castShadows", castShadows);
-    f("drawTreesAndFoliage", drawTreesAndFoliage);
+    f("drawTreesAndFoliage", drawTreesAndFoliage)("treeCrossFadeWidth", treeCrossFadeWidth);
 }
 
 void Terrain::Awake() {

@@ -6,15 +6,16 @@
 //                   or "heightmap": "textures/height.png" (red channel),
 //                 "layers": ["Grass", {"diffuseTexture": "textures/sand.png"}],
 //                 "splatmap": "textures/splat.png" (RGBA = weights of layers 0..3; none: layer 0),
-//                 "treeDistance": 150, "treeBillboardDistance": 75,
+//                 "treeDistance": 150, "treeBillboardDistance": 75, "treeCrossFadeWidth": 10,
 //                 "treePrototypes": [{"mesh": "cylinder", "materials": ["Bark"], "billboardColor": "#2F5A22"}],
 //                 "trees": [{"position": [0.5, 0, 0.5], "prototypeIndex": 0, "widthScale": 1,
 //                            "heightScale": 1, "rotation": 0}], "castShadows": true}
 //                The terrain spans from the object's position along +X and +Z.
 //   heights      heightmapResolution / GetHeight / SetHeights, SampleHeight (world), GetInterpolatedNormal
 //   splat        SetSplatWeights (weights per alphamap sample, up to four layers)
-//   trees        drawn as meshes up to treeBillboardDistance, as camera-facing billboards up to
-//                treeDistance, not at all beyond
+//   trees        drawn as meshes (swaying in the wind) up to treeBillboardDistance, as camera-facing
+//                billboards drawn from the mesh up to treeDistance, not at all beyond; mesh and
+//                billboard cross-fade (dithered) across treeCrossFadeWidth
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     float treeDistance = 5000;
     /// Trees farther than this are drawn as billboards.
     float treeBillboardDistance = 50;
+    /// Width of the band around treeBillboardDistance over which mesh and billboard cross-fade.
+    float treeCrossFadeWidth = 10;
     std::vector<TreePrototype> treePrototypes;
     std::vector<TreeInstance> trees;
     bool castShadows = true;

@@ -4,11 +4,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/DynamicGeometry.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Terrain.h"
+#include "engine/render/TreeImpostors.h"
 
 namespace {
 constexpr int kPatchQuads = 32;
@@ -51,6 +52,14 @@ Matrix4 TreeMatrix(const Terrain& t, const TreeInstance& tree, Vector3& worldPos
            glm::scale(Matrix4(1), Vector3(tree.widthScale, tree.heightScale, tree.widthScale));
 }
 
+// The surface shader reads a dither fade from the model matrix's spare corner (its bottom-left,
+// always 0 in an affine matrix): 0 draws everything, t in (0, 1] drops that share of the pixels,
+// -t keeps only that share, the complementary pixels, so mesh and billboard never overlap.
+Matrix4 WithFade(Matrix4 m, float fade) {
+    m[0][3] = fade;
+    return m;
+}
+
 void AddTreeMesh(const TreePrototype& p, const Matrix4& model, DrawList& list, bool shadow) {
     for (int s = 0; s < p.mesh->subMeshCount(); ++s) {
         if (p.materials.empty()) return;
@@ -60,21 +69,29 @@ void AddTreeMesh(const TreePrototype& p, const Matrix4& model, DrawList& list, b
         if (shadow)
             list.opaque.push_back({&p.mesh, s, m, nullptr, model, false, 0});
         else
-            list.Add({&p.mesh, s, m, nullptr, model, true, 0});
+            list.Add({&p.mesh, s, m, nullptr, model, true, 0, true});
     }
 }
 
-// A camera-facing quad standing on the ground, turned about Y only.
-void AddBillboard(const TreePrototype& p, const Bounds& b, const Vector3& eye, DynamicGeometry& g) {
-    Vector3 toEye = eye - b.center;
+// The impostor's quad at the tree, turned about Y to face the eye, framed as the mesh was.
+void AddBillboard(const TreePrototype& p, const TreeInstance& tree, const Vector3& root, const Vector3& eye, float fade,
+                  DrawList& list) {
+    const TreeImpostor& imp = TreeImpostors::Of(p);
+    Vector3 toEye = eye - root;
     toEye.y = 0;
-    const Vector3 facing = glm::length(toEye) > 1e-3f ? glm::normalize(toEye) : Vector3(0, 0, -1);
-    const Vector3 right = glm::cross(Vector3(0, 1, 0), -facing) * std::max(b.extents.x, b.extents.z);
-    const Vector3 bottom(b.center.x, b.min().y, b.center.z), top(b.center.x, b.max().y, b.center.z);
-    const Vector3 quad[4] = {bottom - right, top - right, top + right, bottom + right};
-    g.AddQuad(quad, p.billboardColor, Vector3(0, 1, 0));
+    const float yaw = glm::length(toEye) > 1e-3f ? glm::degrees(std::atan2(-toEye.x, -toEye.z)) : 0.0f;
+    const Matrix4 model = glm::translate(Matrix4(1), root + Vector3(0, imp.bottom * tree.heightScale, 0)) *
+                          glm::mat4_cast(math::Euler(0, yaw, 0)) *
+                          glm::scale(Matrix4(1), Vector3(2 * imp.halfWidth * tree.widthScale,
+                                                         (imp.top - imp.bottom) * tree.heightScale, 1));
+    list.Add({&TreeImpostors::Quad(), 0, imp.material.get(), nullptr, WithFade(model, fade), true, 0});
 }
 }  // namespace
+
+float TerrainDrawer::CrossFade(float distance, float billboardDistance, float width) {
+    if (width <= 0) return distance > billboardDistance ? 1.0f : 0.0f;
+    return math::Clamp01((distance - (billboardDistance - width * 0.5f)) / width);
+}
 
 void TerrainDrawer::UpdatePatches(Terrain& t) {
     if (t.patchesVersion_ == t.version() && !t.patches_.empty()) return;
@@ -86,15 +103,16 @@ void TerrainDrawer::UpdatePatches(Terrain& t) {
     t.patchesVersion_ = t.version();
 }
 
-void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& eye, DrawList& list,
-                            DynamicGeometry& billboards, Material& billboardMaterial) {
+void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& eye, DrawList& list) {
     UpdatePatches(t);
     const Matrix4 model = glm::translate(Matrix4(1), t.transform().position());
     for (auto& patch : t.patches_)
         if (frustum.Intersects(patch->bounds().Transformed(model)))
             list.opaque.push_back({&patch, 0, nullptr, &t, model, true, 0});
     if (!t.drawTreesAndFoliage) return;
-    bool begun = false;
+    const QualityLevel& q = QualitySettings::current();
+    const float treeDistance = t.treeDistance * q.treeDistanceScale;
+    const float billboardDistance = std::min(t.treeBillboardDistance * q.lodBias, treeDistance);
     for (const TreeInstance& tree : t.trees) {
         if (tree.prototypeIndex < 0 || tree.prototypeIndex >= static_cast<int>(t.treePrototypes.size())) continue;
         const TreePrototype& p = t.treePrototypes[static_cast<size_t>(tree.prototypeIndex)];
@@ -102,16 +120,12 @@ void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& e
         Vector3 pos;
         const Matrix4 m = TreeMatrix(t, tree, pos);
         const float d = math::Distance(pos, eye);
-        if (d > t.treeDistance) continue;
+        if (d > treeDistance) continue;
         const Bounds b = p.mesh->bounds().Transformed(m);
         if (!frustum.Intersects(b)) continue;
-        if (d <= t.treeBillboardDistance) {
-            AddTreeMesh(p, m, list, false);
-            continue;
-        }
-        if (!begun) billboards.Begin(&billboardMaterial, true, false);
-        begun = true;
-        AddBillboard(p, b, eye, billboards);
+        const float fade = CrossFade(d, billboardDistance, t.treeCrossFadeWidth);
+        if (fade < 1) AddTreeMesh(p, WithFade(m, fade), list, false);
+        if (fade > 0) AddBillboard(p, tree, pos, eye, -fade, list);
     }
 }
 

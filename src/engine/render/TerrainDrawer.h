@@ -1,6 +1,7 @@
 #pragma once
 // Internal to render/: a terrain's ground as patches of a height-field mesh (culled one by one)
-// and its trees as instanced meshes near the camera and billboards farther away.
+// and its trees as instanced meshes near the camera and instanced billboards farther away,
+// cross-faded by dithering over a band so that a tree never pops from one to the other.
 #include <functional>
 
 #include "engine/render/Bounds.h"
@@ -8,14 +9,13 @@
 class Terrain;
 class Frustum;
 class DrawList;
-class DynamicGeometry;
-class Material;
 
 class TerrainDrawer {
 public:
-    /// Patches and trees that `frustum` sees from `eye`, into `list` (and far trees into `billboards`).
-    static void Collect(Terrain& t, const Frustum& frustum, const Vector3& eye, DrawList& list,
-                        DynamicGeometry& billboards, Material& billboardMaterial);
+    /// Patches and trees that `frustum` sees from `eye`, into `list`.
+    static void Collect(Terrain& t, const Frustum& frustum, const Vector3& eye, DrawList& list);
+    /// Where a tree `distance` away is in the cross-fade: 0 all mesh, 1 all billboard.
+    static float CrossFade(float distance, float billboardDistance, float width);
     /// Patches and near trees that `inside` accepts, as shadow casters.
     static void CollectShadowCasters(Terrain& t, const std::function<bool(const Bounds&)>& inside, DrawList& list);
 

@@ -8,14 +8,14 @@ void Selectable::Fields(FieldVisitor& f) {
 }
 
 void Selectable::OnDisable() {
-    hovered_ = pressed_ = false;
+    hovered_ = focused_ = pressed_ = false;
     ApplyTint();
 }
 
 Selectable::State Selectable::state() const {
     if (!IsInteractable()) return State::Disabled;
     if (pressed_) return State::Pressed;
-    if (hovered_) return State::Highlighted;
+    if (hovered_ || focused_) return State::Highlighted;
     return State::Normal;
 }
 

@@ -2,7 +2,8 @@
 // The base of the interactive widgets (Button, Toggle, Slider, Dropdown, InputField): the
 // interactable switch and the colour tint of its target graphic by state.
 //
-//   Normal / Highlighted (the mouse is over it) / Pressed (held) / Disabled (not interactable)
+//   Normal / Highlighted (the mouse is over it, or it has the keyboard and gamepad focus) /
+//   Pressed (held) / Disabled (not interactable)
 //   The target graphic (by default the first Graphic on the same object) is drawn with its own
 //   colour multiplied by the state's colour.
 #include "engine/core/Object.h"
@@ -42,6 +43,9 @@ public:
     // Called by the UI each frame.
     /// Whether the mouse is over this widget now.
     void SetHovered(bool h) { hovered_ = h; }
+    /// Whether the keys and the gamepad act on this widget now (the UI draws a frame round it).
+    void SetFocused(bool f) { focused_ = f; }
+    bool focused() const { return focused_; }
     /// Applies the state's colour to the target graphic.
     void ApplyTint();
 
@@ -50,5 +54,6 @@ protected:
 
 private:
     bool hovered_ = false;
+    bool focused_ = false;
     bool pressed_ = false;
 };

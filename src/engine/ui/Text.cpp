@@ -17,6 +17,7 @@ void Text::Fields(FieldVisitor& f) {
     Graphic::Fields(f);
     f("text", text)("fontSize", fontSize)("fontStyle", fontStyle)("alignment", alignment)("wrap", wrap)("lineSpacing",
                                                                                                         lineSpacing);
+    f("outlineColor", outlineColor)("outlineWidth", outlineWidth);
 }
 
 void Text::Paint(UiPainter& p, const UiRect& r) const {
@@ -27,10 +28,24 @@ void Text::Paint(UiPainter& p, const UiRect& r) const {
     const float block = BlockHeight(lines.size(), size, lineSpacing);
     const float top = row == 0 ? r.y + r.height : row == 1 ? r.center().y + block / 2 : r.y + block;
     const Color c = drawColor();
+    Color ring = outlineColor;
+    ring.a *= c.a;  // fades with the text
+    constexpr float kDiagonal = 0.7071f;
+    const Vector2 around[] = {{1, 0},
+                              {-1, 0},
+                              {0, 1},
+                              {0, -1},
+                              {kDiagonal, kDiagonal},
+                              {-kDiagonal, kDiagonal},
+                              {kDiagonal, -kDiagonal},
+                              {-kDiagonal, -kDiagonal}};
     for (size_t i = 0; i < lines.size(); ++i) {
         const float w = UiFonts::LineWidth(lines[i], size, fontStyle);
         const float x = column == 0 ? r.x : column == 1 ? r.center().x - w / 2 : r.x + r.width - w;
-        p.TextLine(lines[i], {x, top - static_cast<float>(i) * size * lineSpacing}, size, fontStyle, c);
+        const Vector2 at{x, top - static_cast<float>(i) * size * lineSpacing};
+        if (ring.a > 0 && outlineWidth > 0)
+            for (const Vector2& d : around) p.TextLine(lines[i], at + d * outlineWidth, size, fontStyle, ring);
+        p.TextLine(lines[i], at, size, fontStyle, c);
     }
 }
 

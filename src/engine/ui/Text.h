@@ -5,6 +5,8 @@
 //   alignment  where the block of lines sits in the rect (TextAnchor: upper/middle/lower × left/centre/right)
 //   wrap       breaks lines at words to fit the rect's width; otherwise lines run over its edges
 //   lines      "\n" starts a new line; lineSpacing multiplies the line height
+//   outline    a ring of outlineColor outlineWidth units around each letter (alpha 0: none), so a
+//              label over the world reads on white and on black alike
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -33,6 +35,8 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1;
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 1.5f;
 
     void Fields(FieldVisitor& f) override;
     void Paint(UiPainter& p, const UiRect& r) const override;

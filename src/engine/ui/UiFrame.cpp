@@ -45,7 +45,11 @@ public:
         if (kinds & kUiLayoutGroup) ForEnabled<LayoutGroup>(o, kUiLayoutGroup, [](LayoutGroup& g) { g.SetLayout(); });
         if (kinds & kUiSlider) ForEnabled<Slider>(o, kUiSlider, [](Slider& s) { s.UpdateVisuals(); });
         if (kinds & kUiScrollRect) ForEnabled<ScrollRect>(o, kUiScrollRect, [](ScrollRect& s) { s.Clamp(); });
-        if (kinds & kUiSelectable) ForEnabled<Selectable>(o, kUiSelectable, [](Selectable& s) { s.ApplyTint(); });
+        if (kinds & kUiSelectable)
+            ForEnabled<Selectable>(o, kUiSelectable, [&](Selectable& s) {
+                s.ApplyTint();
+                if (s.IsInteractable()) out_.selectables.push_back({&s, Bounds(placement, rect)});
+            });
         if (kinds & kUiGraphic)
             ForEnabled<Graphic>(o, kUiGraphic, [&](Graphic& g) { out_.items.push_back({&g, rect, placement, clip}); });
         if (kinds & kUiDropdown)

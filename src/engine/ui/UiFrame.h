@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 struct UiItem {
     Ref<Graphic> graphic;
@@ -34,10 +35,17 @@ struct UiDropdownSpot {
     float unitScale = 1;
 };
 
+/// A widget that can take the keyboard and gamepad focus, and where it sits in canvas pixels.
+struct UiSelectableSpot {
+    Ref<Selectable> selectable;
+    UiRect pixels;
+};
+
 struct UiCanvasFrame {
     Ref<Canvas> canvas;
     UiRect pixels;
     std::vector<UiItem> items;
+    std::vector<UiSelectableSpot> selectables;
     std::optional<UiEditorSpot> editor;
     std::vector<UiDropdownSpot> dropdowns;
 };

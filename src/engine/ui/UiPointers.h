@@ -15,6 +15,8 @@ public:
     bool mouseHolding() const { return held_.contains(kMouse); }
     /// The canvas the mouse holds a press on, or nullptr.
     Canvas* mouseCanvas() const;
+    /// The widget the mouse is over, or nullptr.
+    Component* hovered() const { return hovered_.get(); }
     /// Lets every pointer go (scene change, shutdown).
     void Clear();
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiGlRenderer.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiPointers.h"
 #include "engine/ui/UiScreen.h"
@@ -25,6 +26,8 @@ struct State {
     ImGuiContext* context = nullptr;
     UiFrame frame;
     UiPointers pointers;
+    UiNavigation navigation;
+    bool ignoreKeys = false;  // this frame's keys belong to someone else
     UiGlRenderer gl;
     bool glFailed = false;
     bool drawn = false;  // the last Frame produced draw data
@@ -182,11 +185,27 @@ const ImDrawList* BeginArea(const char* name, Vector2 origin, Vector2 size) {
     return ImGui::GetWindowDrawList();
 }
 
+// A bright frame round the focused widget, over everything its canvas draws: the highlight has to
+// read on any button colour, which a tint alone does not.
+void PaintFocus(const UiFrame& frame, const UiCanvasFrame& c, ImDrawList* list) {
+    const Canvas* canvas = nullptr;
+    const UiSelectableSpot* spot = S().navigation.focusedSpot(frame, &canvas);
+    if (!spot || canvas != c.canvas.get()) return;
+    constexpr float kGap = 2, kThickness = 3;
+    const UiRect& r = spot->pixels;
+    const ImVec2 lo(r.x - kGap, c.pixels.height - (r.y + r.height) - kGap);
+    const ImVec2 hi(r.x + r.width + kGap, c.pixels.height - r.y + kGap);
+    list->AddRect(lo, hi, IM_COL32(255, 210, 74, 255), 3, 0, kThickness);
+}
+
 void Draw(const UiFrame& frame, Vector2 size) {
     State& s = S();
     s.screenLists = {BeginArea("##ui-screen", {0, 0}, size)};
     for (const UiCanvasFrame& c : frame.canvases())
-        if (c.canvas && c.canvas->isScreenSpace()) PaintCanvas(c, ImGui::GetWindowDrawList(), {0, 0});
+        if (c.canvas && c.canvas->isScreenSpace()) {
+            PaintCanvas(c, ImGui::GetWindowDrawList(), {0, 0});
+            PaintFocus(frame, c, ImGui::GetWindowDrawList());
+        }
     ImGui::End();
     s.worldLists.clear();
     for (const UiCanvasFrame& c : frame.canvases()) {
@@ -273,7 +292,10 @@ void UiSystem::Frame(Scene& scene, int width, int height) {
     FeedImGui(s.frame, width, height);
     ImGui::NewFrame();
     // Handlers may have shown, hidden or moved things: then lay out again for drawing.
-    if (s.pointers.Update(s.frame, Input::GetAxisRaw("Mouse ScrollWheel"))) s.frame = UiFrame::Build(Roots(scene));
+    bool changed = s.pointers.Update(s.frame, Input::GetAxisRaw("Mouse ScrollWheel"));
+    if (!s.ignoreKeys) changed |= s.navigation.Update(s.frame, s.pointers.hovered());
+    s.ignoreKeys = false;
+    if (changed) s.frame = UiFrame::Build(Roots(scene));
     Draw(s.frame, s.size);
     ImGui::Render();
     s.drawn = true;
@@ -294,6 +316,7 @@ void UiSystem::Render() {
 void UiSystem::Shutdown() {
     State& s = S();
     s.pointers.Clear();
+    s.navigation.Clear();
     if (s.gl.ready() && SDL_GL_GetCurrentContext()) s.gl.Shutdown();
     s.gl = {};
     s.glFailed = false;
@@ -315,3 +338,7 @@ bool UiSystem::IsPointerOverUI() {
 Graphic* UiSystem::Raycast(const Vector2& screenPoint) { return S().frame.Raycast(screenPoint).graphic; }
 
 InputField* UiSystem::focusedInputField() { return UiTextEditor::Current(); }
+
+Selectable* UiSystem::focusedSelectable() { return S().navigation.focused(); }
+
+void UiSystem::IgnoreKeysThisFrame() { S().ignoreKeys = true; }

@@ -5,7 +5,9 @@
 //
 //   frame      HandleEvent (window events) / Frame (layout, pointer, handlers; also headless) /
 //              Render (draws the last Frame; needs GL) / Shutdown
-//   queries    IsPointerOverUI / Raycast / focusedInputField
+//   queries    IsPointerOverUI / Raycast / focusedInputField / focusedSelectable
+//   keys       "NavigateUp/Down/Left/Right" move a focus frame between the widgets a click could
+//              reach, "Submit" presses or flips the focused one, left and right move a slider
 //
 // Within a frame the UI runs after LateUpdate: widget handlers (onClick, ...) fire then, and the
 // touch controls' values reach the virtual input layer at the next frame's input stage.
@@ -15,6 +17,7 @@ union SDL_Event;
 class Scene;
 class Graphic;
 class InputField;
+class Selectable;
 
 class UiSystem {
 public:
@@ -36,4 +39,8 @@ public:
     static Graphic* Raycast(const Vector2& screenPoint);
     /// The text field being edited, or nullptr.
     static InputField* focusedInputField();
+    /// The widget with the keyboard and gamepad focus (the mouse moves it too), or nullptr.
+    static Selectable* focusedSelectable();
+    /// This frame's key presses are not menu moves (a controls menu took the key as a binding).
+    static void IgnoreKeysThisFrame();
 };

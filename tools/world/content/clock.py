@@ -4,7 +4,7 @@ import math
 
 from scenekit import obj, rect, renderer, text
 
-DAY_SECONDS = 1440.0          # one game day lasts 24 real minutes
+from gametime import GAME_DAY_SECONDS as DAY_SECONDS  # one game day lasts 24 real minutes
 START_HOUR = 8.0              # a new game starts at 08:00 ...
 START_DATE = {"year": 2026, "currentMonth": 5, "currentWeekday": 0, "day": 1}  # ... on Monday 1 June
 

@@ -1,6 +1,6 @@
 """The fuel station by the main road: a forecourt under a canopy with a petrol pump and a diesel
 pump on one island, and a tanker bay north of it with the tanker-only pump and a loading
-gantry, from whose deck a player reaches the filler on top of a tanker's cargo tank.
+gantry, whose deck (up a ladder) puts the filler on top of a tanker's cargo tank in reach.
 
 Each pump is a `Refuel` on the pump body's collider ("Action" takes or hangs up the nozzle);
 the nozzle hanging on its hook is the pump's `fuelPumpModel`. The station's shop building is
@@ -89,9 +89,7 @@ def canopy(length, width, height):
 
 
 def gantry(x, z, deck, length):
-    """A loading deck beside the tanker bay, with steps up from the east and a rail on the east."""
-    rise = 0.2
-    steps = int(round(deck / rise))
+    """A loading deck beside the tanker bay, with a ladder up from the south and a rail on the east."""
     parts = [part("Deck", "box", (x, deck - 0.05, z), (1.6, 0.1, length), mat("#6E7378", metallic=0.5),
                   collider=True),
              part("Rail", "box", (x + 0.78, deck + 0.5, z), (0.05, 0.05, length), mat("#E0B020")),
@@ -103,11 +101,17 @@ def gantry(x, z, deck, length):
         parts.append(part("Leg %d" % k, "box", (x + (k % 2 - 0.5) * 1.0, (deck - 0.1) / 2,
                                                  z + (k // 2 - 0.5) * (length - 0.3)), (0.12, deck - 0.1, 0.12),
                           STEEL, collider=True))
-    # Steps run south from the deck's south end, climbing northwards.
-    for k in range(steps - 1):
-        top = rise * (k + 1)
-        parts.append(part("Step %d" % (k + 1), "box", (x, top / 2, z - length / 2 - 0.3 * (steps - 1 - k)),
-                          (1.2, top, 0.3), mat("#6E7378", metallic=0.5), collider=True))
+    # A ladder up the deck's south end: its trigger volume lifts a player holding forward.
+    rungs = [part("Rung %d" % k, "box", (0, 0.3 * (k + 1), 0), (0.5, 0.05, 0.05), STEEL) for k in range(int(deck / 0.3))]
+    parts.append(obj("Ladder", (x, 0, z - length / 2 - 0.06), children=[
+        part("Side L", "box", (-0.28, (deck + 0.9) / 2, 0), (0.06, deck + 0.9, 0.06), STEEL),
+        part("Side R", "box", (0.28, (deck + 0.9) / 2, 0), (0.06, deck + 0.9, 0.06), STEEL),
+        # frictionless, so a player pressing into the ladder still slides up it
+        obj("Back", (0, deck / 2, 0.04), scale=(0.6, deck, 0.02), components=[
+            renderer("box", STEEL), {"type": "BoxCollider", "material": {"friction": 0}}]),
+        obj("Climb volume", (0, (deck + 0.3) / 2, -0.35), scale=(0.8, deck + 0.3, 0.6),
+            components=[{"type": "BoxCollider", "isTrigger": True}, {"type": "Ladder"}]),
+    ] + rungs))
     return obj("Loading gantry", (0, 0, 0), children=parts)
 
 
@@ -115,8 +119,9 @@ def world_objects(ground):
     cx, cz = STATION
     y = ground(cx, cz)
     forecourt = box("Forecourt", (0, -0.03, 2), (18, 0.1, 34), CONCRETE)
-    island = box("Pump island", (0, 0.08, -3), (1.4, 0.16, 6), CONCRETE)
-    tanker_island = box("Tanker island", (-3.5, 0.08, 10), (1.2, 0.16, 3), CONCRETE)
+    # The islands end a short step beyond their pumps, so a pump can be reached from the end too.
+    island = box("Pump island", (0, 0.08, -3), (1.4, 0.16, 4.6), CONCRETE)
+    tanker_island = box("Tanker island", (-3.5, 0.08, 10), (1.2, 0.16, 1.6), CONCRETE)
     return [obj("Fuel station", (cx, y, cz), children=[
         forecourt, island, canopy(12, 9, 4.5),
         pump("Petrol pump", "petrolPump", (0, 0.16, -4.5), PETROL, "#C62828"),

@@ -10,6 +10,7 @@ meshes as children. Run tools/world/make_game_scene.py to regenerate them with t
 import json
 import math
 
+from gametime import lasts_days
 from scenekit import *
 
 GRAB_LAYER = 1          # items and interactables live on the default layer; walls block the ray
@@ -35,8 +36,12 @@ def item(name, item_name, russian, mass, size, children, components=(), center=(
     return obj(name, components=comps, children=children, id="item", **extra)
 
 
-def food(**values):
-    f = {"type": "Food"}
+# How long each food keeps outside a fridge (expiryLevel 1 to 0), in game days.
+KEEPS_DAYS = {"Bread": 3, "Sausage": 2, "Water bottle": 30, "Beer": 30, "Jar of compote": 60}
+
+
+def food(keeps_days, **values):
+    f = {"type": "Food", "expirySpeed": lasts_days(1, keeps_days)}
     f.update(values)
     return f
 
@@ -47,14 +52,14 @@ def bread():
     return item("Bread", "Bread", "Хлеб", 1.5, (0.28, 0.12, 0.14), [
         part("Loaf", "box", (0, 0, 0), (0.28, 0.12, 0.14), mat("#C08A45")),
         part("Crust", "box", (0, 0.055, 0), (0.26, 0.03, 0.12), mat("#9A6428")),
-    ], [food(saturation=30, foodDryness=8, energy=5, eatingSound="eat.wav")])
+    ], [food(KEEPS_DAYS["Bread"], saturation=30, foodDryness=8, energy=5, eatingSound="eat.wav")])
 
 
 def sausage():
     return item("Sausage", "Sausage", "Колбаса", 1.5, (0.24, 0.06, 0.06), [
         part("Body", "capsule", (0, 0, 0), (0.06, 0.12, 0.06), mat(SAUSAGE_BROWN), rotation=(0, 0, 90)),
         part("String", "box", (0.125, 0, 0), (0.02, 0.005, 0.005), mat("#E8E0C8")),
-    ], [food(saturation=35, foodDryness=12, energy=4, eatingSound="eat.wav")])
+    ], [food(KEEPS_DAYS["Sausage"], saturation=35, foodDryness=12, energy=4, eatingSound="eat.wav")])
 
 
 def bottle(name, item_name, russian, glass, label, drink):
@@ -68,19 +73,19 @@ def bottle(name, item_name, russian, glass, label, drink):
 
 def water():
     return bottle("Water bottle", "Water bottle", "Бутылка воды", "#9CC8F0AA", "#2E6FB7",
-                  food(isDrink=True, saturation=40, energy=2, eatingSound="drink.wav"))
+                  food(KEEPS_DAYS["Water bottle"], isDrink=True, saturation=40, energy=2, eatingSound="drink.wav"))
 
 
 def beer():
     return bottle("Beer", "Beer", "Пиво", "#6B3A10DD", "#E0B020",
-                  food(isDrink=True, saturation=20, energy=-4, drunkLevel=0.35, eatingSound="drink.wav"))
+                  food(KEEPS_DAYS["Beer"], isDrink=True, saturation=20, energy=-4, drunkLevel=0.35, eatingSound="drink.wav"))
 
 
 def compote_jar():
     return item("Jar of compote", "Jar of compote", "Банка компота", 2.5, (0.11, 0.16, 0.11), [
         part("Glass", "cylinder", (0, -0.01, 0), (0.11, 0.07, 0.11), mat("#C85A6ACC", "Transparent", smoothness=0.9)),
         part("Lid", "cylinder", (0, 0.07, 0), (0.1, 0.01, 0.1), mat("#C8C8C8", metallic=0.8)),
-    ], [food(isJar=True, isDrink=True, saturation=45, energy=3, eatingSound="drink.wav")])
+    ], [food(KEEPS_DAYS["Jar of compote"], isJar=True, isDrink=True, saturation=45, energy=3, eatingSound="drink.wav")])
 
 
 CANISTERS = [  # prefab, item name, Russian, fuel type, colour, size, level
@@ -192,7 +197,7 @@ def write_prefabs():
 
 # The photo camera's viewfinder lives outside "Canvas", which is hidden while a photo is taken.
 CAMERA_WIRING = {"CameraItem": {"cameraCanvas": "cameraViewfinder", "time": "viewfinderTime",
-                                "volume": "photoLook"}}
+                                "volume": "photoLook", "notice": "photoNotice"}}
 
 
 def instance(prefab, position, yaw=0.0, **extra):
@@ -212,7 +217,10 @@ def canvas_children():
     return [
         ui("CrossStatus", rect((0.5, 0.5), size=(32, 32)),
            [{"type": "CrossStatus", "crossSprites": ["cross0", "cross1", "cross2"]}], cross, id="crossStatus"),
-        text("Item name", rect((0.5, 0.5), size=(700, 30), pos=(0, -44)), "", 20, "#FFFFFF", id="itemNameText"),
+        text("Item name", rect((0.5, 0.5), size=(700, 30), pos=(0, -44)), "", 20, "#FFFFFF", outline=OUTLINE,
+             id="itemNameText"),
+        text("Photo notice", rect((0.5, 0), (0.5, 0), (0.5, 0), (900, 30), (0, 60)), "", 20, "#FFFFFF",
+             outline=OUTLINE, id="photoNotice", active=False),
     ]
 
 
@@ -266,7 +274,7 @@ def viewfinder():
         image("Photo look", stretch(), "#FFB06018", raycast=False, id="photoLook", active=False),
         *marks,
         image("Focus", rect((0.5, 0.5), size=(40, 40)), "#FFFFFF30", raycast=False),
-        text("Time", rect((1, 0), (1, 0), (1, 0), (420, 40), (-70, 60)), "", 30, "#FFA030", align=5, style=1,
+        text("Time", rect((1, 0), (1, 0), (1, 0), (420, 40), (-70, 60)), "", 30, "#FFA030", align=5, style=1, outline=OUTLINE,
              id="viewfinderTime"),
     ], order=20, id="cameraViewfinder", active=False)
 

@@ -4,6 +4,7 @@ stream, PlayerStats on "Player", and the scene's translated labels with the lang
 
 Translations are [Russian, English], indexed by the stored "languageIndex".
 """
+from gametime import lasts_hours
 from scenekit import *
 
 NEEDS = [  # bar id, colour, [Russian, English] label
@@ -36,8 +37,8 @@ CANVAS_TEXTS = [
     ("Pause menu/Resume/Label", ["Продолжить", "Resume"]),
     ("Pause menu/Exit to menu/Label", ["Выйти в меню", "Exit to menu"]),
     ("Pause menu/Language/Label", ["Язык", "Language"]),
-    ("Hint PC", ["WASD — ходьба · Shift — бег · Пробел — прыжок · C — присесть · колесо — зум · Esc — меню",
-                 "WASD walk · Shift run · Space jump · C crouch · wheel zoom · Esc menu"]),
+    ("Hint PC", ["WASD — ходьба · Shift — бег · Пробел — прыжок · C — присесть · клик — взять/нажать · держать клик — бросить · E — действие · U — туалет · Esc — меню",
+                 "WASD walk · Shift run · Space jump · C crouch · click grab/use · hold click throw · E action · U toilet · Esc menu"]),
     ("Hint mobile", ["Левый джойстик — ходьба, проведите справа, чтобы осмотреться",
                      "Left stick walks, drag on the right to look"]),
     ("Mobile input/Walking/Jump/Label", ["Прыжок", "Jump"]),
@@ -50,8 +51,10 @@ CANVAS_TEXTS = [
 def need_row(i, bar_id, color, label):
     top = -i * 30
     return ui(label[1], rect((0, 1), (0, 1), (0, 1), (330, 24), (0, top)), [], [
-        text("Label", rect((0, 0.5), (0, 0.5), (0, 0.5), (120, 24), (0, 0)), label[1], 17, "#FFFFFFDD", align=3),
-        image("Back", rect((0, 0.5), (0, 0.5), (0, 0.5), (200, 14), (125, 0)), "#00000080", raycast=False, children=[
+        text("Label", rect((0, 0.5), (0, 0.5), (0, 0.5), (120, 24), (0, 0)), label[1], 17, "#FFFFFFDD", align=3,
+             outline=OUTLINE),
+        # Opaque, so an empty bar reads as empty over a bright sky.
+        image("Back", rect((0, 0.5), (0, 0.5), (0, 0.5), (200, 14), (125, 0)), "#1C2026", raycast=False, children=[
             ui("Fill", stretch(), [{"type": "Image", "color": color, "raycastTarget": False, "imageType": 1,
                                     "fillMethod": 0, "fillOrigin": 0, "fillAmount": 1}], id=bar_id),
         ]),
@@ -70,11 +73,11 @@ def canvas_children():
         image("Drunk vignette", stretch(), "#FFFFFF00", sprite="textures/vignette.png", raycast=False,
               id="drunkVignette"),
         needs_panel(),
-        text("Balance", rect((1, 1), (1, 1), (1, 1), (360, 36), (-24, -18)), "Money: 0 \u0420", 26, "#FFFFFF",
+        text("Balance", rect((1, 1), (1, 1), (1, 1), (360, 36), (-24, -18)), "Money: 0 \u0420", 26, "#FFFFFF", outline=OUTLINE,
              align=5, style=1, id="moneyTxt"),
-        text("Money change", rect((1, 1), (1, 1), (1, 1), (360, 32), (-24, -56)), "", 24, "#FFFFFF00", align=5,
+        text("Money change", rect((1, 1), (1, 1), (1, 1), (360, 32), (-24, -56)), "", 24, "#FFFFFF00", align=5, outline=OUTLINE,
              style=1, id="moneyPopup"),
-        text("Sleep hint", rect((0.5, 0.5), size=(600, 36), pos=(0, -80)), SLEEP_HINT[1], 22, "#FFFFFF",
+        text("Sleep hint", rect((0.5, 0.5), size=(600, 36), pos=(0, -80)), SLEEP_HINT[1], 22, "#FFFFFF", outline=OUTLINE,
              id="sleepText", active=False),
     ]
 
@@ -83,17 +86,22 @@ def death_screen():
     """Its own canvas above the game's, so the fade covers every other control."""
     return canvas("Death screen", [
         image("Black screen", stretch(), "#00000000", raycast=False, id="blackScreen"),
-        text("Death cause", rect((0.5, 0.5), size=(1000, 80), pos=(0, 40)), "", 44, "#E04040", style=1,
+        text("Death cause", rect((0.5, 0.5), size=(1000, 80), pos=(0, 40)), "", 44, "#E04040", style=1, outline=OUTLINE,
              id="deathCauseTxt", active=False),
     ], order=50)
 
 
 def language_choice(rt):
-    """A label and one button per language; each button names its language in that language."""
+    """A label and one button per language; each button names its language in that language, and
+    the one in use is underlined."""
     def choose(name, index, x):
-        return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (130, 36), (x, 0)), name,
-                      [call("localization", "LocalizationManager", "ChangeLanguage", intArgument=index)], size=18)
-    return ui("Language", rt, [], [
+        b = button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (130, 36), (x, 0)), name,
+                   [call("localization", "LocalizationManager", "ChangeLanguage", intArgument=index)], size=18)
+        b["children"].append(image("Mark", rect((0, 0), (1, 0), (0.5, 0), (-16, 4), (0, -6)), "#FFD24A",
+                                   raycast=False, id="pauseLanguageMark%d" % index, active=False))
+        return b
+    return ui("Language", rt, [{"type": "LanguageMarks", "manager": "localization",
+                                "marks": ["pauseLanguageMark0", "pauseLanguageMark1"]}], [
         text("Label", rect((0, 0.5), (0, 0.5), (0, 0.5), (240, 30), (0, 0)), "Language", 18, align=3),
         choose("Русский", 0, 260), choose("English", 1, 400),
     ])
@@ -116,9 +124,10 @@ def player_components():
         "type": "PlayerStats",
         # A new game's purse until the save manager seeds it.
         "money": 1000,
-        # Full to empty in about 28 minutes of hunger, 21 of thirst and 42 of energy: time for a
-        # trip to the shop or home between meals.
-        "hungerSpeed": 0.06, "thirstSpeed": 0.08, "energySpeed": 0.04,
+        # Full (100) to empty in game hours: a meal a day, a drink twice a day, a night's sleep
+        # every second day; drunkenness (1) wears off in about three hours.
+        "hungerSpeed": lasts_hours(100, 28), "thirstSpeed": lasts_hours(100, 21),
+        "energySpeed": lasts_hours(100, 42), "soberingSpeed": lasts_hours(1, 2.8),
         "hungerBar": "hungerBar", "thirstBar": "thirstBar", "energyBar": "energyBar", "urineBar": "urineBar",
         "moneyTxt": "moneyTxt", "moneyCountChangeTXT": "moneyPopup", "moneySfx": "money.wav",
         "urineParticle": "urineStream", "drunkVignette": "drunkVignette", "sleepText": "sleepText",

@@ -26,10 +26,10 @@ PEOPLE = [  # name, shape, shirt, trousers, skin, hair, route, start corner
 ROUTES = {  # corners of each loop, walked in order
     "bus stop": [(-7.5, 94.0), (-7.5, 108.0), (-19.0, 108.0), (-19.0, 94.0)],
     "shop": [(12.0, 104.0), (40.0, 104.0), (40.0, 133.0), (12.0, 133.0)],
-    "yard lane": [(30.0, 186.0), (48.0, 186.0), (48.0, 174.0), (30.0, 174.0)],
+    "yard lane": [(26.0, 184.0), (44.0, 184.0), (44.0, 172.0), (26.0, 172.0)],  # clear of the parked car and bike
     "main street": [(-6.0, 90.0), (-6.0, 170.0), (8.0, 176.0), (8.0, 90.0)],
 }
-DOG_RUN = (44.0, 194.0, 3.0)   # centre x, z and radius of the dog's rounds
+DOG_RUN = (50.0, 204.0, 3.0)   # centre x, z and radius of the dog's rounds, behind the house lane
 
 
 def mat(colour):

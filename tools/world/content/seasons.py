@@ -69,7 +69,7 @@ def snowman(x, y, z):
 
 def winter(ground, rnd):
     parts = [snowman(YARD[0] - 4, ground(YARD[0] - 4, YARD[1] + 1), YARD[1] + 1)]
-    spots = [(YARD[0] + dx, YARD[1] + dz) for dx, dz in ((3, -6), (-8, -3), (12, 2), (-2, 5))] + VILLAGE
+    spots = [(YARD[0] + dx, YARD[1] + dz) for dx, dz in ((3, -6), (-4, -9), (12, 2), (-2, 5))] + VILLAGE
     for k, (x, z) in enumerate(spots):
         s = rnd.uniform(1.2, 2.4)
         parts.append(ball("Snow heap %d" % k, (x, ground(x, z) - 0.1, z), (s, s * 0.35, s * rnd.uniform(0.7, 1.1)),

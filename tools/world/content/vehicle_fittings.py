@@ -100,7 +100,7 @@ def dashboard(pid, anchor, root_id, small=False):
 # ---- ignitions -------------------------------------------------------------------------------
 
 def key_lock(pid, anchor, root_id, kinds):
-    """The lock cylinder in the dash; the key shows while it is in and turns with the lock."""
+    """The lock cylinder in the dash face; the key shows while it is in and turns with the lock."""
     return obj("Ignition lock", tuple(anchor), id=pid + "-lock", components=[
         {"type": "BoxCollider", "size": [0.07, 0.07, 0.05]},
         {"type": "Ignition", "car": root_id, "sounds": root_id, "engineSounds": pid + "-starter",

@@ -247,12 +247,15 @@ def car_body(paint_hex, vid="car"):
     # on (car_parts.py); the body leaves an open engine bay under the hood.
     bay = 0.75  # the bay runs from here to the nose
     parts = [
-        part("Body", "box", (0, 0.62, (bay - L / 2 + 0.1) / 2), (w, 0.5, bay + L / 2 - 0.1), paint, id=vid + "-body"),
-        part("Fender L", "box", (-w / 2 + 0.08, 0.62, (bay + L / 2 - 0.1) / 2), (0.16, 0.5, L / 2 - 0.1 - bay), paint),
-        part("Fender R", "box", (w / 2 - 0.08, 0.62, (bay + L / 2 - 0.1) / 2), (0.16, 0.5, L / 2 - 0.1 - bay), paint),
-        part("Nose panel", "box", (0, 0.52, L / 2 - 0.12), (w - 0.32, 0.3, 0.04), paint),
-        part("Bay floor", "box", (0, 0.38, (bay + L / 2 - 0.1) / 2), (w - 0.32, 0.02, L / 2 - 0.1 - bay), BLACK),
-        part("Bay wall", "box", (0, 0.62, bay + 0.01), (w - 0.32, 0.5, 0.02), BLACK),
+        # The lower body is hollow where the cabin is: side panels, and solid only under the
+        # boot, so the seats and pedals show from inside and through the windows; the engine
+        # bay between the sides is open to the hood.
+        part("Side L", "box", (-w / 2 + 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), paint, id=vid + "-body"),
+        part("Side R", "box", (w / 2 - 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), paint),
+        part("Tail", "box", (0, 0.62, -1.5), (w - 0.06, 0.5, 0.8), paint),
+        part("Nose panel", "box", (0, 0.52, L / 2 - 0.12), (w - 0.08, 0.3, 0.04), paint),
+        part("Bay floor", "box", (0, 0.38, (bay + L / 2 - 0.1) / 2), (w - 0.08, 0.02, L / 2 - 0.1 - bay), BLACK),
+        part("Bay wall", "box", (0, 0.62, bay + 0.01), (w - 0.08, 0.5, 0.02), BLACK),
         part("Grille", "box", (0, 0.68, L / 2 - 0.09), (0.7, 0.16, 0.03), BLACK),
         part("Sill L", "box", (-w / 2 - 0.005, 0.4, 0), (0.03, 0.06, 2.4), trim),
         part("Sill R", "box", (w / 2 + 0.005, 0.4, 0), (0.03, 0.06, 2.4), trim),
@@ -322,7 +325,7 @@ def car_body(paint_hex, vid="car"):
     return parts, colliders
 
 
-CAR_ANCHORS = {"seat": [-0.37, 1.18, -0.22], "dashboard": [-0.37, 1.05, 0.5], "ignition": [-0.12, 0.95, 0.48],
+CAR_ANCHORS = {"seat": [-0.37, 1.18, -0.22], "dashboard": [-0.37, 1.07, 0.48], "ignition": [-0.12, 0.96, 0.43],
                "handbrake": [0, 0.6, -0.15], "filler": [0.83, 0.82, -1.35], "engine": [0, 0.7, 1.4],
                "exhaust": [0.45, 0.33, -2.05]}
 
@@ -359,7 +362,20 @@ def tanker_body():
         part("Chassis L", "box", (-0.5, 0.72, -0.2), (0.16, 0.24, 7.6), frame),
         part("Chassis R", "box", (0.5, 0.72, -0.2), (0.16, 0.24, 7.6), frame),
         # The cab over the front axle.
-        part("Cab", "box", (0, 1.75, 2.85), (2.3, 1.7, 1.7), cab),
+        # The cab is built of panels round its windows, so it is a room from the driver's seat.
+        part("Cab side L", "box", (-1.13, 1.275, 2.85), (0.04, 0.75, 1.7), cab),
+        part("Cab side R", "box", (1.13, 1.275, 2.85), (0.04, 0.75, 1.7), cab),
+        part("Cab strip L", "box", (-1.13, 2.51, 2.85), (0.04, 0.18, 1.7), cab),
+        part("Cab strip R", "box", (1.13, 2.51, 2.85), (0.04, 0.18, 1.7), cab),
+        part("Cab post BL", "box", (-1.13, 2.05, 2.22), (0.04, 0.75, 0.44), cab),
+        part("Cab post BR", "box", (1.13, 2.05, 2.22), (0.04, 0.75, 0.44), cab),
+        part("Cab post FL", "box", (-1.13, 2.05, 3.58), (0.04, 0.75, 0.24), cab),
+        part("Cab post FR", "box", (1.13, 2.05, 3.58), (0.04, 0.75, 0.24), cab),
+        part("Cab back", "box", (0, 1.75, 2.02), (2.3, 1.7, 0.04), cab),
+        part("Cab front", "box", (0, 1.26, 3.68), (2.3, 0.73, 0.04), cab),
+        part("Cab brow", "box", (0, 2.54, 3.68), (2.3, 0.13, 0.04), cab),
+        part("Cab pillar L", "box", (-1.1, 2.05, 3.68), (0.1, 0.85, 0.05), cab),
+        part("Cab pillar R", "box", (1.1, 2.05, 3.68), (0.1, 0.85, 0.05), cab),
         part("Cab roof", "box", (0, 2.65, 2.8), (2.25, 0.1, 1.6), cab),
         part("Windscreen", "box", (0, 2.05, 3.71), (2.1, 0.85, 0.03), GLASS),
         part("Window L", "box", (-1.16, 2.05, 2.95), (0.03, 0.75, 1.0), GLASS),
@@ -387,7 +403,6 @@ def tanker_body():
         part("Tank end rear", "sphere", (0, 1.95, -3.55), (2.1, 2.1, 0.5), tank),
         part("Tank band", "cylinder", (0, 1.95, -1.1), (2.13, 0.2, 2.13), stripe, rotation=(90, 0, 0)),
         part("Walkway", "box", (0, 3.02, -1.1), (0.5, 0.05, 4.4), frame),
-        part("Manhole", "cylinder", (0, 3.05, -0.3), (0.5, 0.08, 0.5), CHROME),
         part("Ladder", "box", (0, 1.8, -3.75), (0.4, 2.2, 0.05), CHROME),
         # Inside the cab.
         part("Dashboard", "box", (0, 1.85, 3.45), (2.1, 0.3, 0.4), DASH),
@@ -408,7 +423,7 @@ def tanker_body():
     return parts, colliders
 
 
-TANKER_ANCHORS = {"seat": [-0.5, 2.35, 2.55], "dashboard": [-0.5, 2.0, 3.35], "ignition": [-0.2, 1.9, 3.3],
+TANKER_ANCHORS = {"seat": [-0.5, 2.35, 2.55], "dashboard": [-0.5, 2.12, 3.22], "ignition": [-0.2, 1.88, 3.22],
                   "handbrake": [0, 1.5, 2.75], "filler": [1.1, 1.2, 0.5], "cargo_filler": [0, 3.1, -0.3],
                   "engine": [0, 1.3, 2.9], "exhaust": [1.1, 2.9, 1.9]}
 
@@ -461,7 +476,6 @@ def moto_body():
                 part("Grip L", "cylinder", (-0.3, 0.08, -0.05), (0.035, 0.06, 0.035), BLACK, rotation=(0, 0, 90)),
                 part("Grip R", "cylinder", (0.3, 0.08, -0.05), (0.035, 0.06, 0.035), BLACK, rotation=(0, 0, 90)),
                 part("Headlight", "cylinder", (0, -0.05, 0.1), (0.17, 0.04, 0.17), HEADLIGHT, rotation=(90, 0, 0)),
-                part("Speedo", "cylinder", (0, 0.1, 0.02), (0.08, 0.02, 0.08), DASH, rotation=(70, 0, 0)),
                 part("Front fender", "box", (0, -0.66, 0.05), (0.12, 0.03, 0.36), paint),
             ]),
         ]),
@@ -479,7 +493,7 @@ def moto_body():
 
 MOTO_ANCHORS = {"seat": [0, 1.52, -0.3], "dashboard": [0, 1.1, 0.55], "ignition": [0.1, 1.08, 0.5],
                 "handbrake": [0.3, 1.06, 0.5], "filler": [0, 0.92, 0.3], "kick": [0.18, 0.4, -0.2],
-                "stop_button": [0.28, 1.08, 0.5], "engine": [0, 0.4, 0.0], "exhaust": [0.16, 0.3, -0.62]}
+                "stop_button": [0.21, 1.1, 0.47], "engine": [0, 0.4, 0.0], "exhaust": [0.16, 0.3, -0.62]}
 
 
 def twin_of(spec, vid, name):

@@ -64,6 +64,9 @@ BulletWorld::BulletWorld(const CollisionRules& rules)
     // Static objects only move when code moves them; the simulation updates their boxes then.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(btVector3(0, 0, 0));
+    // A swept body stops where it first touches, not up to 4 cm inside (Bullet's default), which
+    // is more than a thin item is thick.
+    world_->getDispatchInfo().m_allowedCcdPenetration = 0.0f;
     gCompoundChildShapePairCallback = PartsMayTouch;
     gCompoundCompoundChildShapePairCallback = PartsMayTouch;
     gContactAddedCallback = CombineMaterials;

@@ -1,0 +1,58 @@
+// Frame time and draw calls of the real game scene at the player's start, in a 1280 x 720
+// window, at each quality level (the argument), with the picture options a new player has.
+// Run under Xvfb or offscreen:  SDL_VIDEODRIVER=offscreen build/bench/engine_bench
+//   --benchmark_filter=GameScene
+// Headless (no window, no GL), the same scene's frame is the game logic alone.
+#include <benchmark/benchmark.h>
+
+#include "engine/platform/App.h"
+#include "engine/platform/Window.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+void Report(benchmark::State& state) {
+    const RenderStats& s = Renderer::Stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["triangles"] = s.triangles;
+    state.counters["shadowCasters"] = s.shadowCasters;
+    state.counters["renderCpuMs"] = s.renderTimeMs;
+}
+
+void GameSceneDrawn(benchmark::State& state) {
+    AppOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.fixedFrameTime = 1.0f / 60;
+    o.dataDir = "/tmp/outskirts-game-bench";
+    App app(o);
+    if (!Renderer::HasContext()) {
+        state.SkipWithError("no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    app.LoadScene("Game");
+    for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);  // the scene's own settings, uploads, warm-up
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    Window::Main()->SetVsync(false);
+    state.SetLabel(QualitySettings::current().name);
+    for (auto _ : state) app.Frame(1.0f / 60);
+    Report(state);
+    QualitySettings::SetQualityLevel(0);
+}
+
+void GameSceneHeadless(benchmark::State& state) {
+    AppOptions o;
+    o.headless = true;
+    o.fixedFrameTime = 1.0f / 60;
+    o.dataDir = "/tmp/outskirts-game-bench";
+    App app(o);
+    app.LoadScene("Game");
+    for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
+    for (auto _ : state) app.Frame(1.0f / 60);
+}
+
+}  // namespace
+
+BENCHMARK(GameSceneDrawn)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(GameSceneHeadless)->Unit(benchmark::kMicrosecond)->MinTime(2);

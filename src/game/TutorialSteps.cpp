@@ -1,0 +1,88 @@
+#include "game/TutorialSteps.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Text.h"
+#include "player/Crouch.h"
+#include "player/FirstPersonMovement.h"
+#include "player/Item.h"
+#include "player/Jump.h"
+
+namespace {
+bool Russian() { return Preferences::GetInt("languageIndex", 1) == 0; }
+float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
+}  // namespace
+
+void TutorialSteps::Fields(FieldVisitor& f) {
+    f("steps", steps)("finishedRussian", finishedRussian)("finishedEnglish", finishedEnglish);
+    f("lesson", lesson)("progress", progress)("walkDistance", walkDistance)("runSeconds", runSeconds);
+}
+
+void TutorialSteps::Start() {
+    if (Object* p = gameObject().scene().Find("Player")) {
+        player_ = p->GetComponent<FirstPersonMovement>();
+        walkStart_ = p->transform().position();
+        if (auto* jump = p->GetComponent<Jump>()) jump->Jumped.push_back([this] { jumped_ = true; });
+    }
+    Show();
+}
+
+void TutorialSteps::Update() {
+    if (Time::paused() || current_ >= static_cast<int>(steps.size())) return;
+    if (!Done(steps[current_])) return;
+    ++current_;
+    // The next lesson starts from here: a jump or a walk done before it was asked for does not count.
+    jumped_ = throwArmed_ = false;
+    ran_ = 0;
+    if (FirstPersonMovement* p = player_.get()) walkStart_ = p->transform().position();
+    Show();
+}
+
+bool TutorialSteps::Done(const TutorialStep& step) {
+    FirstPersonMovement* p = player_.get();
+    if (!p) return false;
+    const bool grabbing = p->isGrabbing && p->grabbedItem;
+    // A throw: the carried item was ready to fly when the hands let go of it.
+    if (grabbing && p->grabbedItem->isReadyToThrow) throwArmed_ = true;
+    const bool thrown = throwArmed_ && wasGrabbing_ && !grabbing;
+    if (!grabbing && !thrown) throwArmed_ = false;
+    wasGrabbing_ = grabbing;
+    switch (step.goal) {
+        case TutorialGoal::Walk:
+            return Flat(p->transform().position(), walkStart_) >= walkDistance;
+        case TutorialGoal::Run:
+            if (p->IsRunning() && glm::length(p->rigidBody ? p->rigidBody->velocity : Vector3(0)) > 1)
+                ran_ += Time::deltaTime();
+            return ran_ >= runSeconds;
+        case TutorialGoal::Jump:
+            return jumped_;
+        case TutorialGoal::Crouch: {
+            const Crouch* c = p->GetComponent<Crouch>();
+            return c && c->isCrouched();
+        }
+        case TutorialGoal::PickUp:
+            return grabbing;
+        case TutorialGoal::Use:
+            return grabbing && Input::GetButtonUp("Action");
+        case TutorialGoal::Throw:
+            return thrown;
+    }
+    return false;
+}
+
+void TutorialSteps::Show() {
+    const bool ru = Russian();
+    const int n = static_cast<int>(steps.size());
+    if (Text* l = lesson.get())
+        l->text = current_ < n ? (ru ? steps[current_].russian : steps[current_].english)
+                               : (ru ? finishedRussian : finishedEnglish);
+    if (Text* pr = progress.get()) pr->text = current_ < n ? fmt::format("{} / {}", current_ + 1, n) : "";
+}
+
+OUTSKIRTS_REGISTER_COMPONENT(TutorialSteps);
