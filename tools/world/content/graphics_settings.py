@@ -98,5 +98,6 @@ def pause_menu_children():
 
 
 def scene_objects(ground):
-    # The money shows in the upper right of the game, so the read-out sits in the middle there.
-    return [loader(True, alignment=1), look()]
+    # The money shows in the upper right of the game and the clock in the middle, so the read-out
+    # sits in the upper left there, above the need bars.
+    return [loader(True, alignment=0), look()]
