@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import button, call, image, obj, rect, renderer, stretch, text, ui  # noqa: E402
+import buildings  # noqa: E402
 import computer  # noqa: E402
 
 PLAYER_HOUSE = (62.0, 196.0, 0.0, 9.0, 8.0, 3.2)     # x, z, yaw, width, depth, height
@@ -207,7 +208,7 @@ def player_house(ground):
         part("Bedroom lintel", "box", (part_x, (h + 2.1) / 2, -1.5), (0.12, h - 2.1, 1.0), mat("#EDE8DC")),
     ]
     fire_objs, fire_fields = fire("home", w, d, h)
-    furniture = obj("Furnishing", id="home-furnishing", children=partition + [
+    furniture = obj("Furnishing", id="home-furnishing", children=[buildings.player_house_structure()] + partition + [
         door("Front door", "home-front-door", (-0.5, FLOOR - 0.02, -d / 2 + 0.1), 1.0, 0, -95),
         door("Bedroom door", "home-bedroom-door", (part_x, FLOOR - 0.02, -2.0), 1.0, -90, 90),
         bed("home-bed", (3.4, 2.7)),
@@ -230,7 +231,7 @@ def second_house(ground):
     x, z, yaw, w, d, h = SECOND_HOUSE
     y = ground(x, z)
     fire_objs, fire_fields = fire("second", w, d, h)
-    furniture = obj("Furnishing", id="second-furnishing", children=[
+    furniture = obj("Furnishing", id="second-furnishing", children=[buildings.second_house_structure(),
         door("Front door", "second-front-door", (-0.5, FLOOR - 0.02, -d / 2 + 0.1), 1.0, 0, -95, locked=True),
         bed("second-bed", (3.2, 2.6)),
     ])
