@@ -82,6 +82,20 @@ TEST_F(TelevisionScene, aVideoPlaysOntoTheScreenWithItsSoundAndTheScreenGoesDark
     EXPECT_EQ(screen->mainTexture, nullptr) << "off at the end";
 }
 
+TEST_F(TelevisionScene, aClickOnTheSetOpensItsMenu) {
+    // Stand a metre before the screen, the view level with it.
+    Transform& set = tv->transform();
+    const Vector3 front = set.position() - set.forward() * 1.0f;
+    player_->transform().SetPositionAndRotation(front - Vector3(0, 1.6f, 0), math::LookRotation(set.forward()));
+    RunFrames(5);
+    set.setPosition(Ahead(0.9f));  // the set before the view, wherever the eyes are
+    RunFrames(2);
+    Click();
+    EXPECT_TRUE(menu->menu->activeSelf());
+    menu->Cancel();
+    EXPECT_FALSE(menu->menu->activeSelf());
+}
+
 TEST_F(TelevisionScene, anUnknownNameOrABrokenFileShowsAMessageOnTheScreenAndIsLogged) {
     std::ofstream(videos + "/broken.mp4") << "not a video at all";
     const struct {

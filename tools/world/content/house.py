@@ -5,7 +5,13 @@ holds the computer. The second house is the replacement after a fire.
 
 Everything stands in each house's own frame (centre of the floor, front wall towards -z), on the
 building sites of make_game_scene.py; the computer desk and the wall clock stay where they are."""
-from scenekit import button, call, image, obj, rect, renderer, stretch, text, ui
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit import button, call, image, obj, rect, renderer, stretch, text, ui  # noqa: E402
+import buildings  # noqa: E402
+import computer  # noqa: E402
 
 PLAYER_HOUSE = (62.0, 196.0, 0.0, 9.0, 8.0, 3.2)     # x, z, yaw, width, depth, height
 SECOND_HOUSE = (-70.0, 182.0, 0.0, 9.0, 8.0, 3.2)
@@ -202,7 +208,7 @@ def player_house(ground):
         part("Bedroom lintel", "box", (part_x, (h + 2.1) / 2, -1.5), (0.12, h - 2.1, 1.0), mat("#EDE8DC")),
     ]
     fire_objs, fire_fields = fire("home", w, d, h)
-    furniture = obj("Furnishing", id="home-furnishing", children=partition + [
+    furniture = obj("Furnishing", id="home-furnishing", children=[buildings.player_house_structure()] + partition + [
         door("Front door", "home-front-door", (-0.5, FLOOR - 0.02, -d / 2 + 0.1), 1.0, 0, -95),
         door("Bedroom door", "home-bedroom-door", (part_x, FLOOR - 0.02, -2.0), 1.0, -90, 90),
         bed("home-bed", (3.4, 2.7)),
@@ -212,9 +218,10 @@ def player_house(ground):
         television((-3.9, -1.2), -90),
     ] + switch_and_lamp("living", (-0.75, 1.3, inner_z + 0.02), 0, (-1.4, h - 0.45, 0.6))
       + switch_and_lamp("bedroom", (part_x + 0.08, 1.3, -2.3), 90, (3.0, h - 0.45, 1.2)))
+    pc_x, pc_z, pc_yaw = computer.PC_SITE
     house = {"type": "House", "house": "home-furnishing", "mainDoor": "home-front-door", "payment": PAYMENT,
              "newHouse": "second-house", "isPurchased": True, "pcHere": True,
-             "pcHome": pc_home((59.2, ground(59.2, 191.25), 191.25, 0.0))}
+             "pcHome": pc_home((pc_x, ground(pc_x, pc_z) + FLOOR, pc_z, pc_yaw))}
     house.update(fire_fields)
     return obj("Player house (home)", (x, y, z), rotation=(0, yaw, 0), id="player-house", components=[house],
                children=[furniture] + fire_objs)
@@ -224,7 +231,7 @@ def second_house(ground):
     x, z, yaw, w, d, h = SECOND_HOUSE
     y = ground(x, z)
     fire_objs, fire_fields = fire("second", w, d, h)
-    furniture = obj("Furnishing", id="second-furnishing", children=[
+    furniture = obj("Furnishing", id="second-furnishing", children=[buildings.second_house_structure(),
         door("Front door", "second-front-door", (-0.5, FLOOR - 0.02, -d / 2 + 0.1), 1.0, 0, -95, locked=True),
         bed("second-bed", (3.2, 2.6)),
     ])

@@ -69,7 +69,7 @@ GOODS = [
     ("Sausage", "Sausage", 60, ("capsule", (0.06, 0.12, 0.06), "#8E3B2A"), None, False),
     ("Water", "Water bottle", 20, ("cylinder", (0.07, 0.13, 0.07), "#9CC8E8"), None, False),
     ("Beer", "Beer", 45, ("cylinder", (0.07, 0.12, 0.07), "#6B4A16"), None, False),
-    ("Compote", "Compote jar", 50, ("cylinder", (0.1, 0.08, 0.1), "#B4405A"), None, False),
+    ("Compote", "Jar of compote", 50, ("cylinder", (0.1, 0.08, 0.1), "#B4405A"), None, False),
     ("Flashlight", "Flashlight", 150, ("cylinder", (0.045, 0.1, 0.045), "#2B2B2B"), None, False),
     ("Paint red", "Red spray paint", 120, ("cylinder", (0.065, 0.1, 0.065), "#B8B8B8"), "#CC1414", True),
     ("Paint blue", "Red spray paint", 120, ("cylinder", (0.065, 0.1, 0.065), "#B8B8B8"), "#1A4CD9", True),
