@@ -94,7 +94,7 @@ TEST_F(Parts, aWheelComesOffWithTheWrenchAndGoesBackOnBoltByBolt) {
     ASSERT_EQ(Loose("Wheel"), spare + 1);
     Item* loose = Nearest("Wheel", hub);
     ASSERT_LT(glm::distance(loose->transform().position(), hub), 1.5f) << "the wheel lies where it was";
-    Tap("Inventory1");  // empty hands
+    Tap("Inventory1");                    // empty hands
     loose->transform().setPosition(hub);  // carried back to where it sat
     loose->GrabItem();
     RunFrames(3);
@@ -360,4 +360,24 @@ TEST_F(Paint, aPlateTypeOutsideTheFormatsIsALoadErrorNamingTheObject) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr("type")) << e.what();
         EXPECT_THAT(e.what(), ::testing::HasSubstr("/objects/0")) << e.what();
     }
+}
+
+// Crouched beside the open engine bay, the wrench reaches the air filter: "Action" takes it off.
+TEST_F(Parts, crouchedBesideTheOpenBayTheWrenchTakesTheAirFilterOff) {
+    Transform& car = vehicle("Sedan").transform();
+    DetachablePart& hood = mount("Sedan", "Hood");
+    Loosen(hood);
+    hood.DetachPart(false);
+    DetachablePart& filter = mount("Sedan", "AirFilter");
+    RaycastHit ground;
+    Physics::Raycast(filter.transform().position() - car.right() * 1.2f + Vector3(0, 3, 0), Vector3(0, -1, 0), ground,
+                     10);
+    player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0),
+                                               math::Euler(0, 90, 0) * car.rotation());
+    Tap("Crouch");
+    Tap("Inventory2");
+    AimAt(filter.transform().position());
+    Tap("Action");
+    EXPECT_FALSE(Shown(filter));
+    EXPECT_FALSE(filter.isAttached);
 }
