@@ -580,8 +580,8 @@ TUTORIAL_STEPS = [
          "Use what you hold: press E (eat, drink, open)"]),
     (6, ["Бросьте вещь: держите кнопку мыши секунду и отпустите",
          "Throw a thing: hold the mouse button for a second, then let go"]),
-    (7, ["Подойдите к двери водителя машины и нажмите E, чтобы сесть",
-         "Walk up to the car's driver door and press E to get in"]),
+    (7, ["У двери водителя нажмите E, чтобы сесть в машину",
+         "At the car's driver door press E to get in"]),
     (8, ["Заведите мотор: наведитесь на замок зажигания и держите кнопку мыши, пока не заведётся",
          "Start the engine: aim at the ignition lock and hold the mouse button until it catches"]),
     (9, ["Снимите машину с ручника: пробел", "Release the handbrake: press Space"]),
@@ -648,8 +648,9 @@ def tutorial_map():
              box("Block", (cx + 8, y + 0.5, cz - 10), (1, 1, 1), "Planks"),
              box("Table", (cx, table_y + 0.4, cz - 18), (2.6, 0.8, 0.9), "Planks"),
              building("Tutorial shed", cx + 18, cz + 18, 6, 5, 3, "WallWhite", "RoofRed"),
-             # On the yard's open west side, facing north: some 35 m to the fence to drive.
-             tutorial_car(cx - 20, cz - 8, 0),
+             # By the east fence, facing north with its driver's door towards the start: some
+             # 45 m of open yard ahead, clear of the shed.
+             tutorial_car(cx + 26, cz - 12, 0),
              tutorial_panel()]
     parts += [{"prefab": p, "name": "Tutorial %s %d" % (p, i), "position": [cx + dx, round(table_y + 0.95, 3), cz - 18]}
               for i, (p, dx) in enumerate(things)]
