@@ -27,4 +27,6 @@ if(OUTSKIRTS_GAME)
   pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
   pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
   pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+  # The television's videos: any container and codec FFmpeg's libraries decode.
+  pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 endif()

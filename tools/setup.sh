@@ -11,11 +11,12 @@ SUDO=""
 PKGS=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libbullet-dev libimgui-dev libopenal-dev libsndfile1-dev
   nlohmann-json3-dev libssl-dev libzip-dev libpugixml-dev libcurl4-openssl-dev libstb-dev
-  libglm-dev libfmt-dev libcli11-dev googletest libgmock-dev libgtest-dev libbenchmark-dev
+  libglm-dev libfmt-dev libcli11-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev googletest libgmock-dev libgtest-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl-dev)
 for arg in "$@"; do
   case "$arg" in
-    --test) PKGS+=(zip sox lame vorbis-tools clang-format) ;;
+    --test) PKGS+=(zip sox lame vorbis-tools clang-format ffmpeg) ;;
     --fuzz) PKGS+=(clang-14 libclang-rt-14-dev) ;;
     --playtest) PKGS+=(xdotool imagemagick) ;;
     *) echo "setup: unknown option $arg" >&2; exit 2 ;;

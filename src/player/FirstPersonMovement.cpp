@@ -279,7 +279,7 @@ void FirstPersonMovement::FillFromNozzle() {
         if (filling && can->isOpen && can->canisterSize > can->canisterLevel && pump->fuelType == can->fuelType &&
             !pump->onlyForCisterns) {
             can->canisterLevel += kNozzleFlow;
-            pump->fuelPaymentAmount += pump->PortionPrice();
+            pump->Bill();
             if (label) label->text = FillLabel(can->canisterLevel, can->canisterSize, can->fuelType);
         }
     } else if (auto* tank = o.GetComponent<FuelTank>()) {
@@ -288,7 +288,7 @@ void FirstPersonMovement::FillFromNozzle() {
         if (filling && tank->tankSize > tank->fuelLevel && pump->fuelType == tank->fuelType && tank->isOpen &&
             vehicleTank != pump->onlyForCisterns) {
             tank->fuelLevel += kNozzleFlow;
-            pump->fuelPaymentAmount += pump->PortionPrice();
+            pump->Bill();
             if (label) label->text = FillLabel(tank->fuelLevel, tank->tankSize, tank->fuelType);
         }
     } else if (auto* other = o.GetComponent<Refuel>()) {

@@ -4,19 +4,34 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
+#include "places/Shop.h"
 #include "player/FirstPersonMovement.h"
 
 void Refuel::Fields(FieldVisitor& f) {
     f("player", player)("fuelPumpModel", fuelPumpModel)("fuelType", fuelType);
     f("playerIsRefueling", playerIsRefueling)("onlyForCisterns", onlyForCisterns);
     f("fuelPaymentAmount", fuelPaymentAmount)("effects", effects)("nozzleSound", nozzleSound);
+    f("shop", shop)("shopName", shopName);
 }
 
 void Refuel::Awake() { CheckFuelType(fuelType, *this); }
 
 void Refuel::Start() {
+    if (!shop && !onlyForCisterns)
+        for (Shop* s : gameObject().scene().FindObjectsOfType<Shop>())
+            if (s->shopName == shopName) {
+                shop = s;
+                break;
+            }
     if (player) return;
     if (Object* p = gameObject().scene().Find("Player")) player = p->GetComponent<FirstPersonMovement>();
+}
+
+void Refuel::Bill() {
+    if (Shop* s = shop.get())
+        s->fuelPaymentAmount += PortionPrice();
+    else
+        fuelPaymentAmount += PortionPrice();
 }
 
 void Refuel::PerformAction() { Action(); }

@@ -3,7 +3,10 @@
 // player's hand and hangs it back; only one nozzle can be in hand. With the nozzle in hand the
 // interaction ray fills tanks and canisters of the pump's fuel and runs up the pump's bill.
 // A tanker pump (`onlyForCisterns`) fills only tanks without an engine and charges nothing.
+// The bill goes to the station shop's till (`shop`, else the first shop named `shopName`); a
+// pump without a shop keeps it in its own fuelPaymentAmount.
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -13,6 +16,7 @@
 class AudioClip;
 class AudioSource;
 class FirstPersonMovement;
+class Shop;
 
 class Refuel : public ActionButtonInteractable {
     OUTSKIRTS_COMPONENT(Refuel)
@@ -26,8 +30,11 @@ public:
     bool playerIsRefueling = false;
     /// Fills only tanks without an engine (a tanker's cargo tank), for free.
     bool onlyForCisterns = false;
-    /// Money owed for the fuel drawn so far (settled at the station's till).
+    /// Money owed for the fuel drawn so far, while the pump has no shop.
     float fuelPaymentAmount = 0;
+    /// The station shop whose till takes the bill (found by shopName when the scene starts).
+    Ref<Shop> shop;
+    std::string shopName = "Fuel station";
     /// The clack of the nozzle taken off or put on its hook, played on `effects`.
     Ref<AudioSource> effects;
     std::shared_ptr<AudioClip> nozzleSound;
@@ -41,4 +48,6 @@ public:
     void Action();
     /// Money owed for one portion of this pump's fuel.
     float PortionPrice() const;
+    /// Puts one portion on the bill.
+    void Bill();
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"  // GameManager.h lists a Toggle field inline
 #include "game/GameManager.h"
+#include "places/Shop.h"
 #include "player/Canister.h"
 #include "player/CrossStatus.h"
 #include "player/Item.h"
@@ -112,7 +113,9 @@ TEST_F(Fittings, theSedanIsFilledWithTheNozzleThroughItsOpenCap) {
     Input::SetMouseButton(0, false);
     RunFrames(1);
     EXPECT_NEAR(tank.fuelLevel - before, 3, 0.06) << "3 litres a second";
-    EXPECT_NEAR(pump.fuelPaymentAmount, 30, 0.6) << "10 a litre";
+    ASSERT_NE(pump.shop, nullptr) << "the station's pumps bill its shop";
+    EXPECT_NEAR(pump.shop->fuelPaymentAmount, 30, 0.6) << "10 a litre, on the till";
+    EXPECT_EQ(pump.fuelPaymentAmount, 0);
 }
 
 TEST_F(Fittings, theCapOfTheSedanOpensWithAClickAndACanisterHeldToItPours) {

@@ -26,6 +26,7 @@ protected:
         r.fuelType = type;
         r.onlyForCisterns = tankerOnly;
         r.fuelPumpModel = &hanging;
+        r.shopName.clear();  // a pump of no station: the bill stays on the pump
         Activate(pump);
         return r;
     }

@@ -85,6 +85,7 @@ TEST_F(LivingWorld, villagersWalkTheirRoutesAndTheDogRunsRounds) {
     for (NPC* p : people) before.push_back(p->transform().position());
     RunSeconds(3);
     for (size_t i = 0; i < people.size(); ++i) {
+        if (!people[i]->moveOnStart) continue;  // the shop's seller keeps the shop's hours instead
         EXPECT_TRUE(people[i]->isMoving) << people[i]->gameObject().name;
         EXPECT_GT(math::Distance(people[i]->transform().position(), before[i]), 0.5f) << people[i]->gameObject().name;
         EXPECT_FALSE(people[i]->isDead);

@@ -6,10 +6,9 @@ Run from the repository root: tools/art/make_computer_art.py
 """
 import math
 import random
-import struct
-import wave
 
 from pngfile import write_png
+from wavfile import RATE, write
 
 POINTER = [  # the classic arrow: X outline, o fill
     "X...........",
@@ -136,16 +135,6 @@ def start_mark():
     return rows(c)
 
 
-RATE = 22050
-
-
-def write(name, samples):
-    with wave.open("assets/sounds/" + name, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32000)) for s in samples))
-    print("wrote assets/sounds/" + name)
 
 
 def tone(freqs, length, attack=0.02, decay=2.0, gain=0.3):

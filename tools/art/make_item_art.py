@@ -6,12 +6,9 @@ Run from the repository root: tools/art/make_item_art.py
 """
 import math
 import random
-import struct
-import wave
 
 from pngfile import write_png
-
-RATE = 22050
+from wavfile import RATE, write
 
 
 def png(path, size, pixel):
@@ -49,15 +46,6 @@ def crosshairs():
     png("assets/textures/cross_plain.png", n, dot)
     png("assets/textures/cross_use.png", n, ring)
     png("assets/textures/cross_fit.png", n, plus)
-
-
-def write(name, samples):
-    with wave.open("assets/sounds/" + name, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32000)) for s in samples))
-    print("wrote assets/sounds/" + name)
 
 
 def noise_burst(seed, length, smooth, decay, gain=0.8):

@@ -5,19 +5,7 @@ Run from the repository root: tools/art/make_sounds.py
 """
 import math
 import random
-import struct
-import wave
-
-RATE = 22050
-
-
-def write(name, samples):
-    with wave.open("assets/sounds/" + name, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32000)) for s in samples))
-    print("wrote assets/sounds/" + name)
+from wavfile import RATE, write
 
 
 def thud(seed, length, pitch, noise, decay):

@@ -128,9 +128,10 @@ def roof(w, d, h, material, gable_material, gutter_material):
 
 def house(name, pos, yaw, w, d, h, wall_mat, roof_mat, doors=((0.0, 1.0),), windows=None, porch=False,
           chimney=True, interior=False, trim="WindowFrame", door_mat="DoorWood", shop_window=False, ground=None,
-          extra=()):
+          extra=(), door_leaves=True):
     """A building. `doors` are (u along the front, width); `windows` maps "front"/"back"/"left"/"right"
-    to lists of u offsets (default: spread along each wall)."""
+    to lists of u offsets (default: spread along each wall). Without `door_leaves` the doorways are
+    left empty for working doors placed by the building's own content."""
     x, z = pos
     y = ground(x, z) if ground else 0
     win_w, win_bottom, win_top = (1.1, 0.9, 2.1) if not shop_window else (2.6, 0.5, 2.6)
@@ -159,8 +160,9 @@ def house(name, pos, yaw, w, d, h, wall_mat, roof_mat, doors=((0.0, 1.0),), wind
     for i, (u, dw) in enumerate(doors):
         # Standing open against the inside of the front wall, hinged at its left edge.
         hinge = (u - dw / 2 + 0.05, -d / 2 + WALL + 0.05)
-        children.append(part("Door %d" % i, (hinge[0] + 0.03, 1.02, hinge[1] + dw / 2), (0.05, 2.02, dw - 0.1),
-                             door_mat))
+        if door_leaves:
+            children.append(part("Door %d" % i, (hinge[0] + 0.03, 1.02, hinge[1] + dw / 2),
+                                 (0.05, 2.02, dw - 0.1), door_mat))
         children.append(part("Door step %d" % i, (u, 0.06, -d / 2 - 0.3), (dw + 0.6, 0.12, 0.6), "Concrete"))
     parts, rise = roof(w, d, h, roof_mat, wall_mat, trim)
     children += parts

@@ -662,8 +662,9 @@ if __name__ == "__main__":
     world_objs = world()
     terrain, trunks, roads, rails = world_objs[:4]
     map_parts = obj("World map", children=world_objs[4:] + extra["world_objects"], id="worldMap")
-    objects = sky_and_sun(extra["sun_components"]) + [terrain, trunks, roads, rails, map_parts, player(), third_person_camera(),
-                               game_canvas(extra["canvas_children"], extra["pause_menu_children"])]
+    objects = sky_and_sun(extra["sun_components"]) + [terrain, trunks, roads, rails, map_parts, player(),
+                                                      third_person_camera(),
+                                                      game_canvas(extra["canvas_children"], extra["pause_menu_children"])]
     objects += extra["scene_objects"]
     add_translations(objects, extra["translated_texts"])
     objects += game_manager(["worldMap"], extra["game_manager_fields"])

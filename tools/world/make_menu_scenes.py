@@ -212,7 +212,7 @@ def menu_scene():
         obj("Website link", components=[{"type": "URL", "url": WEBSITE, "button": "websiteButton"}],
             id="websiteLink"),
         obj("Localization", components=[{"type": "LocalizationManager", "texts": [
-            {"text": "Canvas/" + path, "translations": t} for path, t in MENU_TEXTS]}], id="localization"),
+            {"text": "Canvas/" + path, "translations": t} for path, t in MENU_TEXTS + graphics_settings.texts("")]}], id="localization"),
     ]
 
 

@@ -10,25 +10,27 @@ import buildkit  # noqa: E402
 from buildkit import house, part  # noqa: E402
 
 
-def shop_counter(w, d):
-    return [part("Counter", (w / 2 - 2.2, 0.5, d / 2 - 2.0), (3.0, 1.0, 0.7), "DoorWood"),
-            part("Shelf A", (-w / 2 + 0.6, 1.0, 0), (0.6, 2.0, d * 0.6), "Planks"),
-            part("Shelf B", (-1.0, 0.8, 1.2), (4.0, 1.6, 0.6), "Planks")]
+def player_house_structure():
+    """The player's house at its own origin: the door faces the yard (south), where the player starts."""
+    return house("Player house", (0, 0), 0, 9, 8, 3.2, "WallWhite", "RoofRed", porch=True, interior=True,
+                 door_leaves=False, windows={"front": [-2.6, 2.6], "back": [-2.2, 2.2], "left": [0.5], "right": [-1.0]})
+
+
+def second_house_structure():
+    """The second house at its own origin: the one a burnt-down home is replaced by."""
+    return house("Second house", (0, 0), 0, 9, 8, 3.2, "WallBlue", "RoofDark", porch=True, door_leaves=False)
 
 
 def world_objects(ground):
     b = []
-    # The player's house: the door faces the yard (south), where the player starts.
-    b.append(house("Player house", (62, 196), 0, 9, 8, 3.2, "WallWhite", "RoofRed", porch=True, interior=True,
-                   windows={"front": [-2.6, 2.6], "back": [-2.2, 2.2], "left": [0.5], "right": [-1.0]},
-                   ground=ground))
-    b.append(house("Second house", (-70, 182), 0, 9, 8, 3.2, "WallBlue", "RoofDark", porch=True, ground=ground))
+    # The two houses the player can own are built by house.py (player_house_structure and
+    # second_house_structure), under their furnishing, so that a fire takes the whole house.
     b.append(house("Shop", (26, 118), -90, 16, 12, 4.5, "WallOchre", "RoofGrey", doors=((-3.0, 1.6),),
                    windows={"front": [2.8], "back": [-4, 0, 4], "left": [-2, 2], "right": [-2, 2]},
-                   shop_window=True, chimney=False, interior=True, extra=shop_counter(16, 12), ground=ground))
+                   shop_window=True, chimney=False, interior=True, door_leaves=False, ground=ground))
     b.append(house("Fuel station shop", (30, -150), -90, 10, 8, 3.5, "WallWhite", "RoofDark", doors=((-2.0, 1.4),),
                    windows={"front": [1.8], "back": [0], "left": [0], "right": [0]}, shop_window=True,
-                   chimney=False, interior=True, extra=shop_counter(10, 8), ground=ground))
+                   chimney=False, interior=True, door_leaves=False, ground=ground))
     b.append(house("Warehouse", (130, -320), 0, 30, 20, 8, "Concrete", "RoofGrey", doors=((-6.0, 4.0), (6.0, 4.0)),
                    windows={"front": [0], "back": [-9, 0, 9], "left": [-5, 5], "right": [-5, 5]}, chimney=False,
                    trim="Metal", door_mat="Metal", ground=ground))

@@ -2,7 +2,7 @@
 the day, the light curve, the time and date labels, and the wall clock at the player's house."""
 import math
 
-from scenekit import obj, rect, renderer, text
+from scenekit import OUTLINE, obj, rect, renderer, text
 
 from gametime import GAME_DAY_SECONDS as DAY_SECONDS  # one game day lasts 24 real minutes
 START_HOUR = 8.0              # a new game starts at 08:00 ...
@@ -17,8 +17,9 @@ SKY_HOURS = ["SkyNight"] * 5 + ["SkyDawn"] * 2 + ["SkyDay"] * 10 + ["SkyDusk"] *
 LIGHT_KEYS = [(0.0, 0.07), (0.2, 0.07), (0.22, 0.15), (0.26, 0.5), (0.3, 0.9), (0.34, 1.1),
               (0.66, 1.1), (0.7, 0.9), (0.74, 0.5), (0.78, 0.15), (0.8, 0.07), (1.0, 0.07)]
 
-# The wall clock: on the player's house wall beside the yard (x, z, facing yaw, height above ground).
-WALL_CLOCK = (64.5, 191.93, 180.0, 2.25)
+# The wall clock: on the back wall of the player's living room, above the computer desk
+# (x, z, facing yaw, height above the ground).
+WALL_CLOCK = (62.7, 199.77, 180.0, 2.3)
 
 
 def sun_components():
@@ -32,9 +33,9 @@ def sun_components():
 def canvas_children():
     return [
         text("Time", rect((0.5, 1), (0.5, 1), (0.5, 1), (220, 40), (0, -10)), "08:00", 32, "#FFFFFF", align=1,
-             id="timeLabel", style=1),
+             id="timeLabel", style=1, outline=OUTLINE),
         text("Date", rect((0.5, 1), (0.5, 1), (0.5, 1), (260, 50), (0, -48)), "1 Monday\nJune 2026", 17,
-             "#FFFFFFDD", align=1, id="dateLabel"),
+             "#FFFFFFDD", align=1, id="dateLabel", outline=OUTLINE),
     ]
 
 

@@ -8,9 +8,10 @@ Everything hangs from PC_SITE, so moving the computer is one line.
 """
 from scenekit import *
 
-# x, z, yaw of the desk's centre (the player sits on its -z side, facing +z). Against the south
-# wall of the player's house, by the yard, until the house has a room to put it in.
-PC_SITE = (59.2, 191.25, 0.0)
+# x, z, yaw of the desk's centre (the player sits on its -z side, facing +z): in the living room
+# of the player's house, against the back wall between the bin and the bedroom wall.
+PC_SITE = (61.6, 199.42, 0.0)
+FLOOR = 0.12                      # the house's floor boards above the ground
 
 CANVAS = (640, 480)               # desktop units; the screen quad is SCREEN metres
 SCREEN = (0.40, 0.30)
@@ -222,7 +223,7 @@ def computer(ground):
              "monitor": "pc-desktop", "click": "pc_click.wav", "good": "pc_good.wav", "bad": "pc_bad.wav",
              "start": "pc_boot.wav", "stop": "pc_shutdown.wav", "browser": "pc-browser", "startScreen": "pc-splash"}
     cursor = {"type": "Win95Cursor", "os": "pc", "cursorRect": "pc-pointer"}
-    return obj("House computer", (x, ground(x, z), z), rotation=(0, yaw, 0), components=[win95, cursor], children=[
+    return obj("House computer", (x, ground(x, z) + FLOOR, z), rotation=(0, yaw, 0), components=[win95, cursor], children=[
         part("Desk top", (0, 0.74, 0), (1.3, 0.04, 0.7), "Planks"),
         part("Riser", (0, 0.86, 0.1), (0.5, 0.2, 0.4), "Planks"),
         part("Keyboard", (-0.05, 0.775, -0.22), (0.45, 0.03, 0.16), beige()),

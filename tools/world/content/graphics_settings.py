@@ -15,6 +15,15 @@ PANEL_BG = "#161C23"
 RESOLUTIONS = ["Full", "70 %", "50 %", "30 % x 40 %"]
 ANTI_ALIASING = ["Off", "2 x", "4 x", "8 x"]
 
+# Russian labels of the panel, by their English text.
+RUSSIAN = {
+    "Graphics": "Графика", "Back": "Назад", "Frame time read-out": "Время кадра на экране",
+    "Bloom": "Свечение", "Colour grading and vignette": "Цветокоррекция и виньетка", "Fog": "Туман",
+    "Vertical sync": "Вертикальная синхронизация", "High dynamic range": "Расширенный диапазон (HDR)",
+    "Dynamic resolution": "Динамическое разрешение", "Quality": "Качество",
+    "Render resolution": "Разрешение отрисовки", "Anti-aliasing": "Сглаживание",
+}
+
 # (field, label, handler, id) in the order shown.
 SWITCHES = [
     ("displayFPS", "Frame time read-out", "Set_Display_FPS", "gfxFps"),
@@ -75,6 +84,16 @@ def graphics_button(panel_id, rt, size=20):
                   color="#33404D", size=size)
 
 
+def texts(parent):
+    """The Graphics button's and the panel's labels by path below `parent` (a path under the canvas
+    ending in "/", or ""), as [Russian, English] pairs for the scene's localisation manager."""
+    panel = parent + "Graphics settings/"
+    out = [(parent + "Graphics/Label", "Graphics"), (panel + "Heading", "Graphics"), (panel + "Back/Label", "Back")]
+    out += [(panel + label + "/Label", label) for _, label, _, _ in SWITCHES]
+    out += [(panel + label + " label", label) for _, label, _, _, _ in LISTS]
+    return [(path, [RUSSIAN[english], english]) for path, english in out]
+
+
 def loader(first_scene, alignment=2):
     """Applies the stored choices at the scene's first frame; it also carries the read-out."""
     return obj("Graphics settings loader", components=[{"type": "Load_Settings", "isFirstScene": first_scene,
@@ -90,6 +109,10 @@ def look():
 
 # ---- the game scene ----------------------------------------------------------------------------
 
+def translated_texts():
+    return texts("Pause menu/")
+
+
 def pause_menu_children():
     return [
         graphics_button("gamePanelGraphics", rect((1, 1), (1, 1), (1, 1), (140, 40), (-12, -12)), size=18),
@@ -98,5 +121,6 @@ def pause_menu_children():
 
 
 def scene_objects(ground):
-    # The money shows in the upper right of the game, so the read-out sits in the middle there.
-    return [loader(True, alignment=1), look()]
+    # The money shows in the upper right of the game and the clock in the middle, so the read-out
+    # sits in the upper left there, above the need bars.
+    return [loader(True, alignment=0), look()]

@@ -125,7 +125,7 @@ def translated_texts():
 
 
 def game_manager_fields():
-    return {"pauseMenuPages": ["settingsPage", "controlsPage"]}
+    return {"pauseMenuPages": ["settingsPage", "controlsPage", "gamePanelGraphics"]}
 
 
 def scene_objects(ground):

@@ -1,16 +1,18 @@
 """Street furniture: lamps along the village street, kerbs, the road's edge lines, the fence of the
 player's yard and signposts with the place names in both languages.
 
-Street lamps carry a point light that stays off (component disabled): the clock switches every
-light under "Street lamps" (id "streetLamps") on at dusk and off at dawn.
+Each street lamp is a NightLight (see lamps.py): its light and glass glow from dusk to dawn of the
+day clock.
 """
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import obj, renderer, text, rect, ui, stretch  # noqa: E402
 from buildkit import part  # noqa: E402
+import lamps  # noqa: E402
 
 VILLAGE = (30.0, 240.0)       # the main road's stretch through the village (z)
 ROAD_HALF = 3.5               # half the road's width
@@ -29,15 +31,19 @@ SIGNS = [
 def street_lamp(i, x, z, ground, side):
     y = ground(x, z)
     arm = -side * 0.9
+    key = "street lamp %d" % i
+    glass = part("Glass", (arm, 4.97, 0), (0.4, 0.05, 0.22), "LampGlass", collider=False, shadows=False)
+    glass["id"] = key + " glass"
     return obj("Street lamp %d" % i, (x, y, z), children=[
         part("Pole", (0, 2.6, 0), (0.14, 5.2, 0.14), "Metal"),
         part("Arm", (arm / 2, 5.15, 0), (abs(arm) + 0.1, 0.08, 0.08), "Metal", collider=False),
         part("Head", (arm, 5.05, 0), (0.5, 0.12, 0.28), "Metal", collider=False),
-        part("Glass", (arm, 4.97, 0), (0.4, 0.05, 0.22), "LampGlass", collider=False, shadows=False),
-        obj("Lamp light", (arm, 4.85, 0), components=[
+        glass,
+        obj("Lamp light", (arm, 4.85, 0), id=key + " light", components=[
             {"type": "Light", "lightType": 2, "range": 14, "intensity": 1.2, "colorTemperature": 3000,
              "enabled": False}]),
-    ])
+    ], components=[{"type": "NightLight", "clock": "sun", "lights": [key + " light"], "glows": [key + " glass"],
+                    "onHour": lamps.ON_HOUR, "offHour": lamps.OFF_HOUR}])
 
 
 def street_lamps(ground):
