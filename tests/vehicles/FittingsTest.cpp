@@ -23,20 +23,6 @@
 class Fittings : public VehicleScene {
 protected:
     Transform& view() { return Camera::main()->transform(); }
-    /// Turns the view with the mouse until its centre rests on `target`.
-    void AimAt(const Vector3& target) {
-        for (int i = 0; i < 12; ++i) {
-            const Vector3 local = glm::inverse(view().rotation()) * (target - view().position());
-            const float yaw = math::kRad2Deg * std::atan2(local.x, local.z);
-            const float pitch = math::kRad2Deg * std::atan2(local.y, std::hypot(local.x, local.z));
-            if (std::abs(yaw) < 0.05f && std::abs(pitch) < 0.05f) break;
-            constexpr float kDegreesPerUnit = 1.6f * 2;  // the look's default sensitivity
-            Input::AddAxisDelta(InputSource::Script, "Mouse X", yaw / kDegreesPerUnit);
-            Input::AddAxisDelta(InputSource::Script, "Mouse Y", pitch / kDegreesPerUnit);
-            RunFrames(1);
-        }
-        RunFrames(2);  // the interaction ray follows at the next fixed step
-    }
     /// The world centre of a fitting of `vehicleName`.
     Vector3 At(const std::string& vehicleName, const std::string& fitting) {
         Transform* t = vehicle(vehicleName).transform().Find(fitting);
