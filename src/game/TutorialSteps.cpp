@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
@@ -13,6 +16,9 @@
 #include "player/FirstPersonMovement.h"
 #include "player/Item.h"
 #include "player/Jump.h"
+#include "vehicles/CarController.h"
+#include "vehicles/IgnitionClass.h"
+#include "vehicles/Vehicle.h"
 
 namespace {
 bool Russian() { return Preferences::GetInt("languageIndex", 1) == 0; }
@@ -22,14 +28,19 @@ float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x 
 void TutorialSteps::Fields(FieldVisitor& f) {
     f("steps", steps)("finishedRussian", finishedRussian)("finishedEnglish", finishedEnglish);
     f("lesson", lesson)("progress", progress)("walkDistance", walkDistance)("runSeconds", runSeconds);
+    f("car", car)("driveDistance", driveDistance)("stoppedSpeed", stoppedSpeed);
 }
 
 void TutorialSteps::Start() {
     if (Object* p = gameObject().scene().Find("Player")) {
         player_ = p->GetComponent<FirstPersonMovement>();
-        walkStart_ = p->transform().position();
         if (auto* jump = p->GetComponent<Jump>()) jump->Jumped.push_back([this] { jumped_ = true; });
     }
+    const bool drives =
+        std::any_of(steps.begin(), steps.end(), [](const TutorialStep& s) { return s.goal >= TutorialGoal::GetIn; });
+    if (drives && !car)
+        Log::Warning("The tutorial's driving lessons have no car to drive: they wait for ever");
+    Restart();
     Show();
 }
 
@@ -37,11 +48,17 @@ void TutorialSteps::Update() {
     if (Time::paused() || current_ >= static_cast<int>(steps.size())) return;
     if (!Done(steps[current_])) return;
     ++current_;
-    // The next lesson starts from here: a jump or a walk done before it was asked for does not count.
+    Restart();
+    Show();
+}
+
+void TutorialSteps::Restart() {
+    // The next lesson starts from here: a jump, a walk or a drive done before it was asked for
+    // does not count.
     jumped_ = throwArmed_ = false;
     ran_ = 0;
     if (FirstPersonMovement* p = player_.get()) walkStart_ = p->transform().position();
-    Show();
+    if (Vehicle* v = car.get()) driveStart_ = v->transform().position();
 }
 
 bool TutorialSteps::Done(const TutorialStep& step) {
@@ -72,8 +89,34 @@ bool TutorialSteps::Done(const TutorialStep& step) {
             return grabbing && Input::GetButtonUp("Action");
         case TutorialGoal::Throw:
             return thrown;
+        default:
+            return DrivingDone(step.goal);
     }
-    return false;
+}
+
+bool TutorialSteps::DrivingDone(TutorialGoal goal) {
+    Vehicle* v = car.get();
+    CarController* c = v ? v->car.get() : nullptr;
+    if (!c) return false;
+    const bool driving = player_->isSittingInCar && c->IsDriven();
+    const IgnitionClass* ignition = v->ignition.get();
+    const float speed = v->rb ? glm::length(v->rb->velocity) : 0;
+    switch (goal) {
+        case TutorialGoal::GetIn:
+            return driving;
+        case TutorialGoal::StartEngine:
+            return ignition && ignition->isStarted;
+        case TutorialGoal::ReleaseHandbrake:
+            return driving && !c->handbrakeIsOn;
+        case TutorialGoal::Drive:
+            return driving && Flat(v->transform().position(), driveStart_) >= driveDistance;
+        case TutorialGoal::Park:
+            return c->handbrakeIsOn && speed < stoppedSpeed;
+        case TutorialGoal::GetOut:
+            return !player_->isSittingInCar;
+        default:
+            return false;
+    }
 }
 
 void TutorialSteps::Show() {

@@ -1,13 +1,22 @@
-// The tutorial map as a newcomer plays it: every lesson waits for its own action, in order.
+// The tutorial map as a newcomer plays it: every lesson waits for its own action, in order, on
+// foot and then in the yard's car.
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/TutorialSteps.h"
+#include "player/FirstPersonMovement.h"
 #include "player/Item.h"
 #include "support/SceneFixture.h"
+#include "vehicles/CarController.h"
+#include "vehicles/CarEnter.h"
+#include "vehicles/Drivetrain.h"
+#include "vehicles/FuelTank.h"
+#include "vehicles/IgnitionClass.h"
+#include "vehicles/Vehicle.h"
 
 class TutorialScene : public SceneFixture {
 protected:
@@ -55,6 +64,16 @@ protected:
         RunFrames(2);
         ASSERT_TRUE(item->isGrabbed) << item->itemName;
     }
+    /// The world centre of a part of the tutorial's car.
+    Vector3 CarPart(const char* name) {
+        Transform* t = car().transform().Find(name);
+        EXPECT_NE(t, nullptr) << name;
+        Vector3 lo, hi;
+        t->gameObject().GetComponent<Collider>()->GetBounds(lo, hi);
+        return (lo + hi) * 0.5f;
+    }
+    Vehicle& car() { return *steps->car; }
+    float CarSpeed() { return glm::length(car().rb->velocity); }
     std::string Lesson() { return steps->lesson->text; }
     TutorialSteps* steps = nullptr;
 };
@@ -62,7 +81,7 @@ protected:
 TEST_F(TutorialScene, eachLessonWaitsForItsActionAndTheLastSaysHowToGoOn) {
     EXPECT_EQ(steps->current(), 0);
     EXPECT_THAT(Lesson(), ::testing::HasSubstr("Walk"));
-    EXPECT_EQ(steps->progress->text, "1 / 7");
+    EXPECT_EQ(steps->progress->text, "1 / 13");
     Tap("Jump");
     EXPECT_EQ(steps->current(), 0) << "a jump does not teach walking";
     Walk(1.5f, false);
@@ -96,6 +115,61 @@ TEST_F(TutorialScene, eachLessonWaitsForItsActionAndTheLastSaysHowToGoOn) {
     Input::SetMouseButton(0, false);
     RunFrames(2);
     EXPECT_EQ(steps->current(), 7);
+
+    // Driving: the car waits in the yard with fuel in its tank and the handbrake set.
+    ASSERT_NE(steps->car.get(), nullptr);
+    CarController& controller = *car().car;
+    IgnitionClass& ignition = *car().ignition;
+    EXPECT_TRUE(controller.handbrakeIsOn);
+    EXPECT_GT(car().GetComponent<Drivetrain>()->fuelTank->fuelLevel, 1);
+    EXPECT_THAT(Lesson(), ::testing::HasSubstr("get in"));
+    Tap("Action");
+    EXPECT_EQ(steps->current(), 7) << "E away from the car";
+    Object& player = *scene().Find("Player");
+    const Transform& zone = controller.carEnter->transform();
+    player.transform().SetPositionAndRotation(zone.position() - Vector3(0, 0.9f, 0), car().transform().rotation());
+    RunFrames(3);
+    Tap("Action");
+    ASSERT_TRUE(player.GetComponent<FirstPersonMovement>()->isSittingInCar);
+    EXPECT_EQ(steps->current(), 8);
+
+    AimAt(CarPart("Ignition lock"));
+    Input::SetMouseButton(0, true);
+    for (int frames = 0; !ignition.isStarted && frames < 60 * 12; ++frames) RunFrames(1);
+    Input::SetMouseButton(0, false);
+    RunFrames(2);
+    ASSERT_TRUE(ignition.isStarted) << "caught within 12 s of cranking";
+    EXPECT_EQ(steps->current(), 9);
+    Tap("Jump");
+    EXPECT_FALSE(controller.handbrakeIsOn);
+    EXPECT_EQ(steps->current(), 10);
+
+    Input::SetAxis(InputSource::Script, "Vertical", 1);
+    RunSeconds(1);
+    EXPECT_EQ(steps->current(), 10) << "in neutral the car does not move";
+    Input::SetAxis(InputSource::Script, "Vertical", 0);
+    Hold("Clutch", true);
+    RunFrames(2);
+    Tap("ShiftUp");
+    Hold("Clutch", false);
+    Input::SetAxis(InputSource::Script, "Vertical", 1);
+    for (int frames = 0; steps->current() == 10 && frames < 60 * 15; ++frames) RunFrames(1);
+    EXPECT_EQ(steps->current(), 11) << "ten metres driven";
+
+    Input::SetAxis(InputSource::Script, "Vertical", 0);
+    Tap("Jump");
+    EXPECT_EQ(steps->current(), 11) << "the handbrake set while rolling is not a stop";
+    Tap("Jump");
+    Hold("Clutch", true);
+    Input::SetAxis(InputSource::Script, "Vertical", -1);
+    for (int frames = 0; CarSpeed() > 0.1f && frames < 60 * 10; ++frames) RunFrames(1);
+    Input::SetAxis(InputSource::Script, "Vertical", 0);
+    Tap("Jump");
+    Hold("Clutch", false);
+    EXPECT_EQ(steps->current(), 12);
+    Tap("Action");
+    EXPECT_FALSE(player.GetComponent<FirstPersonMovement>()->isSittingInCar);
+    EXPECT_EQ(steps->current(), 13);
     EXPECT_THAT(Lesson(), ::testing::HasSubstr("Esc"));
     EXPECT_EQ(steps->progress->text, "");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 
 std::string MakeTempDir(const std::string& prefix) {
     std::random_device rd;
@@ -56,4 +57,19 @@ void SceneFixture::RunFrames(int n, float dt) {
 void SceneFixture::RunSeconds(float seconds, float dt) {
     const int n = static_cast<int>(seconds / dt + 0.5f);
     RunFrames(n, dt);
+}
+
+void SceneFixture::AimAt(const Vector3& target) {
+    for (int i = 0; i < 12; ++i) {
+        const Transform& view = Camera::main()->transform();
+        const Vector3 local = glm::inverse(view.rotation()) * (target - view.position());
+        const float yaw = math::kRad2Deg * std::atan2(local.x, local.z);
+        const float pitch = math::kRad2Deg * std::atan2(local.y, std::hypot(local.x, local.z));
+        if (std::abs(yaw) < 0.05f && std::abs(pitch) < 0.05f) break;
+        constexpr float kDegreesPerUnit = 1.6f * 2;  // the look's default sensitivity
+        Input::AddAxisDelta(InputSource::Script, "Mouse X", yaw / kDegreesPerUnit);
+        Input::AddAxisDelta(InputSource::Script, "Mouse Y", pitch / kDegreesPerUnit);
+        RunFrames(1);
+    }
+    RunFrames(2);  // the interaction ray follows at the next fixed step
 }

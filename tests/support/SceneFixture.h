@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/App.h"
 
@@ -26,6 +27,8 @@ protected:
     void RunFrames(int n, float dt = 1.0f / 60);
     /// Runs frames until `seconds` of unscaled time have passed.
     void RunSeconds(float seconds, float dt = 1.0f / 60);
+    /// Turns the main camera's view with scripted mouse moves until its centre rests on `target`.
+    void AimAt(const Vector3& target);
     /// The fresh data folder of this test.
     const std::string& dataDir() const { return dataDir_; }
 

@@ -22,6 +22,7 @@
 
 class Fittings : public VehicleScene {
 protected:
+    Transform& view() { return Camera::main()->transform(); }
     /// The world centre of a fitting of `vehicleName`.
     Vector3 At(const std::string& vehicleName, const std::string& fitting) {
         Transform* t = vehicle(vehicleName).transform().Find(fitting);

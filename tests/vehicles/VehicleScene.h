@@ -1,8 +1,6 @@
 #pragma once
 // The real game scene with its vehicles, the player and a scripted driver: get in through the
 // seat zone and "Action", drive with the virtual axes and buttons, read the speed.
-#include <cmath>
-#include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -10,7 +8,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "player/FirstPersonMovement.h"
 #include "support/SceneFixture.h"
 #include "vehicles/CarController.h"
@@ -49,21 +46,6 @@ protected:
     CarEnter& seat(const std::string& name) { return *car(name).carEnter.get(); }
     float speed(const std::string& name) { return glm::dot(body(name).velocity, vehicle(name).transform().forward()); }
 
-    Transform& view() { return Camera::main()->transform(); }
-    /// Turns the view with the mouse until its centre rests on `target`.
-    void AimAt(const Vector3& target) {
-        for (int i = 0; i < 12; ++i) {
-            const Vector3 local = glm::inverse(view().rotation()) * (target - view().position());
-            const float yaw = math::kRad2Deg * std::atan2(local.x, local.z);
-            const float pitch = math::kRad2Deg * std::atan2(local.y, std::hypot(local.x, local.z));
-            if (std::abs(yaw) < 0.05f && std::abs(pitch) < 0.05f) break;
-            constexpr float kDegreesPerUnit = 1.6f * 2;  // the look's default sensitivity
-            Input::AddAxisDelta(InputSource::Script, "Mouse X", yaw / kDegreesPerUnit);
-            Input::AddAxisDelta(InputSource::Script, "Mouse Y", pitch / kDegreesPerUnit);
-            RunFrames(1);
-        }
-        RunFrames(2);  // the interaction ray follows at the next fixed step
-    }
     /// A flat, level strip far above the terrain (200 m wide, 10 km along z) with its top at `height`.
     void AddTestGround(float height = 300) {
         // Tiles, not one long box: ray casts against very long boxes lose precision.

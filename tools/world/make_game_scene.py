@@ -585,6 +585,16 @@ TUTORIAL_STEPS = [
          "Use what you hold: press E (eat, drink, open)"]),
     (6, ["Бросьте вещь: держите кнопку мыши секунду и отпустите",
          "Throw a thing: hold the mouse button for a second, then let go"]),
+    (7, ["У двери водителя нажмите E, чтобы сесть в машину",
+         "At the car's driver door press E to get in"]),
+    (8, ["Заведите мотор: наведитесь на замок зажигания и держите кнопку мыши, пока не заведётся",
+         "Start the engine: aim at the ignition lock and hold the mouse button until it catches"]),
+    (9, ["Снимите машину с ручника: пробел", "Release the handbrake: press Space"]),
+    (10, ["Поезжайте: Ctrl + R — передача, W — газ, S — тормоз, A D — руль",
+          "Drive: hold Ctrl and press R for a gear, W to go, S to brake, A D to steer"]),
+    (11, ["Остановитесь (S) и поставьте машину на ручник: пробел",
+          "Stop with S and set the handbrake: press Space"]),
+    (12, ["Выйдите из машины: E", "Get out of the car: press E"]),
 ]
 TUTORIAL_DONE = ["Готово! Esc — меню: там настройки и выход, чтобы начать свою игру",
                  "Well done! Esc opens the menu: settings, and the way out to start your own game"]
@@ -603,7 +613,31 @@ def tutorial_panel():
     ], order=5, components_extra=[{
         "type": "TutorialSteps", "lesson": "tutorialLesson", "progress": "tutorialProgress",
         "steps": [{"goal": g, "russian": t[0], "english": t[1]} for g, t in TUTORIAL_STEPS],
-        "finishedRussian": TUTORIAL_DONE[0], "finishedEnglish": TUTORIAL_DONE[1]}])
+        "finishedRussian": TUTORIAL_DONE[0], "finishedEnglish": TUTORIAL_DONE[1],
+        "car": TUTORIAL_CAR_ID, "driveDistance": 10}])
+
+
+TUTORIAL_CAR_ID = "tutorialCar"
+
+
+def tutorial_car(x, z, yaw):
+    """The driving lessons' sedan: the world's car under its own ids, fuel in the tank, handbrake set."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
+    import vehicles
+    body, colliders = vehicles.car_body("#C8402E")
+    car = vehicles.bolted_car(vehicles.CAR, body, colliders, ground, x, z, yaw, "T001TT", "77", 0)
+    # The body's pieces and the fittings name their ids after the world's car: rename every one.
+    prefix = vehicles.CAR["id"]
+
+    def rename(v):
+        if isinstance(v, dict):
+            return {k: rename(w) for k, w in v.items()}
+        if isinstance(v, list):
+            return [rename(w) for w in v]
+        if isinstance(v, str) and (v == prefix or v.startswith(prefix + "-")):
+            return TUTORIAL_CAR_ID + v[len(prefix):]
+        return v
+    return rename(car)
 
 
 def tutorial_map():
@@ -619,6 +653,9 @@ def tutorial_map():
              box("Block", (cx + 8, y + 0.5, cz - 10), (1, 1, 1), "Planks"),
              box("Table", (cx, table_y + 0.4, cz - 18), (2.6, 0.8, 0.9), "Planks"),
              building("Tutorial shed", cx + 18, cz + 18, 6, 5, 3, "WallWhite", "RoofRed"),
+             # By the east fence, facing north with its driver's door towards the start: some
+             # 45 m of open yard ahead, clear of the shed.
+             tutorial_car(cx + 26, cz - 12, 0),
              tutorial_panel()]
     parts += [{"prefab": p, "name": "Tutorial %s %d" % (p, i), "position": [cx + dx, round(table_y + 0.95, 3), cz - 18]}
               for i, (p, dx) in enumerate(things)]

@@ -130,6 +130,14 @@ vec3 Sky(vec3 d) {
     return d.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(d.y)) : mix(uSkyHorizon, uSkyBottom, sqrt(-d.y));
 }
 
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+float ValueNoise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), f.x), f.y);
+}
+
 vec4 TerrainAlbedo() {
     vec2 uv = (vWorld.xz - uTerrainRect.xy) / uTerrainRect.zw;
     vec4 w = texture(uSplat, uv);
@@ -139,7 +147,15 @@ vec4 TerrainAlbedo() {
     if (uLayerCount > 2) c += w.b * texture(uLayer2, vWorld.xz * uLayerST[2].xy + uLayerST[2].zw).rgb * uLayerTint[2].rgb;
     if (uLayerCount > 3) c += w.a * texture(uLayer3, vWorld.xz * uLayerST[3].xy + uLayerST[3].zw).rgb * uLayerTint[3].rgb;
     float sum = w.r + (uLayerCount > 1 ? w.g : 0.0) + (uLayerCount > 2 ? w.b : 0.0) + (uLayerCount > 3 ? w.a : 0.0);
-    return vec4(sum > 0.001 ? c / sum : uLayerTint[0].rgb, 1.0);
+    c = sum > 0.001 ? c / sum : uLayerTint[0].rgb;
+    // Fine grain at walking distance, so the ground under the feet does not smear where the
+    // layer textures are magnified: value noise at a hand's and a finger's width.
+    float near = 1.0 - smoothstep(10.0, 35.0, length(vWorld - uCameraPos));
+    if (near > 0.0) {
+        float grain = 0.6 * ValueNoise(vWorld.xz * 9.0) + 0.4 * ValueNoise(vWorld.xz * 31.0);
+        c *= mix(1.0, 0.72 + 0.56 * grain, near);
+    }
+    return vec4(c, 1.0);
 }
 
 vec3 PointLights(vec3 n, vec3 v, float specPower, float specScale) {

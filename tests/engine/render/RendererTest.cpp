@@ -1,4 +1,5 @@
 // Drawing tests: rendered through a real GL context (SDL's offscreen driver in CI).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -239,6 +240,30 @@ TEST_F(Rendering, terrainLayerColourCoversTheGroundBelow) {
     const Rgb centre = Rgb::Of(CentrePixel());
     EXPECT_GT(centre.g, 20);
     EXPECT_LT(centre.r, centre.g / 2);
+}
+
+TEST_F(Rendering, groundUnderfootHasFineGrainThatFadesWithDistance) {
+    // A flat one-colour terrain seen from straight above: close to the camera its colour varies
+    // at a fine scale (so it does not smear), far away it is the plain layer colour.
+    auto spread = [&](float height) {
+        LoadText(R"({"objects": [
+          {"name": "Cam", "tag": "MainCamera", "position": [50, )" +
+                 std::to_string(height) + R"(, 50],
+           "rotation": [90, 0, 0], "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": "#000000",
+           "fieldOfView": 20}]},
+          {"name": "Ground", "components": [{"type": "Terrain", "size": [100, 10, 100], "heightmapResolution": 9,
+            "layers": [{"tint": "#80C040"}]}]}]})");
+        auto frame = Frame();
+        int lo = 255, hi = 0;
+        for (int x = 8; x < kSize - 8; ++x) {
+            const int g = Rgb::Of(frame->GetPixel(x, kSize / 2)).g;
+            lo = std::min(lo, g);
+            hi = std::max(hi, g);
+        }
+        return hi - lo;
+    };
+    EXPECT_GT(spread(1.7f), 6) << "standing on it";
+    EXPECT_LE(spread(60), 3) << "from far above";
 }
 
 TEST_F(Rendering, higherDepthCameraDrawsOnTopWithinItsViewportRect) {
