@@ -25,6 +25,7 @@
 #include "player/ThirdPersonCamera.h"
 #include "player/WrenchInteractable.h"
 #include "player/Zoom.h"
+#include "vehicles/ColorablePart.h"
 #include "vehicles/FuelTank.h"
 #include "vehicles/Refuel.h"
 
@@ -36,6 +37,9 @@ constexpr float kNozzleFlow = 0.05f;
 /// The wrench reaches bolts (layer 11 only) within a metre.
 constexpr float kWrenchReach = 1.0f;
 constexpr int kBoltLayerMask = 1 << 11;
+/// A surface takes 250 frames of spraying and a quarter of a full can.
+constexpr float kSprayPerFrame = 0.004f;
+constexpr float kPaintPerFrame = 0.001f;
 
 void Show(Ref<Object>& o, bool on) {
     if (Object* x = o.get()) x->SetActive(on);
@@ -320,8 +324,25 @@ void FirstPersonMovement::Spray() {
     }
     RaycastHit target;
     if (!Physics::Raycast(ray, target, kReach)) return;
-    // Paintable parts take the colour here; anything else is not paintable.
-    ChangeCross(0);
+    Collider* c = target.collider.get();
+    auto* surface = c ? c->gameObject().GetComponent<ColorablePart>() : nullptr;
+    if (!surface) {
+        ChangeCross(0);
+        return;
+    }
+    ChangeCross(1);
+    const bool sameColour = ColorablePart::SameColor(surface->newColor, can->color);
+    if (sameColour && surface->progress >= 1) {
+        surface->ChangeColor(can->color);
+        return;
+    }
+    // Another colour starts the surface over.
+    if (!sameColour) {
+        surface->newColor = can->color;
+        surface->progress = 0;
+    }
+    surface->progress += kSprayPerFrame;
+    can->level -= kPaintPerFrame;
 }
 
 // Only the hiss is stopped: a cap or switch sound on the same source plays out.

@@ -4,7 +4,7 @@
 
 void EngineIgnition::Fields(FieldVisitor& f) { f("inspector", inspector)("repaired", repaired); }
 
-void EngineIgnition::FixedUpdate() {
+void EngineIgnition::Check() {
     for (const auto& part : inspector.requiredParts) {
         repaired = EngineInspector::PartAttached(part);
         if (!repaired) return;

@@ -12,5 +12,8 @@ public:
     bool repaired = false;
 
     void Fields(FieldVisitor& f) override;
-    void FixedUpdate() override;
+    void FixedUpdate() override { Check(); }
+
+    /// Finds whether every required part is fitted (at the first part that is not, false).
+    void Check();
 };

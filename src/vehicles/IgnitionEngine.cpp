@@ -12,6 +12,8 @@ void IgnitionEngine::Fields(FieldVisitor& f) {
 void IgnitionEngine::Start() {
     auto& check = gameObject().AddComponent<EngineIgnition>();
     check.inspector = engine;
+    // Judged at once: the lock must not see a complete engine as incomplete before the first step.
+    check.Check();
     engineInstance = &check;
     if (const Vehicle* v = vehicle.get()) haveKey = v->isPurchased;
     IgnitionClass::Start();
@@ -23,3 +25,5 @@ bool IgnitionEngine::EngineComplete() const {
     const EngineIgnition* check = engineInstance.get();
     return check && check->repaired;
 }
+
+OUTSKIRTS_REGISTER_COMPONENT(IgnitionEngine);

@@ -13,6 +13,8 @@
 #include "vehicles/AntiRollBar.h"
 #include "vehicles/CarController.h"
 #include "vehicles/CarEnter.h"
+#include "vehicles/ColorablePart.h"
+#include "vehicles/DetachablePart.h"
 #include "vehicles/FuelTank.h"
 #include "vehicles/IgnitionClass.h"
 
@@ -21,6 +23,12 @@ void Vehicle::Fields(FieldVisitor& f) {
     f("isBoat", isBoat)("isJobVehicle", isJobVehicle)("junkyardCar", junkyardCar)("isPurchased", isPurchased);
     f("ignition", ignition)("price", price)("cistern", cistern)("minVelocityThreshold", minVelocityThreshold);
     f("rb", rb)("playerTemplate", playerTemplate)("playerModel", playerModel)("pricePosition", pricePosition);
+    f("parts", parts)("colorableParts", colorableParts);
+}
+
+void Vehicle::CheckParts() {
+    for (const Ref<DetachablePart>& part : parts)
+        if (DetachablePart* p = part.get()) p->CheckPart();
 }
 
 void Vehicle::Start() {

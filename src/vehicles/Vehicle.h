@@ -16,6 +16,8 @@
 
 class AntiRollBar;
 class CarController;
+class ColorablePart;
+class DetachablePart;
 class FuelTank;
 class IgnitionClass;
 class PlayerStats;
@@ -52,6 +54,10 @@ public:
     Ref<Object> playerModel;
     /// Where the junkyard shows the price tag.
     Ref<Transform> pricePosition;
+    /// Every bolted part of the vehicle.
+    std::vector<Ref<DetachablePart>> parts;
+    /// Every paintable surface of the vehicle.
+    std::vector<Ref<ColorablePart>> colorableParts;
 
     void Fields(FieldVisitor& f) override;
     void Start() override;
@@ -60,6 +66,8 @@ public:
 
     /// Shows or hides the driver body.
     void ActivatePlayerModel(bool value);
+    /// Re-judges which parts are on (after their saved state was restored).
+    void CheckParts();
     /// Whether a hit with this impulse (newton seconds) kills a driver of this vehicle.
     bool IsDeadlyImpact(float impulse) const;
 

@@ -201,7 +201,12 @@ TEST_F(KeyIgnition, withoutTheKeyOrThroughAnotherCameraTheLockIgnoresThePlayer) 
 }
 
 TEST_F(KeyIgnition, anEngineWithoutItsRequiredPartsDiesTheFrameItCatchesAndKeepsTheKeyIn) {
+    Object& starterMount = scene().CreateObject("Starter motor");
+    auto& starter = starterMount.AddComponent<DetachablePart>();
+    starter.isAttached = true;
+    starter.partMesh = &starterMount;
     auto& empty = MakeLock<IgnitionEngine>();  // no required parts listed: never complete
+    empty.engine.starter = &starter;
     CrankUntilStarted(empty);
     RunFrames(2);
     EXPECT_FALSE(empty.isStarted);
@@ -212,7 +217,10 @@ TEST_F(KeyIgnition, anEngineWithoutItsRequiredPartsDiesTheFrameItCatchesAndKeeps
     Destroy(&empty.gameObject());
     RunFrames(2);
 
-    Object& block = scene().CreateObject("Engine block");
+    Object& blockMount = scene().CreateObject("Engine block");
+    auto& block = blockMount.AddComponent<DetachablePart>();
+    block.isAttached = true;
+    block.partMesh = &blockMount;
     Object& lock = Control("Lock");
     lock.AddComponent<AudioSource>().playOnAwake = false;
     auto& whole = lock.AddComponent<IgnitionEngine>();
@@ -221,7 +229,7 @@ TEST_F(KeyIgnition, anEngineWithoutItsRequiredPartsDiesTheFrameItCatchesAndKeeps
     whole.trySound = Tone("try", kTryLength);
     whole.keyLayer = 1;
     whole.engine.requiredParts = {&block};
-    whole.engine.starter = &block;
+    whole.engine.starter = &starter;
     Activate(lock);
     ASSERT_TRUE(whole.engineInstance);
     ASSERT_GT(CrankUntilStarted(whole), 0);

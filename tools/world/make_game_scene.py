@@ -455,7 +455,12 @@ def load_content():
                 continue
             value = fn(ground) if key in ("world_objects", "scene_objects") else fn()
             if key in ("game_manager_fields", "player_movement_fields", "prefab_files"):
-                extra[key].update(value)
+                # Lists such as the item templates gather every module's entries.
+                for k, v in value.items():
+                    if isinstance(v, list) and isinstance(extra[key].get(k), list):
+                        extra[key][k] = extra[key][k] + v
+                    else:
+                        extra[key][k] = v
             else:
                 extra[key] += value
     return extra
@@ -620,7 +625,7 @@ def tutorial_car(x, z, yaw):
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
     import vehicles
     body, colliders = vehicles.car_body("#C8402E")
-    car = vehicles.vehicle(vehicles.CAR, body, colliders, vehicles.CAR_ANCHORS, ground, x, z, yaw)
+    car = vehicles.bolted_car(vehicles.CAR, body, colliders, ground, x, z, yaw, "T001TT", "77", 0)
     # The body's pieces and the fittings name their ids after the world's car: rename every one.
     prefix = vehicles.CAR["id"]
 

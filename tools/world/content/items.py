@@ -228,7 +228,13 @@ def camera_children():
     metal, grip = mat("#9AA0A8", metallic=0.8, smoothness=0.6), mat("#B03020")
     return [
         obj("Grab position", (0, 0, 1), id="grabPosition"),
-        obj("Wrench", (0.26, -0.26, 0.55), rotation=(10, -25, 35), tag="Wrench", active=False, id="wrench", children=[
+        # Its triggers reach from the jaw to about a metre before the eyes (the far one is centred
+        # there in the view's axes): a part they touch comes off on "Action".
+        obj("Wrench", (0.26, -0.26, 0.55), rotation=(10, -25, 35), tag="Wrench", active=False, id="wrench",
+            components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.1, 0.15], "size": [0.12, 0.3, 0.4]},
+                        {"type": "BoxCollider", "isTrigger": True, "center": [0.026, 0.154, 0.455],
+                         "size": [0.45, 0.45, 0.45]}],
+            children=[
             part("Handle", "box", (0, -0.06, 0), (0.025, 0.2, 0.012), metal),
             part("Grip", "box", (0, -0.12, 0), (0.03, 0.09, 0.018), grip),
             part("Jaw", "box", (0, 0.06, 0), (0.06, 0.04, 0.012), metal),

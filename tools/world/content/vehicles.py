@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit import *  # noqa: E402,F401
 import vehicle_fittings  # noqa: E402
+import car_parts  # noqa: E402
 
 EYE = 1.6               # the player's eye height above its origin
 VEHICLE_LAYER = 0
@@ -145,10 +146,10 @@ def lever(vid, position):
     ])
 
 
-def exhaust(vid, position, pipe_d=0.07, direction=(180, 0, 0)):
+def exhaust(vid, position, pipe_d=0.07, direction=(180, 0, 0), pipe=True):
     x, y, z = position
-    return [
-        part("Exhaust pipe", "cylinder", (x, y, z + 0.12), (pipe_d, 0.15, pipe_d), CHROME, rotation=(90, 0, 0)),
+    pipes = [part("Exhaust pipe", "cylinder", (x, y, z + 0.12), (pipe_d, 0.15, pipe_d), CHROME, rotation=(90, 0, 0))]
+    return (pipes if pipe else []) + [
         obj("Exhaust smoke", position, rotation=(-160, 0, 0), active=False, id=vid + "-smoke", components=[
             {"type": "ParticleSystem", "playOnAwake": True, "looping": True, "emissionRate": 14,
              "startSize": 0.12, "startLifetime": 1.6, "startSpeed": 0.8, "gravityModifier": -0.04,
@@ -190,7 +191,7 @@ def vehicle(spec, body_parts, colliders, anchors, ground, x, z, yaw, extra_child
     y = sum(h for (_, _, h) in hs) / len(hs) + 0.01
     seat_pos = anchors["seat"]
     children = ([seat_object(vid, seat_pos), seat_zone(vid, *spec["zone"])] + wheel_objs + models + body_parts +
-                colliders + exhaust(vid, anchors["exhaust"]) + [driver_body(vid, spec["shirt"])] + list(extra_children))
+                colliders + exhaust(vid, anchors["exhaust"], pipe=not spec.get("boltedExhaust")) + [driver_body(vid, spec["shirt"])] + list(extra_children))
     cc = dict({"type": "CarController", "carEnter": vid + "-enter", "isMotorcycle": spec.get("moto", False),
                "handbrakeIsOn": not spec.get("moto", False), "wheels": entries,
                "steeringWheel": vid + "-steer"}, **spec["controller"])
@@ -220,6 +221,7 @@ def vehicle(spec, body_parts, colliders, anchors, ground, x, z, yaw, extra_child
 
 CAR = {
     "id": "car", "kind": "car", "name": "Sedan", "price": 3500, "mass": 1000, "shirt": "#6A8A4A",
+    "paint": "#2F5E9E", "boltedExhaust": True,
     "radius": 0.29, "width": 0.19, "suspension": 0.2, "spring": 35000, "damper": 3500, "wheelMass": 15,
     "wheels": [("FL", -0.72, 1.25, True, True, False), ("FR", 0.72, 1.25, True, True, False),
                ("RL", -0.72, -1.25, False, False, True), ("RR", 0.72, -1.25, False, False, True)],
@@ -237,22 +239,23 @@ CAR = {
 }
 
 
-def car_body(paint_hex):
+def car_body(paint_hex, vid="car"):
     paint = mat(paint_hex, metallic=0.3, smoothness=0.55)
     trim = mat("#2E3034", smoothness=0.3)
     w, L = 1.64, 4.0
+    # The hood, trunk lid, front doors, bumpers, plates, wheels and the engine's parts are bolted
+    # on (car_parts.py); the body leaves an open engine bay under the hood.
+    bay = 0.75  # the bay runs from here to the nose
     parts = [
-        # Lower body, bonnet and boot lid, bumpers.
         # The lower body is hollow where the cabin is: side panels, and solid only under the
-        # bonnet and the boot, so the seats and pedals show from inside and through the windows.
-        part("Side L", "box", (-w / 2 + 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), paint),
+        # boot, so the seats and pedals show from inside and through the windows; the engine
+        # bay between the sides is open to the hood.
+        part("Side L", "box", (-w / 2 + 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), paint, id=vid + "-body"),
         part("Side R", "box", (w / 2 - 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), paint),
-        part("Nose", "box", (0, 0.62, 1.4), (w - 0.06, 0.5, 1.0), paint),
         part("Tail", "box", (0, 0.62, -1.5), (w - 0.06, 0.5, 0.8), paint),
-        part("Bonnet", "box", (0, 0.9, 1.35), (w - 0.04, 0.08, 1.1), paint, rotation=(4, 0, 0)),
-        part("Boot lid", "box", (0, 0.92, -1.55), (w - 0.04, 0.08, 0.7), paint, rotation=(-3, 0, 0)),
-        part("Bumper front", "box", (0, 0.45, L / 2 - 0.05), (w + 0.02, 0.2, 0.14), trim),
-        part("Bumper rear", "box", (0, 0.47, -L / 2 + 0.05), (w + 0.02, 0.2, 0.14), trim),
+        part("Nose panel", "box", (0, 0.52, L / 2 - 0.12), (w - 0.08, 0.3, 0.04), paint),
+        part("Bay floor", "box", (0, 0.38, (bay + L / 2 - 0.1) / 2), (w - 0.08, 0.02, L / 2 - 0.1 - bay), BLACK),
+        part("Bay wall", "box", (0, 0.62, bay + 0.01), (w - 0.08, 0.5, 0.02), BLACK),
         part("Grille", "box", (0, 0.68, L / 2 - 0.09), (0.7, 0.16, 0.03), BLACK),
         part("Sill L", "box", (-w / 2 - 0.005, 0.4, 0), (0.03, 0.06, 2.4), trim),
         part("Sill R", "box", (w / 2 + 0.005, 0.4, 0), (0.03, 0.06, 2.4), trim),
@@ -263,8 +266,6 @@ def car_body(paint_hex):
         part("Indicator R", "box", (0.76, 0.75, L / 2 - 0.1), (0.08, 0.1, 0.04), INDICATOR),
         part("Tail light L", "box", (-0.6, 0.78, -L / 2 + 0.09), (0.34, 0.14, 0.04), TAILLIGHT),
         part("Tail light R", "box", (0.6, 0.78, -L / 2 + 0.09), (0.34, 0.14, 0.04), TAILLIGHT),
-        part("Plate front", "box", (0, 0.45, L / 2 + 0.025), (0.52, 0.11, 0.01), PLATE),
-        part("Plate rear", "box", (0, 0.68, -L / 2 + 0.07), (0.52, 0.11, 0.01), PLATE),
         # Cabin: pillars, roof and glass, open from inside.
         part("Roof", "box", (0, 1.43, -0.3), (w - 0.16, 0.06, 1.5), paint),
         part("Pillar A L", "box", (-0.74, 1.17, 0.65), (0.07, 0.6, 0.07), paint, rotation=(-42, 0, 0)),
@@ -286,9 +287,7 @@ def car_body(paint_hex):
         part("Door seam FR", "box", (w / 2 + 0.003, 0.63, 0.78), (0.01, 0.5, 0.02), trim),
         part("Door seam MR", "box", (w / 2 + 0.003, 0.63, -0.12), (0.01, 0.5, 0.02), trim),
         part("Door seam RR", "box", (w / 2 + 0.003, 0.63, -1.05), (0.01, 0.5, 0.02), trim),
-        part("Handle FL", "box", (-w / 2 - 0.01, 0.8, 0.05), (0.02, 0.03, 0.14), CHROME),
         part("Handle RL", "box", (-w / 2 - 0.01, 0.8, -0.85), (0.02, 0.03, 0.14), CHROME),
-        part("Handle FR", "box", (w / 2 + 0.01, 0.8, 0.05), (0.02, 0.03, 0.14), CHROME),
         part("Handle RR", "box", (w / 2 + 0.01, 0.8, -0.85), (0.02, 0.03, 0.14), CHROME),
         part("Mirror L", "box", (-0.9, 1.0, 0.68), (0.16, 0.1, 0.06), trim),
         part("Mirror R", "box", (0.9, 1.0, 0.68), (0.16, 0.1, 0.06), trim),
@@ -305,16 +304,22 @@ def car_body(paint_hex):
         car_seat("Driver seat", -0.37, 0.52, -0.2),
         car_seat("Passenger seat", 0.37, 0.52, -0.2),
         car_seat("Rear bench", 0, 0.52, -0.85, width=1.3),
-        steering("car", (-0.37, 0.92, 0.36), -155, 0.36),
-        pedal("car", "clutch", "Clutch pedal", -0.52, 0.75, 0.72, 0.07),
-        pedal("car", "brake", "Brake pedal", -0.37, 0.75, 0.72, 0.08),
-        pedal("car", "throttle", "Throttle pedal", -0.24, 0.75, 0.72, 0.05),
-        lever("car", (0, 0.57, -0.05)),
+        steering(vid, (-0.37, 0.92, 0.36), -155, 0.36),
+        pedal(vid, "clutch", "Clutch pedal", -0.52, 0.75, 0.72, 0.07),
+        pedal(vid, "brake", "Brake pedal", -0.37, 0.75, 0.72, 0.08),
+        pedal(vid, "throttle", "Throttle pedal", -0.24, 0.75, 0.72, 0.05),
+        lever(vid, (0, 0.57, -0.05)),
         part("Gear stick", "box", (0, 0.68, 0.28), (0.025, 0.25, 0.025), BLACK, rotation=(-10, 0, 0)),
         part("Gear knob", "sphere", (0, 0.81, 0.3), (0.06, 0.06, 0.06), BLACK),
     ]
     colliders = [
-        obj("Body collider", components=[{"type": "BoxCollider", "center": [0, 0.65, 0], "size": [w, 0.56, L]}]),
+        # Spraying the body paints its lower shell.
+        obj("Body collider", id=vid + "-paint", components=[
+            {"type": "BoxCollider", "center": [0, 0.65, (bay - L / 2) / 2], "size": [w, 0.56, bay + L / 2]},
+            car_parts.paintable(vid + "-body", paint_hex)]),
+        # Under the hood: low enough for the hood and the engine's parts to be reached from above.
+        obj("Nose collider", components=[
+            {"type": "BoxCollider", "center": [0, 0.55, (bay + L / 2) / 2], "size": [w, 0.36, L / 2 - bay]}]),
         obj("Cabin collider", components=[{"type": "BoxCollider", "center": [0, 1.18, -0.2], "size": [1.44, 0.5, 1.9]}]),
     ]
     return parts, colliders
@@ -491,12 +496,29 @@ MOTO_ANCHORS = {"seat": [0, 1.52, -0.3], "dashboard": [0, 1.1, 0.55], "ignition"
                 "stop_button": [0.21, 1.1, 0.47], "engine": [0, 0.4, 0.0], "exhaust": [0.16, 0.3, -0.62]}
 
 
+def twin_of(spec, vid, name):
+    """The same model under other object ids and its own name (saves tell vehicles apart by it)."""
+    bars = [{k: (v.replace(spec["id"] + "-", vid + "-", 1) if isinstance(v, str) else v) for k, v in bar.items()}
+            for bar in spec["bars"]]
+    return dict(spec, id=vid, name=name, bars=bars)
+
+
+def bolted_car(spec, body_parts, colliders, ground, x, z, yaw, number, region, fmt, missing=()):
+    root = vehicle(spec, body_parts, colliders, CAR_ANCHORS, ground, x, z, yaw)
+    return car_parts.bolt_up(root, spec["wheels"], spec["radius"], spec["width"], spec["paint"], number, region, fmt,
+                             missing)
+
+
 def world_objects(ground):
-    car_parts, car_colliders = car_body("#2F5E9E")
+    car_body_parts, car_colliders = car_body(CAR["paint"])
+    stripped_parts, stripped_colliders = car_body(CAR["paint"], "car2")
     tanker_parts, tanker_colliders = tanker_body()
     moto_parts, moto_colliders = moto_body()
     return [
-        vehicle(CAR, car_parts, car_colliders, CAR_ANCHORS, ground, 42.0, 189.5, -95),
+        bolted_car(CAR, car_body_parts, car_colliders, ground, 42.0, 189.5, -95, "A123BC", "77", 0),
+        # Its twin, half taken apart: no front wheels, the engine's top end on the pallet beside it.
+        bolted_car(twin_of(CAR, "car2", "Sedan project"), stripped_parts, stripped_colliders, ground, 41.5, 195.5, -95, "AA1234BB",
+                   "KA", 1, missing=("WheelMountFL", "WheelMountFR", "Carburettor", "AirFilter", "SparkPlug1", "SparkPlug2")),
         vehicle(MOTO, moto_parts, moto_colliders, MOTO_ANCHORS, ground, 47.5, 183.5, -60),
         vehicle(TANKER, tanker_parts, tanker_colliders, TANKER_ANCHORS, ground, 100.0, -300.0, -90),
     ]
