@@ -150,6 +150,9 @@ void CarController::ApplyToWheels() {
     for (CarWheel& w : wheels) {
         WheelCollider* c = w.collider.get();
         if (!c) continue;
+        // A wheel taken off the car (its tyre model hidden by the mount) holds nothing up.
+        const bool fitted = !w.model || w.model->gameObject().activeInHierarchy();
+        if (c->enabled() != fitted) c->setEnabled(fitted);
         if (w.steer) c->steerAngle = angle;
         float torque = brake_ * brakeTorque;
         if (w.handbrake && handbrakeIsOn) torque += handbrakeTorque;

@@ -57,6 +57,12 @@ protected:
             ->InstantiateItem(name, at, Quaternion(1, 0, 0, 0));
     }
     static bool Shown(const DetachablePart& p) { return p.partMesh->activeSelf(); }
+    /// The wheel collider whose tyre model a wheel mount shows.
+    WheelCollider* WheelOf(const std::string& name, const DetachablePart& mount) {
+        for (CarWheel& w : car(name).wheels)
+            if (w.model && &w.model->gameObject() == mount.partMesh.get()) return w.collider.get();
+        return nullptr;
+    }
 };
 
 // With the wrench a player crouched beside the front wheel turns its four bolts out, takes it off,
@@ -91,11 +97,15 @@ TEST_F(Parts, aWheelComesOffWithTheWrenchAndGoesBackOnBoltByBolt) {
     const int spare = Loose("Wheel");  // the project car's wheels and the flat spare in the yard
     Tap("Action");
     EXPECT_FALSE(Shown(wheel)) << "the wrench touching the wheel takes it off";
+    WheelCollider* hubWheel = WheelOf("Sedan", wheel);
+    ASSERT_NE(hubWheel, nullptr);
+    RunSeconds(1);
+    EXPECT_FALSE(hubWheel->enabled()) << "a wheel off the car holds nothing up";
     ASSERT_EQ(Loose("Wheel"), spare + 1);
     Item* loose = Nearest("Wheel", hub);
     ASSERT_LT(glm::distance(loose->transform().position(), hub), 1.5f) << "the wheel lies where it was";
-    Tap("Inventory1");                    // empty hands
-    loose->transform().setPosition(hub);  // carried back to where it sat
+    Tap("Inventory1");                                             // empty hands
+    loose->transform().setPosition(wheel.transform().position());  // carried back to the mount
     loose->GrabItem();
     RunFrames(3);
     EXPECT_EQ(move->cross->status(), 2) << "the carried wheel fits here";
@@ -107,6 +117,8 @@ TEST_F(Parts, aWheelComesOffWithTheWrenchAndGoesBackOnBoltByBolt) {
     EXPECT_FALSE(move->crossDisable);
     Tighten(wheel);
     EXPECT_TRUE(wheel.isAttached) << "the last bolt attaches it at once";
+    RunFrames(3);
+    EXPECT_TRUE(hubWheel->enabled()) << "the wheel carries its corner again";
 }
 
 TEST_F(Parts, aPlacedPartNeverBoltedFallsAfterAMinuteWithItsLooseDependentsButNotTheTightOnes) {
