@@ -514,11 +514,15 @@ def world_objects(ground):
     stripped_parts, stripped_colliders = car_body(CAR["paint"], "car2")
     tanker_parts, tanker_colliders = tanker_body()
     moto_parts, moto_colliders = moto_body()
+    # Its twin, half taken apart: no front wheels, the engine's top end on the pallet beside it. Its
+    # handbrake is off, so it rests on its bare front end instead of being held where it was put.
+    project = bolted_car(twin_of(CAR, "car2", "Sedan project"), stripped_parts, stripped_colliders, ground, 41.5, 195.5,
+                         -95, "AA1234BB", "KA", 1,
+                         missing=("WheelMountFL", "WheelMountFR", "Carburettor", "AirFilter", "SparkPlug1", "SparkPlug2"))
+    next(c for c in project["components"] if c["type"] == "CarController")["handbrakeIsOn"] = False
     return [
         bolted_car(CAR, car_body_parts, car_colliders, ground, 42.0, 189.5, -95, "A123BC", "77", 0),
-        # Its twin, half taken apart: no front wheels, the engine's top end on the pallet beside it.
-        bolted_car(twin_of(CAR, "car2", "Sedan project"), stripped_parts, stripped_colliders, ground, 41.5, 195.5, -95, "AA1234BB",
-                   "KA", 1, missing=("WheelMountFL", "WheelMountFR", "Carburettor", "AirFilter", "SparkPlug1", "SparkPlug2")),
+        project,
         vehicle(MOTO, moto_parts, moto_colliders, MOTO_ANCHORS, ground, 47.5, 183.5, -60),
         vehicle(TANKER, tanker_parts, tanker_colliders, TANKER_ANCHORS, ground, 100.0, -300.0, -90),
     ]
