@@ -407,7 +407,8 @@ def world_objects(ground):
              ("PartWheel", at(-0.3, 0.2, 0.3)), ("PartWheel", at(0.35, 0.2, 0.3))]
     items = [{"prefab": p, "position": pos, "rotation": [0, yaw, 0]} for p, pos in loose]
     items[4]["rotation"] = items[5]["rotation"] = [0, yaw, 90]
-    spare_at = [round(x + 2.2, 3), round(ground(x + 2.2, z) + 0.1, 3), round(z, 3)]
+    # Beside the pallet on the side away from the half-built car, clear of it.
+    spare_at = [round(x - 1.6, 3), round(ground(x - 1.6, z) + 0.12, 3), round(z, 3)]
     return [obj("Parts pallet", (x, y, z), rotation=(0, yaw, 0), children=[
         box_collider("Deck", (0, 0.36, 0), (1.6, 0.08, 1.0)), box_collider("Block L", (-0.7, 0.16, 0), (0.15, 0.32, 1.0)),
         box_collider("Block R", (0.7, 0.16, 0), (0.15, 0.32, 1.0))])] + items + [
