@@ -38,8 +38,7 @@ void TutorialSteps::Start() {
     }
     const bool drives =
         std::any_of(steps.begin(), steps.end(), [](const TutorialStep& s) { return s.goal >= TutorialGoal::GetIn; });
-    if (drives && !car)
-        Log::Warning("The tutorial's driving lessons have no car to drive: they wait for ever");
+    if (drives && !car) Log::Warning("The tutorial's driving lessons have no car to drive: they wait for ever");
     Restart();
     Show();
 }
