@@ -127,7 +127,9 @@ TEST_F(DrivingTest, eachVehicleAcceleratesShiftsReachesItsTopSpeedBrakesAndTurns
         EXPECT_GE(radius, f.minRadius) << "turning circle";
         EXPECT_LE(radius, f.maxRadius) << "turning circle";
         EXPECT_GE(lowestUp, f.minUp) << "upright in the turn";
-        if (samples) EXPECT_GT(leanSum / samples, 2) << "leans into the right turn";
+        if (samples) {
+            EXPECT_GT(leanSum / samples, 2) << "leans into the right turn";
+        }
         std::printf("%s: circle radius %.1f m at %.1f km/h\n", f.name, radius, speed(f.name) * kKmh);
         Hold("Horizontal", 0);
         Hold("Vertical", 0);

@@ -151,7 +151,9 @@ TEST_F(KeyIgnition, aStalledOrDryEngineStopsSilentlyAfterTwoSecondsWithTheKeyLef
         drivetrain->rpm = c.rpm;  // the running drivetrain would keep reporting it
         RunSeconds(0.2f);
         EXPECT_EQ(!ign.isStarted, c.stops) << c.what;
-        if (c.stops) EXPECT_TRUE(ign.hasKey) << c.what;
+        if (c.stops) {
+            EXPECT_TRUE(ign.hasKey) << c.what;
+        }
         drivetrain->fuelTankEmpty = false;
         drivetrain->ratio = 0;
         Destroy(&ign.gameObject());

@@ -172,7 +172,9 @@ TEST_F(VehicleTest, aHardCrashKillsTheDriverInTheZoneOnlyAndHeavierVehiclesNeedH
         PlayerStats* stats = player->GetComponent<PlayerStats>();
         ASSERT_NE(stats, nullptr);
         EXPECT_EQ(stats->dying(), c.dies);
-        if (c.dies) EXPECT_EQ(player->transform().parent(), nullptr) << "thrown out of the seat";
+        if (c.dies) {
+            EXPECT_EQ(player->transform().parent(), nullptr) << "thrown out of the seat";
+        }
     }
 }
 

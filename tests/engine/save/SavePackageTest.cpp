@@ -330,8 +330,9 @@ TEST_F(SaveFiles, aKillAtAnyStepThenADamagedPointerLosesNeitherTheSaveNorItsBack
             LogCapture log;
             const int money = WorldMoney();
             ASSERT_TRUE(money == 20 || money == 30);
-            if (std::string(damage.what) != "intact")
+            if (std::string(damage.what) != "intact") {
                 EXPECT_TRUE(log.Contains(LogLevel::Error, "save pointer")) << "the damage is told";
+            }
 
             // One more save after the damage keeps the save before it as the backup.
             ASSERT_TRUE(SaveWorld(40, 1));
