@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 
 class MainMenu : public Component {

@@ -161,9 +161,10 @@ void DayCycleManager::ApplyLighting() {
 }
 
 Routine DayCycleManager::Lighting() {
-    ApplyLighting();
-    co_await Wait::Seconds(2);
-    StartRoutine(Lighting());  // a fresh instance each time, so no routine frame lives for the whole game
+    for (;;) {
+        ApplyLighting();
+        co_await Wait::Seconds(2);
+    }
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(DayCycleManager);
