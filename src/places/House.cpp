@@ -9,7 +9,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "places/SimpleDoor.h"
 #include "player/PlayerStats.h"
-#include "world/DayCycleManager.h"
 
 void House::Fields(FieldVisitor& f) {
     f("fire", fire)("fireLight", fireLight)("house", house)("coal", coal)("audioSource", audioSource);
@@ -22,20 +21,8 @@ void House::FindPlayer() {
 }
 
 void House::Start() {
-    clock_ = gameObject().scene().FindObjectOfType<DayCycleManager>();
-    if (const DayCycleManager* c = clock_.get()) paidMonth_ = c->year.year * 12 + c->year.currentMonth;
     // Until the save manager calls it after a load or a new world, the scene's settings apply.
     Load();
-}
-
-void House::Update() {
-    // The first day of a month: the clock's calendar has moved into a month not yet paid.
-    const DayCycleManager* c = clock_.get();
-    if (!c || c->year.day != 1) return;
-    const int month = c->year.year * 12 + c->year.currentMonth;
-    if (month == paidMonth_) return;
-    paidMonth_ = month;
-    if (isPurchased && payment != 0) HousePayment();
 }
 
 void House::HousePayment() {

@@ -12,7 +12,6 @@
 #include "places/NewTransform.h"
 
 class AudioSource;
-class DayCycleManager;
 class Light;
 class ParticleSystem;
 class PlayerStats;
@@ -51,7 +50,6 @@ public:
 
     void Fields(FieldVisitor& f) override;
     void Start() override;
-    void Update() override;
 
     /// Charges the month's payment.
     void HousePayment();
@@ -67,6 +65,4 @@ public:
 private:
     Routine Fire();
     void FindPlayer();
-    Ref<DayCycleManager> clock_;
-    int paidMonth_ = -1;  // the month (year * 12 + month) whose payment is done
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
+#include "places/House.h"
 #include "world/WeatherManager.h"
 
 namespace {
@@ -81,6 +83,8 @@ void DayCycleManager::NextDay() {
     // The junkyard issue restocks here: Junkyard->Spawn().
     UpdateText();
 }
+
+void DayCycleManager::PayMonthlyBills() { PayHouses(gameObject().scene().FindObjectsOfType<House>()); }
 
 Seasons DayCycleManager::SeasonOfMonth(int month) {
     switch (month) {

@@ -87,9 +87,8 @@ public:
     }
 
 protected:
-    /// The first of a month: owned houses pay. The houses issue makes this
-    /// PayHouses(scene().FindObjectsOfType<House>()).
-    virtual void PayMonthlyBills() {}
+    /// The first of a month: every owned house with a payment pays (virtual for stand-in houses).
+    virtual void PayMonthlyBills();
 
 private:
     void BuildSky();

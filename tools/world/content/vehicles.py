@@ -70,27 +70,27 @@ def wheel_model(name, radius, width, rim_color=None):
     ])
 
 
-def wheel(name, x, z, radius, width, spec):
+def wheel(name, x, z, radius, width, model):
     """A wheel collider object at the top of its suspension travel (half of it is used at rest)."""
-    y = radius + spec["suspension"] * 0.5
+    y = radius + model["suspension"] * 0.5
     return obj(name, (x, y, z), components=[{
-        "type": "WheelCollider", "radius": radius, "mass": spec["wheelMass"],
-        "suspensionDistance": spec["suspension"],
-        "suspensionSpring": {"spring": spec["spring"], "damper": spec["damper"], "targetPosition": 0.5},
-        "wheelDampingRate": 0.05, "forceAppPointDistance": spec.get("forceHeight", 0)}],
-        id=spec["id"] + "-" + name.replace(" ", ""))
+        "type": "WheelCollider", "radius": radius, "mass": model["wheelMass"],
+        "suspensionDistance": model["suspension"],
+        "suspensionSpring": {"spring": model["spring"], "damper": model["damper"], "targetPosition": 0.5},
+        "wheelDampingRate": 0.05, "forceAppPointDistance": model.get("forceHeight", 0)}],
+        id=model["id"] + "-" + name.replace(" ", ""))
 
 
-def wheels_of(spec):
+def wheels_of(model):
     objs, models, entries = [], [], []
-    for (label, x, z, steer, driven, handbrake) in spec["wheels"]:
+    for (label, x, z, steer, driven, handbrake) in model["wheels"]:
         name = "Wheel " + label
-        objs.append(wheel(name, x, z, spec["radius"], spec["width"], spec))
-        models.append(dict(wheel_model(name + " model", spec["radius"], spec["width"], spec.get("rim")),
-                           id=spec["id"] + "-model" + label))
-        entries.append({"collider": spec["id"] + "-" + name.replace(" ", ""), "steer": steer,
-                        "handbrake": handbrake, "model": spec["id"] + "-model" + label})
-    powered = [spec["id"] + "-Wheel" + w[0] for w in spec["wheels"] if w[4]]
+        objs.append(wheel(name, x, z, model["radius"], model["width"], model))
+        models.append(dict(wheel_model(name + " model", model["radius"], model["width"], model.get("rim")),
+                           id=model["id"] + "-model" + label))
+        entries.append({"collider": model["id"] + "-" + name.replace(" ", ""), "steer": steer,
+                        "handbrake": handbrake, "model": model["id"] + "-model" + label})
+    powered = [model["id"] + "-Wheel" + w[0] for w in model["wheels"] if w[4]]
     return objs, models, entries, powered
 
 
@@ -173,47 +173,47 @@ def driver_body(vid, shirt):
 
 # ---- the vehicle root --------------------------------------------------------------------------
 
-def vehicle(spec, body_parts, colliders, anchors, ground, x, z, yaw, extra_children=()):
-    vid = spec["id"]
-    wheel_objs, models, entries, powered = wheels_of(spec)
+def vehicle(model, body_parts, colliders, anchors, ground, x, z, yaw, extra_children=()):
+    vid = model["id"]
+    wheel_objs, models, entries, powered = wheels_of(model)
     # Stand the parked vehicle on its wheels: height and tilt from the ground under them.
     c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
     world = lambda lx, lz: (x + lx * c + lz * s, z - lx * s + lz * c)
-    hs = [(w[1], w[2], ground(*world(w[1], w[2]))) for w in spec["wheels"]]
+    hs = [(w[1], w[2], ground(*world(w[1], w[2]))) for w in model["wheels"]]
     front = [h for (_, lz, h) in hs if lz > 0]
     back = [h for (_, lz, h) in hs if lz <= 0]
     left = [h for (lx, _, h) in hs if lx < 0] or [0]
     right = [h for (lx, _, h) in hs if lx > 0] or left
-    length = max(w[2] for w in spec["wheels"]) - min(w[2] for w in spec["wheels"])
-    width = (max(w[1] for w in spec["wheels"]) - min(w[1] for w in spec["wheels"])) or 1
+    length = max(w[2] for w in model["wheels"]) - min(w[2] for w in model["wheels"])
+    width = (max(w[1] for w in model["wheels"]) - min(w[1] for w in model["wheels"])) or 1
     pitch = -math.degrees(math.atan2(sum(front) / len(front) - sum(back) / len(back), length))
-    roll = spec.get("roll", 0) + math.degrees(math.atan2(sum(right) / len(right) - sum(left) / len(left), width))
+    roll = model.get("roll", 0) + math.degrees(math.atan2(sum(right) / len(right) - sum(left) / len(left), width))
     y = sum(h for (_, _, h) in hs) / len(hs) + 0.01
     seat_pos = anchors["seat"]
-    children = ([seat_object(vid, seat_pos), seat_zone(vid, *spec["zone"])] + wheel_objs + models + body_parts +
-                colliders + exhaust(vid, anchors["exhaust"], pipe=not spec.get("boltedExhaust")) + [driver_body(vid, spec["shirt"])] + list(extra_children))
-    cc = dict({"type": "CarController", "carEnter": vid + "-enter", "isMotorcycle": spec.get("moto", False),
-               "handbrakeIsOn": not spec.get("moto", False), "wheels": entries,
-               "steeringWheel": vid + "-steer"}, **spec["controller"])
+    children = ([seat_object(vid, seat_pos), seat_zone(vid, *model["zone"])] + wheel_objs + models + body_parts +
+                colliders + exhaust(vid, anchors["exhaust"], pipe=not model.get("boltedExhaust")) + [driver_body(vid, model["shirt"])] + list(extra_children))
+    cc = dict({"type": "CarController", "carEnter": vid + "-enter", "isMotorcycle": model.get("moto", False),
+               "handbrakeIsOn": not model.get("moto", False), "wheels": entries,
+               "steeringWheel": vid + "-steer"}, **model["controller"])
     for key in ("throttle", "brake", "clutch"):
-        if spec.get(key):
+        if model.get(key):
             cc[key + "Pedal"] = vid + "-" + key
-    if spec.get("lever"):
+    if model.get("lever"):
         cc["handbrakeLever"] = vid + "-lever"
     dt = dict({"type": "Drivetrain", "exhaustSmoke": vid + "-smoke", "poweredWheels": powered},
-              **spec["drivetrain"])
+              **model["drivetrain"])
     if os.environ.get("OUTSKIRTS_ENGINES_ON"):  # play tests before the ignitions are fitted
         dt["engineIsEnabled"] = True
     components = [
-        {"type": "Rigidbody", "mass": spec["mass"], "angularDrag": 0.05, "drag": 0},
+        {"type": "Rigidbody", "mass": model["mass"], "angularDrag": 0.05, "drag": 0},
         cc, dt,
-    ] + [dict({"type": "AntiRollBar"}, **bar) for bar in spec["bars"]] + [
+    ] + [dict({"type": "AntiRollBar"}, **bar) for bar in model["bars"]] + [
         {"type": "SkidMarks"},
-        {"type": "Vehicle", "vehicleName": spec["name"], "price": spec["price"], "playerTemplate": vid + "-driver"},
+        {"type": "Vehicle", "vehicleName": model["name"], "price": model["price"], "playerTemplate": vid + "-driver"},
     ]
-    root = obj(spec["name"], (x, y, z), rotation=(pitch, yaw, roll), tag="Vehicle", layer=VEHICLE_LAYER,
+    root = obj(model["name"], (x, y, z), rotation=(pitch, yaw, roll), tag="Vehicle", layer=VEHICLE_LAYER,
                components=components, children=children, id=vid)
-    vehicle_fittings.fit(spec["kind"], root, anchors)
+    vehicle_fittings.fit(model["kind"], root, anchors)
     return root
 
 
@@ -496,16 +496,16 @@ MOTO_ANCHORS = {"seat": [0, 1.52, -0.3], "dashboard": [0, 1.1, 0.55], "ignition"
                 "stop_button": [0.21, 1.1, 0.47], "engine": [0, 0.4, 0.0], "exhaust": [0.16, 0.3, -0.62]}
 
 
-def twin_of(spec, vid, name):
+def twin_of(model, vid, name):
     """The same model under other object ids and its own name (saves tell vehicles apart by it)."""
-    bars = [{k: (v.replace(spec["id"] + "-", vid + "-", 1) if isinstance(v, str) else v) for k, v in bar.items()}
-            for bar in spec["bars"]]
-    return dict(spec, id=vid, name=name, bars=bars)
+    bars = [{k: (v.replace(model["id"] + "-", vid + "-", 1) if isinstance(v, str) else v) for k, v in bar.items()}
+            for bar in model["bars"]]
+    return dict(model, id=vid, name=name, bars=bars)
 
 
-def bolted_car(spec, body_parts, colliders, ground, x, z, yaw, number, region, fmt, missing=()):
-    root = vehicle(spec, body_parts, colliders, CAR_ANCHORS, ground, x, z, yaw)
-    return car_parts.bolt_up(root, spec["wheels"], spec["radius"], spec["width"], spec["paint"], number, region, fmt,
+def bolted_car(model, body_parts, colliders, ground, x, z, yaw, number, region, fmt, missing=()):
+    root = vehicle(model, body_parts, colliders, CAR_ANCHORS, ground, x, z, yaw)
+    return car_parts.bolt_up(root, model["wheels"], model["radius"], model["width"], model["paint"], number, region, fmt,
                              missing)
 
 
