@@ -25,6 +25,21 @@ def renderer(mesh, material, shadows=True):
     return {"type": "MeshRenderer", "mesh": mesh, "materials": [material], "castShadows": shadows}
 
 
+def material(color, smooth=0.3, shader="Standard", **extra):
+    """An inline material: a shader, a base colour and its smoothness, plus any other properties."""
+    m = {"shader": shader, "color": color, "smoothness": smooth}
+    m.update(extra)
+    return m
+
+
+def mesh_part(name, mesh, position, size, material, collider=False, **extra):
+    """A scaled mesh with one material; `collider` gives it a box collider of its size."""
+    comps = [renderer(mesh, material)]
+    if collider:
+        comps.append({"type": "BoxCollider"})
+    return obj(name, position, scale=size, components=comps, **extra)
+
+
 def box(name, position, size, material, yaw=0.0, collider=True, **extra):
     comps = [renderer("box", material)]
     if collider:

@@ -27,8 +27,7 @@ def beige():
     return {"shader": "Standard", "color": "#E8E0C8", "smoothness": 0.3}
 
 
-def mat(color, smooth=0.3, shader="Standard"):
-    return {"shader": shader, "color": color, "smoothness": smooth}
+mat = material
 
 
 def part(name, pos, size, material, collider=True, **extra):

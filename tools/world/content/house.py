@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenekit import button, call, image, obj, rect, renderer, stretch, text, ui  # noqa: E402
+from scenekit import button, call, image, material, mesh_part, obj, rect, renderer, stretch, text, ui  # noqa: E402
 import buildings  # noqa: E402
 import computer  # noqa: E402
 
@@ -19,17 +19,11 @@ FLOOR = 0.12                                         # the floor boards' top
 PAYMENT = 150                                        # a month's payment for the player's house
 
 
-def mat(color, smooth=0.3, **extra):
-    m = {"shader": "Standard", "color": color, "smoothness": smooth}
-    m.update(extra)
-    return m
+mat = material
 
 
 def part(name, mesh, pos, size, material, collider=True, **extra):
-    comps = [renderer(mesh, material)]
-    if collider:
-        comps.append({"type": "BoxCollider"})
-    return obj(name, pos, scale=size, components=comps, **extra)
+    return mesh_part(name, mesh, pos, size, material, collider, **extra)
 
 
 def audio(key):

@@ -5,7 +5,7 @@ village. Everything hangs from the shop's site, in the frame of its front wall (
 import importlib.util
 import os
 
-from scenekit import obj, rect, renderer, text
+from scenekit import material, mesh_part, obj, rect, renderer, text
 
 # The seller is one of the village's people, built like them.
 _spec = importlib.util.spec_from_file_location("people", os.path.join(os.path.dirname(__file__), "people.py"))
@@ -24,17 +24,8 @@ STATION_HOURS = (6.0, 22.0)
 STATION_COTTAGE = (-9.0, -14.0)
 
 
-def mat(color, smooth=0.3, **extra):
-    m = {"shader": "Standard", "color": color, "smoothness": smooth}
-    m.update(extra)
-    return m
-
-
-def part(name, mesh, pos, size, material, collider=False, **extra):
-    comps = [renderer(mesh, material)]
-    if collider:
-        comps.append({"type": "BoxCollider"})
-    return obj(name, pos, scale=size, components=comps, **extra)
+mat = material
+part = mesh_part
 
 
 def hour(h):
