@@ -104,19 +104,25 @@ SaveFolder::Pointer SaveFolder::ReadPointerFile() const {
     return p;
 }
 
-bool SaveFolder::Complete(const std::string& generation) const {
-    const fs::path gen = fs::path(dir_) / generation;
-    // Without its list a generation may be a commit cut short: its roots opening proves nothing.
-    const auto manifest = AtomicFile::Read((gen / kManifest).string());
-    if (!manifest) return false;
+std::optional<std::vector<std::string>> SaveFolder::Listed(const std::string& generation) const {
+    const auto manifest = AtomicFile::Read((fs::path(dir_) / generation / kManifest).string());
+    if (!manifest) return std::nullopt;
     std::vector<std::string> roots;
     std::istringstream in(*manifest);
     for (std::string name; std::getline(in, name);) {
-        if (!IsRootFileName(name)) return false;
+        if (!IsRootFileName(name)) return std::nullopt;
         roots.push_back(name);
     }
+    return roots;
+}
+
+bool SaveFolder::Complete(const std::string& generation) const {
+    const fs::path gen = fs::path(dir_) / generation;
+    // Without its list a generation may be a commit cut short: its roots opening proves nothing.
+    const auto roots = Listed(generation);
+    if (!roots) return false;
     std::error_code ec;
-    return std::all_of(roots.begin(), roots.end(), [&](const std::string& name) {
+    return std::all_of(roots->begin(), roots->end(), [&](const std::string& name) {
         const fs::path path = gen / name;
         return fs::is_regular_file(path, ec) && (!check_ || check_(path.string(), name));
     });
@@ -162,6 +168,18 @@ bool SaveFolder::Exists(const std::string& fileName) const {
 std::vector<std::string> SaveFolder::Files() const {
     const Pointer& p = ReadPointer();
     return p.current.empty() ? std::vector<std::string>{} : RootFilesIn(fs::path(dir_) / p.current);
+}
+
+std::vector<std::string> SaveFolder::MissingFiles() const {
+    const Pointer& p = ReadPointer();
+    std::vector<std::string> missing;
+    if (p.current.empty()) return missing;
+    const auto listed = Listed(p.current);
+    if (!listed) return missing;
+    std::error_code ec;
+    for (const std::string& name : *listed)
+        if (!fs::is_regular_file(fs::path(dir_) / p.current / name, ec)) missing.push_back(name);
+    return missing;
 }
 
 // Leftovers of commits that never switched (a crash, a full disk) and generations older than the

@@ -10,7 +10,7 @@
 // current one and the next complete one the backup. Generations are only ever deleted after a
 // pointer was read or written successfully, so a damaged pointer costs nothing but itself.
 //
-//   reading    Exists, PathOf, Files: the current generation
+//   reading    Exists, PathOf, Files, MissingFiles: the current generation
 //   Commit     a new generation = the current one with the changes applied
 //   backup     HasBackup, RestoreBackup: swap the current generation and the backup
 #include <functional>
@@ -41,6 +41,8 @@ public:
     std::string PathOf(const std::string& fileName) const;
     /// The root file names of the current generation.
     std::vector<std::string> Files() const;
+    /// Root files the current generation was written with that are no longer there.
+    std::vector<std::string> MissingFiles() const;
 
     /// Makes a new current generation from the current one (or from nothing, with `fromEmpty`)
     /// plus `changes`; the old current one becomes the backup. False with `error` set, and nothing
@@ -60,6 +62,8 @@ private:
     Pointer ReadPointerFile() const;
     /// The newest complete generations, when the pointer file cannot be believed.
     Pointer Recover(const std::string& why) const;
+    /// The root files a generation was committed with; nullopt when its list is missing or damaged.
+    std::optional<std::vector<std::string>> Listed(const std::string& generation) const;
     bool Complete(const std::string& generation) const;
     bool WritePointer(const Pointer& p, std::string& error) const;
     void RemoveGenerationsExcept(const Pointer& keep) const;

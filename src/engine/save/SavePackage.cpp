@@ -168,6 +168,25 @@ std::optional<SaveDocument> SavePackage::ReadRoot(const std::string& root) {
     return ReadCommitted(root);
 }
 
+std::vector<std::string> SavePackage::Roots() {
+    std::vector<std::string> roots;
+    for (const std::string& file : S().folder.Files())
+        if (auto root = RootOfFile(file)) roots.push_back(*root);
+    return roots;
+}
+
+std::vector<std::string> SavePackage::DamagedRoots() {
+    Session& s = S();
+    std::vector<std::string> damaged;
+    for (const std::string& root : Roots()) {
+        std::string error;
+        if (!OpenRoot(s.folder.PathOf(FileOf(root)), root, error)) damaged.push_back(root);
+    }
+    for (const std::string& file : s.folder.MissingFiles())
+        if (auto root = RootOfFile(file)) damaged.push_back(*root);
+    return damaged;
+}
+
 SaveDocument SavePackage::Edit(const std::string& root) {
     if (!InCurrentSave(root)) return SaveDocument(root);
     auto doc = ReadRoot(root);

@@ -7,6 +7,7 @@
 //   settings      Configure (password; the key is derived once per session), settings
 //   reading       FileExists("Shops.json"), KeyExists, Load<T>, ReadRoot: the current save plus
 //                 whatever the open save has written; a damaged root logs an error and reads empty
+//   checking      Roots, DamagedRoots: whether the current save opens whole
 //   writing       Save<T>(key, value, root), Edit / Store (a whole root), DeleteKey, DeleteFile,
 //                 DeleteAll (a new game). Outside BeginSave..CommitSave each call is a whole save
 //                 of its own (a new generation): wrap the writing of a world in BeginSave/CommitSave.
@@ -23,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/save/SaveDocument.h"
 #include "engine/save/SaveSettings.h"
@@ -49,6 +51,11 @@ public:
     /// The whole root; nullopt (logged) when it does not exist, an empty document (logged) when
     /// its file is damaged, tampered with or written under another password.
     static std::optional<SaveDocument> ReadRoot(const std::string& root);
+    /// Every root of the current save, by name ("Player").
+    static std::vector<std::string> Roots();
+    /// The roots of the current save whose files do not open (damaged, truncated, tampered with,
+    /// written under another password) or are gone. Reads every file afresh, logging nothing.
+    static std::vector<std::string> DamagedRoots();
 
     // ---- writing ------------------------------------------------------------------------
     /// Stores one value in `root`, keeping the root's other keys.
