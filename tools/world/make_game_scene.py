@@ -47,6 +47,9 @@ SITES = [
     (26, 118, 22), (-70, 182, 14), (62, 196, 14), (22, -150, 24), (125, -318, 30),
     (-395, -455, 45), (-215, 258, 14), (355, 548, 25), (-12, 100, 6), (560, -560, 40), (-40, 40, 12),
 ]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
+import village  # noqa: E402  (the neighbours' houses along the main road stand on flat ground too)
+SITES += village.sites()
 
 
 def lerp(a, b, t):
@@ -491,7 +494,8 @@ def sky_and_sun(sun_components=()):
                                                       "useColorTemperature": True, "colorTemperature": 5600,
                                                       "shadows": 2}] + list(sun_components), id="sun"),
         obj("Render settings", components=[{"type": "RenderSettings", "skybox": "Sky", "sun": "sun",
-                                            "ambientIntensity": 1.0, "reflectionIntensity": 1.0,
+                                            # sky light, so that walls turned from the sun still show their colour
+                                            "ambientLight": "#66707C", "ambientIntensity": 1.0, "reflectionIntensity": 1.0,
                                             "fog": True, "fogColor": "#C6DBEE", "fogMode": 1,
                                             "fogStartDistance": 120, "fogEndDistance": 320}]),
     ]
