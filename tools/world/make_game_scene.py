@@ -272,6 +272,11 @@ def write_splatmap(path):
     write_png(path, RES, RES, px, 4)
 
 
+def beam(name, position, size, rotation):
+    return obj(name, position, rotation=rotation, scale=size,
+               components=[renderer("box", "Planks"), {"type": "BoxCollider"}])
+
+
 def ladder_tower(x, z):
     """A lookout tower with a ladder: the ladder's trigger volume lifts a player holding forward,
     and climbing past its top steps the player onto the deck. The deck starts behind the ladder,
@@ -290,7 +295,26 @@ def ladder_tower(x, z):
                  box("Rail back %.2f" % h, (0, yy, back), (2.9, 0.06, 0.06), "Planks"),
                  box("Rail front L %.2f" % h, (-0.95, yy, front), (1.0, 0.06, 0.06), "Planks"),
                  box("Rail front R %.2f" % h, (0.95, yy, front), (1.0, 0.06, 0.06), "Planks")]
-    return obj("Lookout tower", (x, y, z), children=[
+    # Cross braces on the three sides away from the ladder, two storeys of them, and a roof
+    # over the deck on four posts, so that it reads as a lookout from across the fields.
+    span, storey = back - front - 0.2, 3.0
+    brace_len = math.hypot(span, storey)
+    lean = math.degrees(math.atan2(span, storey))
+    braces = []
+    for level in range(2):
+        cy = storey * level + storey / 2
+        for sign in (-1, 1):
+            for sx in (-1.4, 1.4):
+                braces.append(beam("Brace %+.0f %d %+d" % (sx, level, sign), (sx, cy, (front + back) / 2),
+                                   (0.08, brace_len, 0.08), (sign * lean, 0, 0)))
+            braces.append(beam("Brace back %d %+d" % (level, sign), (0, cy, back - 0.1), (0.08, brace_len, 0.08),
+                               (0, 0, sign * lean)))
+    roof_y = deck_top + 2.3
+    for k, (px, pz) in enumerate([(-1.45, front), (1.45, front), (-1.45, back), (1.45, back)]):
+        braces.append(box("Roof post %d" % k, (px, deck_top + 1.15, pz), (0.1, 2.3, 0.1), "Planks"))
+    braces.append(obj("Roof", (0, roof_y, (front + back) / 2), scale=(3.6, 1.0, back - front + 0.7),
+                      components=[renderer("Gable", "RoofRed")]))
+    return obj("Lookout tower", (x, y, z), children=braces + [
         box("Deck", (0, deck_top - 0.1, (front + back) / 2), (3, 0.2, back - front), "Planks"),
         box("Leg A", (-1.4, 3, front + 0.1), (0.2, 6, 0.2), "Planks"),
         box("Leg B", (1.4, 3, front + 0.1), (0.2, 6, 0.2), "Planks"),
