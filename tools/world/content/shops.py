@@ -3,6 +3,7 @@ bill above it, the hand-over counter, the ceiling lights, the entrance door, the
 in both languages, the name above the door and the seller, who walks between the till and a cottage behind the
 shop. Everything hangs from the shop's site, in the frame of its front wall (door side -z)."""
 import importlib.util
+import math
 import os
 
 import buildkit
@@ -149,7 +150,7 @@ def seller_route(k, till, door_x, d, gate, home):
 
 
 def shop(ground, k, name, shop_name, site, size, door_x, door_w, hours, shelves, cottage, gate, shirt, title,
-         sign_colour, approach=()):
+         sign_colour):
     """A shop in the frame of its building (w wide, d deep, front wall at -d/2): shelves along the
     back wall, the counter in the back right corner with the till, the bill above it and the
     hand-over mat at its left end, ceiling lights, the door, the hours sign and the seller."""
@@ -220,7 +221,7 @@ def shop(ground, k, name, shop_name, site, size, door_x, door_w, hours, shelves,
     seller = people.person(name + " seller", "average", {"shirt": shirt, "trousers": "#2A2A30", "skin": "#E6B898",
                                                         "hair": "#4A2A14"}, key=k + "-seller")
     return obj(name, (x, ground(x, z), z), rotation=(0, yaw, 0), children=shelves + [
-        counter, till, bill, lights, door, hours_sign, sign, home, seller] + pts + list(approach))
+        counter, till, bill, lights, door, hours_sign, sign, home, seller] + pts)
 
 
 STATION_GOODS = [
@@ -233,11 +234,13 @@ STATION_GOODS = [
 ]
 
 
-def shop_path():
-    """Paving from the kerb of the main road (x 3.8) to the shop's door step, in the shop's frame."""
-    x, _, _ = SITE
-    start, end = -(x - 3.8), -12.0 / 2 - 0.6
-    return part("Path to the road", "box", (DOOR_X, 0.03, (start + end) / 2), (2.0, 0.06, end - start), "Paving")
+def shop_path(ground):
+    """Paving from the village shop's door step to the kerb of the main road (x 3.8)."""
+    x, z, yaw = SITE
+    a = math.radians(yaw)
+    u, v = DOOR_X, -12.0 / 2 - 0.6            # the step, in the shop's frame
+    step = (x + u * math.cos(a) + v * math.sin(a), z - u * math.sin(a) + v * math.cos(a))
+    return buildkit.sloped_slab("Path to the shop", step, (3.8, step[1]), 2.0, "Paving", ground)
 
 
 def world_objects(ground):
@@ -246,9 +249,9 @@ def world_objects(ground):
                        shelf("Food shelf", (-3.5, 0, 5.5), 0, goods_rows(0, GOODS[0:6])),
                        shelf("Paint shelf", (0.5, 0, 5.5), 0, goods_rows(6, GOODS[6:11])),
                        shelf("Fuel can shelf", (-6.6, 0, 5.5), 0, goods_rows(11, GOODS[11:14]), length=2.6),
-                   ], COTTAGE, (-10.5, -8.0), "#2E6AA8", "Магазин / Shop", "#2E6AA8", [shop_path()])
+                   ], COTTAGE, (-10.5, -8.0), "#2E6AA8", "Магазин / Shop", "#2E6AA8")
     station = shop(ground, "station", "Fuel station shop", "Fuel station", STATION_SITE, (10.0, 8.0, 3.5),
                    STATION_DOOR[0], STATION_DOOR[1], STATION_HOURS, [
                        shelf("Station shelf", (-2.0, 0, 3.5), 0, goods_rows(20, STATION_GOODS)),
                    ], STATION_COTTAGE, (-7.5, -6.0), "#C83A20", "АЗС / Fuel", "#C62828")
-    return [village, station]
+    return [village, station, shop_path(ground)]

@@ -9,7 +9,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from buildkit import house, part  # noqa: E402
+import buildkit  # noqa: E402
+from buildkit import house  # noqa: E402
 from scenekit import obj  # noqa: E402
 import streets  # noqa: E402
 
@@ -31,8 +32,10 @@ HOUSES = [
 
 
 def sites():
-    """Flat building sites for the generator: (x, z, half size)."""
-    return [(x, z, max(w, d) / 2 + 1.5) for x, z, w, d, *_ in HOUSES]
+    """Flat building sites for the generator: (x, z, half size, blend), the blend ending short of
+    the kerb so that the road stays level across."""
+    return [(x, z, max(w, d) / 2 + 1.0, abs(x) - max(w, d) / 2 - 1.0 - streets.ROAD_HALF - 1.5)
+            for x, z, w, d, *_ in HOUSES]
 
 
 def garden_front(name, x, z, w, side, ground):
@@ -42,12 +45,8 @@ def garden_front(name, x, z, w, side, ground):
     fence = streets.fence_run(name + " fence A", (fx, z - half), (fx, z - GATE / 2), ground)
     fence += streets.fence_run(name + " fence B", (fx, z + GATE / 2), (fx, z + half), ground)
     # From the door step (the house's front wall less the step) to the kerb.
-    door_x = x - side * 0.3
-    kerb_x = side * (streets.ROAD_HALF + 0.3)
-    length = abs(door_x - kerb_x)
-    cx = (door_x + kerb_x) / 2
-    path = part(name + " path", (cx, ground(cx, z) + 0.03, z), (length, 0.06, 1.2), "Paving", collider=False,
-                shadows=False)
+    path = buildkit.sloped_slab(name + " path", (x - side * 0.3, z), (side * (streets.ROAD_HALF + 0.3), z), 1.2,
+                                "Paving", ground)
     return fence + [path]
 
 
@@ -59,7 +58,7 @@ def world_objects(ground):
         yaw = 90 if side > 0 else -90
         # The building's own origin sits at the middle of its footprint, the door half a depth
         # towards the road.
-        out.append(house(name, (x, z), yaw, w, d, h, wall, roof, porch=porch, ground=ground,
+        out.append(house(name, (x, z), yaw, w, d, h, wall, roof, porch=porch, ground=ground, plinth=0.7,
                          windows={"front": [-w / 3, w / 3], "back": [0], "left": [0], "right": [0]}))
         out += garden_front(name, x - side * d / 2, z, w, side, ground)
     return [obj("Village", children=out)]
