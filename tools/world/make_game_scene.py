@@ -101,6 +101,10 @@ def seg_distance(px, pz, a, b):
     return math.hypot(px - cx, pz - cz), (cx, cz)
 
 
+def road_distance(x, z):
+    return min(seg_distance(x, z, a, b)[0] for pts in ROADS.values() for a, b in zip(pts, pts[1:]))
+
+
 def corridor(x, z):
     """Distance to the nearest road or railway and the smoothed ground height there."""
     best = (1e9, None)
@@ -274,9 +278,12 @@ def write_splatmap(path):
         for i in range(RES):
             x = -HALF + 2 * HALF * i / (RES - 1)
             z = -HALF + 2 * HALF * j / (RES - 1)
-            d, _ = corridor(x, z)
             lake = math.hypot(x - LAKE[0], z - LAKE[1]) / LAKE[2]
-            road = max(0.0, min(1.0, (ROAD_WIDTH * 0.5 + 2.5 - d) / 2.5))
+            # The roads' own surface covers them, so their layer only tints the samples on them
+            # (a sample is 5.9 m wide: any more and a grey verge runs beside every kerb); the
+            # railway's ballast is the layer itself.
+            road = max(0.0, min(1.0, (ROAD_WIDTH * 0.5 - road_distance(x, z)) / 1.5))
+            road = max(road, min(1.0, (ROAD_WIDTH * 0.5 + 2.5 - abs(z - RAIL_Z)) / 2.5))
             sand = max(0.0, min(1.0, (1.25 - lake) / 0.3)) * (1 - road)
             dirt = max(0.0, min(1.0, 0.5 + NOISE.at(x + 77, z, 60))) * 0.6 * (1 - road) * (1 - sand)
             grass = max(0.0, 1 - road - sand - dirt)
