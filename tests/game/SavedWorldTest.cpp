@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/save/SavePackage.h"
 #include "game/SavedWorld.h"
+#include "support/SaveFiles.h"
 #include "support/SceneFixture.h"
 
 namespace fs = std::filesystem;
@@ -23,12 +24,6 @@ protected:
         SavePackage::Save(kSaveFormatKey, version, kSaveFormatRoot);
         ASSERT_TRUE(SavePackage::CommitSave());
         Preferences::SetInt("GameStarted", 1);
-    }
-
-    std::string FileOf(const std::string& root) const {
-        const std::string pointer = *AtomicFile::Read(SavePackage::folder() + "/current");
-        const auto start = pointer.find("gen-"), end = pointer.find('\n');
-        return SavePackage::folder() + "/" + pointer.substr(start, end - start) + "/" + root + ".json";
     }
 };
 
@@ -70,7 +65,7 @@ TEST_F(SavedWorlds, aFlippedByteATruncatedOrADeletedRootOrAnotherPasswordIsDamag
         SCOPED_TRACE(c.what);
         SavePackage::Configure({"test password"});
         SaveWorld(kSaveFormatVersion);
-        c.apply(FileOf("Shops"));
+        c.apply(CurrentSaveFile("Shops"));
         const SavedWorldCheck check = CheckSavedWorld();
         EXPECT_EQ(check.state, SavedWorldState::Damaged);
         auto damaged = check.damagedRoots;
