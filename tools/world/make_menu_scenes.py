@@ -10,6 +10,7 @@ from scenekit import *
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
 import graphics_settings  # noqa: E402
+import menu_backdrop  # noqa: E402
 
 DARK = "#12171DEE"
 WEBSITE = ""
@@ -133,38 +134,7 @@ def save_problem():
 
 
 def menu_scene():
-    decor = [
-        obj("Sun", rotation=(50, -30, 0), components=[{"type": "Light", "lightType": 1, "intensity": 1.1,
-                                                      "useColorTemperature": True, "colorTemperature": 5800,
-                                                      "shadows": 2}]),
-        obj("Render settings", components=[{"type": "RenderSettings", "skybox": "Sky", "ambientIntensity": 1.0,
-                                            "fog": True, "fogColor": "#C6DBEE", "fogMode": 3,
-                                            "fogDensity": 0.01}]),
-        obj("Main Camera", (0, 2.2, -9), rotation=(8, 0, 0), tag="MainCamera",
-            components=[{"type": "Camera", "fieldOfView": 50, "farClipPlane": 400}, {"type": "AudioListener"}]),
-        obj("Ground", scale=(20, 1, 20), components=[renderer("plane", "Dirt", shadows=False)]),
-        obj("Turntable", (2.5, 0, 0), components=[{"type": "RotateAnimation", "mode": 1, "speed": 18}], children=[
-            box("Plinth", (0, 0.1, 0), (5.5, 0.2, 5.5), "Concrete", collider=False),
-            obj("Car", (0, 0.2, 0), children=[
-                box("Body", (0, 0.6, 0), (1.8, 0.7, 4.2), "WallBlue", collider=False),
-                box("Cabin", (0, 1.2, -0.2), (1.6, 0.6, 2.2), "Glass", collider=False),
-                box("Wheel FL", (-0.9, 0.35, 1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
-                box("Wheel FR", (0.9, 0.35, 1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
-                box("Wheel RL", (-0.9, 0.35, -1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
-                box("Wheel RR", (0.9, 0.35, -1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
-            ]),
-        ]),
-        obj("Windmill", (-6, 0, 8), children=[
-            box("Mast", (0, 4, 0), (0.4, 8, 0.4), "Planks", collider=False),
-            obj("Rotor", (0, 8, -0.4), components=[{"type": "RotateAnimation", "mode": 2, "speed": 40}], children=[
-                box("Blade A", (0, 1.8, 0), (0.5, 3.6, 0.05), "WallWhite", collider=False),
-                box("Blade B", (0, -1.8, 0), (0.5, 3.6, 0.05), "WallWhite", collider=False),
-                box("Blade C", (1.8, 0, 0), (3.6, 0.5, 0.05), "WallWhite", collider=False),
-                box("Blade D", (-1.8, 0, 0), (3.6, 0.5, 0.05), "WallWhite", collider=False),
-            ]),
-        ]),
-        box("Shed", (-3.5, 1.2, 5), (3, 2.4, 2.5), "Planks", collider=False),
-    ]
+    decor = menu_backdrop.decor()
     logos = ["textures/logo_winter.png", "textures/logo_autumn.png", "textures/logo_summer.png",
              "textures/logo_spring.png"]
     ui_children = [
