@@ -43,7 +43,10 @@ void MainMenu::Start() {
     if (Text* t = gameVersion.get()) t->text = Application::version();
     if (notSupportedScreen && IsWeakDevice(DeviceInfo::systemMemorySize(), DeviceInfo::processorCount()))
         notSupportedScreen->SetActive(true);
-    if (continueButton && !SavePackage::FileExists("Player.json")) continueButton->SetActive(false);
+    // A saved game whose "Player" root is gone still shows Continue: it leads to the dialog that
+    // tells the damage and offers the backup, which would otherwise be out of reach.
+    if (continueButton && !SavePackage::FileExists("Player.json") && Preferences::GetInt("GameStarted", 0) == 0)
+        continueButton->SetActive(false);
     if (tutorialScreen &&
         (Preferences::GetInt("TutorialCompleted", 0) == 1 || Preferences::GetInt("TutorialDismissed", 0) == 1))
         tutorialScreen->SetActive(false);

@@ -249,6 +249,7 @@ TEST_F(SaveProblem, eachKindOfDamageIsToldInBothLanguagesAndTheGameDoesNotStart)
         Preferences::SetInt("languageIndex", c.language);
         MainMenu& menu = Menu();
         EXPECT_FALSE(menu.saveProblem->activeSelf()) << "nothing is said before Continue";
+        EXPECT_TRUE(menu.continueButton->activeSelf()) << "the way to the message and the backup is open";
         menu.Continue();
         ASSERT_TRUE(menu.saveProblem->activeSelf());
         EXPECT_THAT(menu.saveProblemText->text, ::testing::HasSubstr(c.told));
