@@ -386,7 +386,7 @@ def scene_objects(ground):
     return [obj("Part templates", (0, -100, 0), children=holder, active=False)]
 
 
-def game_manager_fields():
+def save_manager_fields():
     return {"itemTemplates": ["template" + name for name in templates()]}
 
 

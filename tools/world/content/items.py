@@ -294,7 +294,7 @@ def scene_objects(ground):
     return [viewfinder(), obj("Item templates", (0, -100, 0), children=templates, active=False)]
 
 
-def game_manager_fields():
+def save_manager_fields():
     return {"itemTemplates": ["template" + name for name in TEMPLATE_ORDER]}
 
 
