@@ -85,6 +85,12 @@ T* Find(const Object& o) {
     return o.GetComponentInChildren<T>(true);
 }
 
+// The stored plate (none when absent) on the plate and its faces.
+void ShowPlate(LicensePlateManager& plate, const SaveDocument& doc) {
+    plate.licensePlate = doc.Get<LicensePlate>("licensePlate");
+    plate.Initialize();
+}
+
 // Every active T of the scene, in scene order.
 template <class T>
 void Gather(const Scene& scene, std::vector<Ref<T>>& out) {
@@ -435,8 +441,7 @@ void SaveLoadManager::LoadItem(const SaveDocument& doc) {
         spray->level = doc.Get<float>("sprayLevel");
         spray->ChangeColor();
     }
-    if (LicensePlateManager* plate = Find<LicensePlateManager>(o))
-        plate->licensePlate = doc.Get<LicensePlate>("licensePlate");
+    if (LicensePlateManager* plate = Find<LicensePlateManager>(o)) ShowPlate(*plate, doc);
 }
 
 bool SaveLoadManager::LoadVehicles() {
@@ -478,8 +483,7 @@ void SaveLoadManager::LoadVehicle(Vehicle& v, const std::string& suffix) {
         const auto doc = SavePackage::ReadRoot(root);
         if (!doc) continue;
         part->isAttached = doc->Get<bool>("isAttached");
-        if (auto* plate = part->GetComponent<LicensePlateManager>())
-            plate->licensePlate = doc->Get<LicensePlate>("licensePlate");
+        if (auto* plate = part->GetComponent<LicensePlateManager>()) ShowPlate(*plate, *doc);
         for (size_t j = 0; j < part->pins.size(); ++j)
             if (Pin* pin = part->pins[j].get()) {
                 pin->isTwisted = doc->Get<bool>("pin" + std::to_string(j) + "isTwisted");

@@ -454,7 +454,7 @@ def load_content():
             fn = getattr(mod, key, None)
             if fn is None:
                 continue
-            value = fn(ground) if key in ("world_objects", "scene_objects") else fn()
+            value = fn(ground) if key in ("world_objects", "scene_objects", "save_manager_fields") else fn()
             if key in ("game_manager_fields", "save_manager_fields", "player_movement_fields", "prefab_files"):
                 # Lists such as the item templates gather every module's entries.
                 for k, v in value.items():

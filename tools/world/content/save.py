@@ -4,5 +4,5 @@ Item templates come from the modules that make the items (items.py, car_parts.py
 from the modules that place loose things in a new world."""
 
 
-def save_manager_fields():
+def save_manager_fields(ground):
     return {"timeManager": "sun", "player": "Player"}
