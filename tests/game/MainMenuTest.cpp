@@ -195,6 +195,7 @@ protected:
         SavePackage::BeginSave();
         SavePackage::Save("money", money, "Player");
         SavePackage::Save("count", 0, "Items");
+        SavePackage::Save("count", 0, "JunkyardCars");
         SavePackage::Save(kSaveFormatKey, version, kSaveFormatRoot);
         ASSERT_TRUE(SavePackage::CommitSave());
         Preferences::SetInt("GameStarted", 1);

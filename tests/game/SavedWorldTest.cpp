@@ -20,6 +20,7 @@ protected:
         SavePackage::BeginSave();
         SavePackage::Save("money", 5, "Player");
         SavePackage::Save("count", 0, "Items");
+        SavePackage::Save("count", 0, "JunkyardCars");
         SavePackage::Save("count", 1, "Shops");
         SavePackage::Save(kSaveFormatKey, version, kSaveFormatRoot);
         ASSERT_TRUE(SavePackage::CommitSave());
@@ -59,7 +60,7 @@ TEST_F(SavedWorlds, aFlippedByteATruncatedOrADeletedRootOrAnotherPasswordIsDamag
         {"deleted", [](const std::string& f) { fs::remove(f); }, {"Shops"}},
         {"another password",
          [](const std::string&) { SavePackage::Configure({"another device"}); },
-         {"Items", "Player", "SaveFormat", "Shops"}},
+         {"Items", "JunkyardCars", "Player", "SaveFormat", "Shops"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,10 +75,10 @@ TEST_F(SavedWorlds, aFlippedByteATruncatedOrADeletedRootOrAnotherPasswordIsDamag
     }
 }
 
-TEST_F(SavedWorlds, aSaveWithoutThePlayerRootIsDamaged) {
+TEST_F(SavedWorlds, aSaveWithoutTheRootsTheLoaderNeedsIsDamaged) {
     SavePackage::Save("count", 1, "Shops");
     Preferences::SetInt("GameStarted", 1);
     const SavedWorldCheck check = CheckSavedWorld();
     EXPECT_EQ(check.state, SavedWorldState::Damaged);
-    EXPECT_EQ(check.damagedRoots, (std::vector<std::string>{"Player", "Items"}));
+    EXPECT_EQ(check.damagedRoots, (std::vector<std::string>{"Player", "Items", "JunkyardCars"}));
 }
