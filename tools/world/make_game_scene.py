@@ -511,10 +511,11 @@ def pause_menu(extra_children=()):
                False, [call("GameManager", "GameManager", "CheckMirrors")]),
         toggle("Automatic clutch", "clutchToggle", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 36), (0, -280)),
                "Automatic clutch", False, [call("GameManager", "GameManager", "ChangeClutch")]),
-        button("Resume", rect((0.5, 0), (0.5, 0), (0.5, 0), (260, 50), (-140, 30)), "Resume",
-               [call("GameManager", "GameManager", "ClosePauseMenu")], color="#3D6B3D"),
-        button("Exit to menu", rect((0.5, 0), (0.5, 0), (0.5, 0), (260, 50), (140, 30)), "Exit to menu",
-               [call("GameManager", "GameManager", "ExitGame")], color="#6B3D3D"),
+        # The middle of this row is "Save and exit" (content/save_on_exit.py).
+        button("Resume", rect((0.5, 0), (0.5, 0), (0.5, 0), (190, 50), (-205, 30)), "Resume",
+               [call("GameManager", "GameManager", "ClosePauseMenu")], color="#3D6B3D", size=18),
+        button("Exit to menu", rect((0.5, 0), (0.5, 0), (0.5, 0), (190, 50), (205, 30)), "Exit to menu",
+               [call("GameManager", "GameManager", "ExitGame")], color="#6B3D3D", size=18),
     ] + list(extra_children), id="menuPause", active=False)
 
 

@@ -74,6 +74,10 @@ MENU_TEXTS = [
                                       "Delete every replaced texture in the Textures folder?"]),
     ("Reset textures question/Yes/Label", ["Удалить", "Delete"]),
     ("Reset textures question/No/Label", ["Отмена", "Cancel"]),
+    ("Save problem/Heading", ["Сохранение не загружается", "The saved game cannot be loaded"]),
+    ("Save problem/Load backup/Label", ["Загрузить резервную копию", "Load the backup"]),
+    ("Save problem/New game/Label", ["Новая игра", "New game"]),
+    ("Save problem/Close/Label", ["Закрыть", "Close"]),
 ]
 
 # The marks under the language buttons: bright, so the language in use is plain to see.
@@ -110,6 +114,23 @@ def question(name, id_, body, yes_label, yes_method):
         button("No", rect((0.5, 0.5), size=(220, 50), pos=(125, -55)), "Cancel",
                [call("Menu", "MainMenu", "CloseQuestions")]),
     ], id=id_, active=False)
+
+
+def save_problem():
+    """Told when the saved game cannot be loaded; the menu writes the message (why, and whether the
+    backup loads) and shows the backup button only when the backup would load."""
+    def choice(name, x, label, method, **extra):
+        return button(name, rect((0.5, 0.5), size=(230, 50), pos=(x, -80)), label,
+                      [call("Menu", "MainMenu", method)], size=18, **extra)
+    return ui("Save problem", stretch(), [{"type": "Image", "color": "#000000B0"}], [
+        ui("Box", rect((0.5, 0.5), size=(780, 300)), [{"type": "Image", "color": "#1B232CFF"}]),
+        text("Heading", rect((0.5, 0.5), size=(720, 40), pos=(0, 110)), "The saved game cannot be loaded", 26,
+             "#E8D9B0", style=1),
+        text("Text", rect((0.5, 0.5), size=(720, 110), pos=(0, 25)), "", 20, "#FFFFFF", id="saveProblemText"),
+        choice("Load backup", -245, "Load the backup", "LoadBackup", color="#3D6B3D", id="loadBackupButton"),
+        choice("New game", 0, "New game", "NewGameInstead", color="#7A3A32"),
+        choice("Close", 245, "Close", "CloseQuestions"),
+    ], id="saveProblem", active=False)
 
 
 def menu_scene():
@@ -160,6 +181,7 @@ def menu_scene():
                  "Start over", "NewGame"),
         question("Reset textures question", "resetTexturesConfirm",
                  "Delete every replaced texture in the Textures folder?", "Delete", "ResetTextures"),
+        save_problem(),
         graphics_settings.settings_panel("menuPanelGraphics", rect((0.5, 0.5), size=(640, 470))),
         ui("Loading screen", stretch(), [{"type": "Image", "color": "#0E1114"}], [
             text("Text", rect((0.5, 0.5), size=(600, 80)), "Loading...", 40, "#E8D9B0"),
@@ -175,7 +197,8 @@ def menu_scene():
                                  "continueButton": "continue", "screen": "screen", "logos": logos,
                                  "logo": "logo", "newGameConfirm": "newGameConfirm",
                                  "resetTexturesConfirm": "resetTexturesConfirm",
-                                 "dataFolderNotice": "dataFolderNotice"}]),
+                                 "dataFolderNotice": "dataFolderNotice", "saveProblem": "saveProblem",
+                                 "saveProblemText": "saveProblemText", "loadBackupButton": "loadBackupButton"}]),
         graphics_settings.loader(False),
         graphics_settings.look(),
         # The project has no web address of its own yet: with none set the button is hidden.
