@@ -32,6 +32,7 @@ class Refuel;
 class Rigidbody;
 class SprayPaint;
 class Text;
+class WrenchInteractable;
 class Zoom;
 class ThirdPersonCamera;
 
@@ -135,6 +136,7 @@ private:
     bool UseInteractables();
     bool UseInteractablesOn(Object& target);
     void TurnBolts();
+    WrenchInteractable* BoltUnderRay();
     void FillFromNozzle();
     void Spray();
     void ShowItemName();
