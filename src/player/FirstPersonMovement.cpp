@@ -155,6 +155,12 @@ void FirstPersonMovement::PlayEffect(const std::shared_ptr<AudioClip>& clip) {
     if (AudioSource* fx = playerEffects.get(); fx && clip) fx->PlayOneShot(clip);
 }
 
+void FirstPersonMovement::TakePartAction() { partActionFrame_ = Time::frameCount(); }
+
+bool FirstPersonMovement::ActionGoesToAPart() const {
+    return crossDisable || wrenchOnPart_ || partActionFrame_ == Time::frameCount();
+}
+
 bool FirstPersonMovement::WrenchInHand() const { return wrench && wrench->activeSelf(); }
 
 bool FirstPersonMovement::NozzleInHand() const { return fuelPump && fuelPump->activeSelf(); }
@@ -166,6 +172,7 @@ std::string FirstPersonMovement::FillLabel(float level, float capacity, FuelType
 // Steps in order: tool slots, then carrying, or the interactables and bolts under the ray,
 // then filling from the nozzle, then spraying.
 void FirstPersonMovement::Interact() {
+    wrenchOnPart_ = false;
     if (!CanInteract()) return;
     UseToolSlots();
     if (isGrabbing) {
@@ -262,6 +269,7 @@ void FirstPersonMovement::TurnBolts() {
     // The part the view rests on comes off on "Action" once nothing holds it any more.
     DetachablePart* part = DetachablePart::Pointed(ray, kReach);
     if (!part || !part->Removable()) return;
+    wrenchOnPart_ = true;
     ChangeCross(1);
     if (Input::GetButtonUp("Action")) {
         part->TakeOffWithWrench();

@@ -135,6 +135,7 @@ void DetachablePart::Update() {
 
 void DetachablePart::TakeOffWithWrench() {
     if (!Removable()) return;
+    if (FirstPersonMovement* p = player.get()) p->TakePartAction();
     DetachPart(false);
     isAttached = false;
 }
@@ -176,6 +177,7 @@ DetachablePart* DetachablePart::Pointed(const Ray& ray, float reach) {
 }
 
 void DetachablePart::Fit(AttachablePart& loose) {
+    if (FirstPersonMovement* p = player.get()) p->TakePartAction();
     offered_ = nullptr;
     holdsCross_ = false;
     loose.part = this;

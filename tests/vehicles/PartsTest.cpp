@@ -495,3 +495,31 @@ TEST_F(Parts, eachSprayedPanelOfTheBodyTakesThePaintItself) {
         }
     }
 }
+
+// The driver's door is a bolted part right in the seat's zone: "Action" there takes it off or
+// fits it without also getting in; with nothing to fit or take off, "Action" gets in.
+TEST_F(Parts, actionAtTheDriversDoorWorksTheDoorWithoutGettingIn) {
+    DetachablePart& door = mount("Sedan", "DoorFL");
+    StepIntoZone("Sedan");
+    ASSERT_TRUE(seat("Sedan").playerIsSitting);
+    Loosen(door);
+    Tap("Inventory2");
+    AimAt(door.partMesh->transform().position());
+    Tap("Action");
+    EXPECT_FALSE(Shown(door));
+    EXPECT_FALSE(move->isSittingInCar) << "the door came off; nobody got in";
+
+    Item* loose = Nearest("Front Door", door.transform().position());
+    ASSERT_NE(loose, nullptr);
+    Tap("Inventory1");
+    loose->transform().setPosition(door.transform().position());
+    loose->GrabItem();
+    RunFrames(3);
+    ASSERT_EQ(move->cross->status(), 2);
+    Tap("Action");
+    EXPECT_TRUE(Shown(door));
+    EXPECT_FALSE(move->isSittingInCar) << "the door went on; nobody got in";
+    RunFrames(2);
+    Tap("Action");
+    EXPECT_TRUE(move->isSittingInCar) << "with nothing to work on, Action gets in";
+}
