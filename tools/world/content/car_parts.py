@@ -108,7 +108,7 @@ def panel(size, extras=()):
 
 
 def bumper(paint):
-    return [box("Bumper", (0, 0, 0), (1.66, 0.2, 0.14), mat("#2E3034", smoothness=0.3))], (1.66, 0.2, 0.14)
+    return [box("Panel", (0, 0, 0), (1.66, 0.2, 0.14), mat("#2E3034", smoothness=0.3))], (1.66, 0.2, 0.14)
 
 
 def wheel_shape(radius, width, wheel=None, level=1.0):
@@ -236,7 +236,6 @@ def car_parts(vid, radius, width, wheels, paint):
     return parts
 
 
-PANELS = ("Капот", "Крышка багажника", "Передняя дверь")
 REQUIRED = ["EngineBlock", "CylinderHead", "Carburettor", "AirFilter", "SparkPlug1", "SparkPlug2", "Battery",
             "Radiator", "Gearbox", "Exhaust"]
 ITEM_PREFABS = {}  # item name -> (prefab name, root object)
@@ -285,7 +284,8 @@ def mount(vid, key, entry, paint, fitted, plate):
     for p in pieces:
         if p["name"] == "Panel":  # the part's paint, sprayed through its own collider
             p["id"] = uid + "-paint"
-            p["components"] += [{"type": "BoxCollider"}, paintable(uid + "-paint", paint)]
+            p["components"] += [{"type": "BoxCollider"},
+                                paintable(uid + "-paint", p["components"][0]["materials"][0]["color"])]
     return obj(key + " mount", pos, rotation=rot, id=uid, components=comps,
                children=[obj(name, id=uid + "-mesh", children=pieces + pins)])
 
@@ -324,8 +324,8 @@ def bolt_up(root, wheels, radius, width, paint, number, region, fmt, missing=())
     root["children"] += mounts
     vehicle = next(c for c in root["components"] if c["type"] == "Vehicle")
     vehicle["parts"] = ["%s-%s" % (vid, k) for k in parts]
-    vehicle["colorableParts"] = [vid + "-paint"] + ["%s-%s-paint" % (vid, k) for k, e in parts.items()
-                                                     if e[6] is not None and e[1] in PANELS]
+    vehicle["colorableParts"] = [o["id"] for o in walk(root)
+                                 if any(c["type"] == "ColorablePart" for c in o.get("components", []))]
     # The wheel mounts show the wheel models that the controller turns.
     for o in root["children"]:
         if o.get("id", "").startswith(vid + "-model"):
@@ -344,6 +344,12 @@ def bolt_up(root, wheels, radius, width, paint, number, region, fmt, missing=())
     lock["vehicle"] = vid
     lock["engine"] = {"requiredParts": ["%s-%s" % (vid, k) for k in REQUIRED], "starter": vid + "-StarterMotor"}
     return root
+
+
+def walk(o):
+    yield o
+    for ch in o.get("children", []):
+        yield from walk(ch)
 
 
 def find_component(o, kind):
