@@ -66,7 +66,12 @@ void SaveOnExit::AskAboutFailedSave(Leaving leaving) {
         t->text = leaving == Leaving::Quit
                       ? LocalizationManager::Choose("Выйти без сохранения", "Quit without saving")
                       : LocalizationManager::Choose("Выйти в меню без сохранения", "Exit to menu without saving");
-    if (Object* q = failedQuestion.get()) q->SetActive(true);
+    if (Object* q = failedQuestion.get()) {
+        // Last among the pause menu's children: drawn, and reached by clicks and keys, over the
+        // pause menu's other buttons and over any page open on it.
+        if (Transform* parent = q->transform().parent()) q->transform().SetSiblingIndex(parent->childCount());
+        q->SetActive(true);
+    }
 }
 
 void SaveOnExit::LeaveWithoutSaving() {

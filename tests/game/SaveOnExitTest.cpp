@@ -1,11 +1,14 @@
 // Saving on the way out of the game scene: "Save and exit" in the pause menu and the window's
 // close button, with a save that lands and one that fails.
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/save/SavePackage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/SaveLoadManager.h"
 #include "game/SaveOnExit.h"
@@ -67,6 +70,16 @@ TEST_F(SaveOnExitScene, aFailingSaveAsksWhetherToLeaveWithoutItAndKeepsTheLastSa
     ASSERT_TRUE(exit.failedQuestion->activeSelf());
     EXPECT_EQ(exit.leaveLabel->text, "Exit to menu without saving");
     EXPECT_THAT(exit.failedText->text, ::testing::HasSubstr("could not be saved"));
+    // Only the question's buttons can be reached, not the pause menu's rows drawn after it.
+    for (const char* key : {"NavigateDown", "NavigateDown", "NavigateRight"}) {
+        Input::SetButton(InputSource::Script, key, true);
+        RunFrames(1);
+        Input::SetButton(InputSource::Script, key, false);
+        RunFrames(1);
+        Selectable* focused = UiSystem::focusedSelectable();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_THAT(focused->gameObject().name, ::testing::AnyOf("Leave", "Stay")) << key;
+    }
     Press("Save failed/Stay");
     EXPECT_FALSE(exit.failedQuestion->activeSelf());
     EXPECT_TRUE(Manager().paused()) << "staying is back in the pause menu";
