@@ -183,18 +183,21 @@ std::string MainMenu::SaveProblemMessage(SavedWorldState state, bool hasBackup, 
 }
 
 // The backup is judged by the same check as the save: swapped in front, checked, swapped back.
-bool MainMenu::BackupLoads() {
+// A new game leaves an empty save, which is the backup of the first real one: no earlier save.
+bool MainMenu::BackupLoads(bool& exists) {
+    exists = false;
     if (!SavePackage::HasBackup() || !SavePackage::RestoreBackup()) return false;
-    const bool loads = CheckSavedWorld().state == SavedWorldState::Intact;
+    exists = !SavePackage::Roots().empty();
+    const bool loads = exists && CheckSavedWorld().state == SavedWorldState::Intact;
     if (!SavePackage::RestoreBackup()) Log::Error("The saved game could not be put back in front of its backup");
     return loads;
 }
 
 bool MainMenu::ShowSaveProblem(const SavedWorldCheck& check) {
     if (check.state != SavedWorldState::Damaged && check.state != SavedWorldState::Newer) return false;
-    const bool backupLoads = BackupLoads();
-    if (Text* t = saveProblemText.get())
-        t->text = SaveProblemMessage(check.state, SavePackage::HasBackup(), backupLoads);
+    bool hasBackup = false;
+    const bool backupLoads = BackupLoads(hasBackup);
+    if (Text* t = saveProblemText.get()) t->text = SaveProblemMessage(check.state, hasBackup, backupLoads);
     if (Object* b = loadBackupButton.get()) b->SetActive(backupLoads);
     if (Object* o = saveProblem.get()) o->SetActive(true);
     return true;

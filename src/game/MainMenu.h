@@ -79,6 +79,7 @@ private:
     void PickSeasonalLogo();
     /// Opens the save problem dialog for `check`; false (nothing shown) when the save loads.
     bool ShowSaveProblem(const SavedWorldCheck& check);
-    static bool BackupLoads();
+    /// Whether the save before the current one loads; `exists` tells whether there is one at all.
+    static bool BackupLoads(bool& exists);
     Routine HideSplashLater(int seconds);
 };

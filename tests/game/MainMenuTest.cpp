@@ -303,6 +303,7 @@ TEST_F(SaveProblem, aBackupThatIsDamagedTooIsRefusedAndTheOrderOfTheSavesIsKept)
 }
 
 TEST_F(SaveProblem, withoutABackupOnlyANewGameOrClosingIsOffered) {
+    SavePackage::DeleteAll();  // a new game: its empty save is the backup of the first real one
     SaveWorld(5);
     FlipAByte("Player");
     MainMenu& menu = Menu();
