@@ -1,7 +1,6 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -9,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Instantiate.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/save/SavePackage.h"
 #include "game/SaveLoadManager.h"
@@ -22,6 +22,7 @@
 #include "player/Item.h"
 #include "player/PlayerStats.h"
 #include "player/SprayPaint.h"
+#include "support/KilledAt.h"
 #include "support/SceneFixture.h"
 #include "vehicles/CarController.h"
 #include "vehicles/ColorablePart.h"
@@ -32,6 +33,8 @@
 #include "vehicles/Pin.h"
 #include "vehicles/Vehicle.h"
 #include "world/DayCycleManager.h"
+
+namespace fs = std::filesystem;
 
 // Saving the real game world and starting it again from the save.
 class WorldSave : public SceneFixture {
@@ -176,4 +179,227 @@ TEST_F(WorldSave, itemsComeBackWithWhatTheyHold) {
     EXPECT_EQ(p.type, Country::Ukraine);
     EXPECT_EQ(Items("Banknote").size(), 1u);
     EXPECT_EQ(Items("Bundle of notes").size(), 1u);
+}
+
+// A car comes back where it stood, with its fuel, handbrake, parts, bolts, paint and plates; a
+// part that was placed but never bolted comes back off, and no loose item appears for it.
+TEST_F(WorldSave, aCarComesBackAsItWasLeft) {
+    Vehicle& car = vehicle("Sedan");
+    const Vector3 at = car.transform().position() + Vector3(3, 0, 0);
+    car.transform().SetPositionAndRotation(at, math::Euler(0, 40, 0));
+    car.GetComponent<Drivetrain>()->fuelTank->fuelLevel = 12.5f;
+    car.GetComponent<CarController>()->handbrakeIsOn = false;
+    DetachablePart& hood = Mount(car, "Hood");
+    for (auto& pin : hood.pins) pin->isTwisted = false;
+    hood.isAttached = false;
+    hood.CheckPart();
+    DetachablePart& battery = Mount(car, "Battery");
+    for (auto& pin : battery.pins) pin->isTwisted = false;
+    battery.isAttached = false;  // placed: shown on its mount with its bolts still loose
+    ASSERT_TRUE(battery.partMesh->activeSelf());
+    car.colorableParts[0]->ChangeColor(Color(0.2f, 0.4f, 0.9f, 1));
+    Mount(car, "PlateFront").GetComponent<LicensePlateManager>()->licensePlate = {"K555KK", "50", Country::Russia, 0};
+    const int batteries = static_cast<int>(Items("Battery").size());
+    ASSERT_TRUE(manager->Save());
+
+    StartGame();
+    Vehicle& back = vehicle("Sedan");
+    EXPECT_NEAR(math::Distance(back.transform().position(), at), 0, 0.05);
+    EXPECT_NEAR(back.transform().eulerAngles().y, 40, 0.5);
+    EXPECT_NEAR(back.GetComponent<Drivetrain>()->fuelTank->fuelLevel, 12.5f, 0.01);
+    EXPECT_FALSE(back.GetComponent<CarController>()->handbrakeIsOn);
+    DetachablePart& hoodBack = Mount(back, "Hood");
+    EXPECT_FALSE(hoodBack.isAttached);
+    EXPECT_FALSE(hoodBack.partMesh->activeSelf());
+    for (auto& pin : hoodBack.pins) EXPECT_FALSE(pin->isTwisted);
+    for (auto& pin : Mount(back, "DoorFL").pins) EXPECT_TRUE(pin->isTwisted);
+    DetachablePart& batteryBack = Mount(back, "Battery");
+    EXPECT_FALSE(batteryBack.isAttached);
+    EXPECT_FALSE(batteryBack.partMesh->activeSelf()) << "a part placed but not bolted comes back off";
+    EXPECT_EQ(static_cast<int>(Items("Battery").size()), batteries) << "and lies nowhere";
+    EXPECT_EQ(back.colorableParts[0]->currentColor, Color(0.2f, 0.4f, 0.9f, 1));
+    EXPECT_EQ(Mount(back, "PlateFront").GetComponent<LicensePlateManager>()->licensePlate.number, "K555KK");
+    EXPECT_TRUE(Mount(back, "PlateRear").isAttached) << "untouched parts stay on";
+}
+
+// Junkyard vehicles do not exist in the scene: bought ones are made again from their template,
+// one per purchase; a wreck that was not bought, or was sold again, does not come back.
+TEST_F(WorldSave, boughtJunkyardCarsAreMadeAgainFromTheirTemplate) {
+    const auto addTemplate = [this] {
+        Object& t = Instantiate(*scene().Find("World map/Sedan project"), Vector3(0, -50, 0), Quaternion(1, 0, 0, 0));
+        t.SetActive(false);
+        auto* v = t.GetComponent<Vehicle>();
+        v->vehicleName = "Junk sedan";
+        v->junkyardCar = true;
+        v->isPurchased = false;
+        manager->junkyardCarTemplates.emplace_back(v);
+    };
+    StartGame(addTemplate);
+    EXPECT_EQ(manager->InstantiateJunkyardCar("No such car", Vector3(0), Quaternion(1, 0, 0, 0)), nullptr);
+    LogCapture log;
+    Vehicle* first = manager->InstantiateJunkyardCar("Junk sedan", Vector3(70, 12, 170), Quaternion(1, 0, 0, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Spawned: Junk sedan"));
+    EXPECT_TRUE(first->isPurchased);
+    for (auto& part : first->parts) EXPECT_TRUE(part->isPurchased);
+    Vehicle* second = manager->InstantiateJunkyardCar("Junk sedan", Vector3(80, 12, 170), Quaternion(1, 0, 0, 0));
+    Vehicle* sold = manager->InstantiateJunkyardCar("Junk sedan", Vector3(90, 12, 170), Quaternion(1, 0, 0, 0));
+    sold->isPurchased = false;
+    RunFrames(1);
+    second->colorableParts[0]->ChangeColor(Color(0.9f, 0.8f, 0.1f, 1));
+    const Vector3 firstAt = first->transform().position(), secondAt = second->transform().position();
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(SavePackage::Load<int>("count", "JunkyardCars"), 2);
+
+    StartGame(addTemplate);
+    std::vector<Vehicle*> back;
+    for (Vehicle* v : scene().FindObjectsOfType<Vehicle>())
+        if (v->vehicleName == "Junk sedan") back.push_back(v);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_NEAR(math::Distance(back[0]->transform().position(), firstAt), 0, 0.05);
+    EXPECT_NEAR(math::Distance(back[1]->transform().position(), secondAt), 0, 0.05);
+    EXPECT_EQ(back[1]->colorableParts[0]->currentColor, Color(0.9f, 0.8f, 0.1f, 1));
+    EXPECT_NE(back[0]->colorableParts[0]->currentColor, Color(0.9f, 0.8f, 0.1f, 1));
+}
+
+// Shops, houses and the clock, then a save whose roots lack keys, name an item nobody can make
+// or count more shops and houses than the scene has.
+TEST_F(WorldSave, shopsHousesAndTheClockComeBackAndOddSavesLoadWhatTheyCan) {
+    auto shops = scene().FindObjectsOfType<Shop>();
+    auto houses = scene().FindObjectsOfType<House>();
+    ASSERT_FALSE(shops.empty());
+    ASSERT_FALSE(houses.empty());
+    shops[0]->fuelPaymentAmount = 12.5f;
+    houses[0]->isPurchased = true;
+    houses[0]->pcHere = true;
+    DayCycleManager* clock = manager->timeManager.get();
+    clock->time = clock->cycleDuration * 0.75f;
+    clock->year = {3, 6, 2, 14};
+    ASSERT_TRUE(manager->Save());
+
+    StartGame();
+    EXPECT_FLOAT_EQ(scene().FindObjectsOfType<Shop>()[0]->fuelPaymentAmount, 12.5f);
+    EXPECT_TRUE(scene().FindObjectsOfType<House>()[0]->isPurchased);
+    EXPECT_TRUE(scene().FindObjectsOfType<House>()[0]->pcHere);
+    clock = manager->timeManager.get();
+    EXPECT_NEAR(clock->time, clock->cycleDuration * 0.75f, 0.1f);
+    EXPECT_EQ(clock->year.year, 3);
+    EXPECT_EQ(clock->year.currentMonth, 6);
+    EXPECT_EQ(clock->year.day, 14);
+    EXPECT_EQ(clock->season, DayCycleManager::SeasonOfMonth(6));
+
+    const int count = SavePackage::Load<int>("count", "Items");
+    const bool firstWasBread = SavePackage::Load<std::string>("itemName", "Item0") == "Bread";
+    SaveDocument bare("Item0");
+    bare.Set("itemName", std::string("Bread"));
+    Overwrite("Item0", bare);
+    SaveDocument unknown("Item" + std::to_string(count));
+    unknown.Set("itemName", std::string("Unobtainium"));
+    Overwrite("Item" + std::to_string(count), unknown);
+    SaveDocument items("Items"), many("Shops"), moreHouses("Houses");
+    items.Set("count", count + 1);
+    many.Set("count", 99);
+    moreHouses.Set("count", 99);
+    Overwrite("Items", items);
+    Overwrite("Shops", many);
+    Overwrite("Houses", moreHouses);
+    const int breads = static_cast<int>(Items("Bread").size());
+    LogCapture log;
+    StartGame();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Unobtainium\" has no template"));
+    ASSERT_EQ(scene().name(), "Game") << "odd roots load what they can";
+    EXPECT_FLOAT_EQ(scene().FindObjectsOfType<Shop>()[0]->fuelPaymentAmount, 12.5f) << "counts cut to the scene's";
+    EXPECT_EQ(static_cast<int>(Items("Bread").size()), breads + (firstWasBread ? 0 : 1));
+    float lowest = 1;
+    for (Item* b : Items("Bread")) lowest = std::min(lowest, b->GetComponent<Food>()->expiryLevel);
+    EXPECT_LT(lowest, 0.01f) << "a bread saved without keys reads as empty values: spoilt";
+}
+
+TEST_F(WorldSave, theTutorialWritesNothing) {
+    Preferences::SetInt("Tutorial", 1);
+    StartGame();
+    EXPECT_TRUE(manager->isTutorial);
+    EXPECT_EQ(player->money, 0) << "nor is it seeded";
+    EXPECT_TRUE(manager->Save());
+    EXPECT_TRUE(SavePackage::Roots().empty());
+    EXPECT_EQ(Preferences::GetInt("GameStarted", 0), 0);
+}
+
+// A save that does not open whole, or comes from a newer game, is never half-read into a world.
+TEST_F(WorldSave, aTamperedOrNewerSaveSendsTheFirstFrameBackToTheMenu) {
+    ASSERT_TRUE(manager->Save());
+    const std::string pointer = *AtomicFile::Read(SavePackage::folder() + "/current");
+    const auto start = pointer.find("gen-");
+    const std::string file =
+        SavePackage::folder() + "/" + pointer.substr(start, pointer.find('\n') - start) + "/Player.json";
+    std::string bytes = *AtomicFile::Read(file);
+    bytes[bytes.size() / 2] ^= 1;
+    ASSERT_TRUE(AtomicFile::Write(file, bytes));
+    SavePackage::Reopen();
+    StartGame();
+    EXPECT_EQ(scene().name(), "Menu");
+
+    SavePackage::RestoreBackup();
+    SavePackage::Save(kSaveFormatKey, kSaveFormatVersion + 1, kSaveFormatRoot);
+    StartGame();
+    EXPECT_EQ(scene().name(), "Menu");
+}
+
+// A game killed outright (SIGKILL) at 200 moments spread over two saves in a row: after every
+// kill the world loads whole, and as one save wrote it: the one before the kill or one of the
+// new ones, never a mix of roots from two saves.
+TEST_F(WorldSave, aSaveKilledAtAnyMomentLeavesTheOldWorldOrANewOneWhole) {
+    Vehicle& car = vehicle("Sedan");
+    Shop& shop = *scene().FindObjectsOfType<Shop>()[0];
+    DayCycleManager& clock = *manager->timeManager;
+    // Every save of the run stamps the same number into roots written far apart in a save.
+    const auto stamp = [&](int n) {
+        player->money = n;
+        shop.fuelPaymentAmount = static_cast<float>(n);
+        car.GetComponent<Drivetrain>()->fuelTank->fuelLevel = static_cast<float>(n);
+        clock.time = static_cast<float>(n % 1000) / 1000 * clock.cycleDuration;
+    };
+    // In memory where the system offers it: a killed process loses nothing the kernel holds, so a
+    // disk adds only its syncs (seconds on a busy machine) to what is tested.
+    const std::string memory = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
+    const std::string dir = memory + "/outskirts-kill-" + std::to_string(::getpid());
+    Paths::SetPersistentDataPath(dir);
+    struct Cleanup {
+        std::string dir;
+        ~Cleanup() { fs::remove_all(dir); }
+    } cleanup{dir};
+    // Without loose items: loading them again after every kill would only measure the physics.
+    for (Item* it : scene().FindObjectsOfType<Item>()) Destroy(&it->gameObject());
+    RunFrames(1);
+    stamp(1);
+    ASSERT_TRUE(manager->Save());
+    int steps = 0;
+    SavePackage::SetFailureHook([&](std::string_view) { return ++steps, false; });
+    ASSERT_TRUE(manager->Save());
+    SavePackage::SetFailureHook(nullptr);
+    ASSERT_GT(steps, 10);
+
+    constexpr int kKills = 200, kSavesPerRun = 2;
+    int last = 1;
+    for (int i = 0; i < kKills; ++i) {
+        const int killAt = i * kSavesPerRun * steps / kKills, base = 1000 * (i + 1);
+        SCOPED_TRACE("killed at step " + std::to_string(killAt));
+        ASSERT_TRUE(KilledAt(killAt, [&] {
+            for (int k = 1; k <= kSavesPerRun; ++k) {
+                stamp(base + k);
+                manager->Save();
+            }
+        }));
+
+        SavePackage::Reopen();
+        ASSERT_EQ(CheckSavedWorld().state, SavedWorldState::Intact);
+        stamp(-1);
+        ASSERT_TRUE(manager->Load());
+        const int n = player->money;
+        EXPECT_TRUE(n == last || (n > base && n <= base + kSavesPerRun)) << n;
+        EXPECT_FLOAT_EQ(shop.fuelPaymentAmount, static_cast<float>(n));
+        EXPECT_FLOAT_EQ(car.GetComponent<Drivetrain>()->fuelTank->fuelLevel, static_cast<float>(n));
+        EXPECT_NEAR(clock.time, static_cast<float>(n % 1000) / 1000 * clock.cycleDuration, 1e-3f);
+        last = n;
+    }
 }
