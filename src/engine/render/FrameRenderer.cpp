@@ -55,7 +55,7 @@ struct FrameTarget {
 
 struct GlState {
     Window* window = nullptr;
-    std::unique_ptr<ShaderProgram> surface, sky;
+    std::unique_ptr<ShaderProgram> surface, sky, skybox;
     std::unique_ptr<ShadowMap> shadow;
     std::unique_ptr<DynamicGeometry> dynamic;
     std::unique_ptr<PostProcessing> post;
@@ -63,7 +63,7 @@ struct GlState {
     // The frame picture at the window's size (the user interface draws into it), and the
     // cameras' picture at the render resolution when that differs or post-processing runs.
     FrameTarget frame, scene;
-    std::shared_ptr<Material> particleMaterial, lineMaterial, skyFace;
+    std::shared_ptr<Material> particleMaterial, lineMaterial;
     std::shared_ptr<Mesh> skyQuad;
     DrawList list;
 };
@@ -152,7 +152,6 @@ void MakeBuiltInMaterials() {
     gl->particleMaterial = std::make_shared<Material>("Transparent");
     gl->particleMaterial->mainTexture = SoftDot();
     gl->lineMaterial = std::make_shared<Material>("Unlit");
-    gl->skyFace = std::make_shared<Material>("Unlit");
     gl->skyQuad = Mesh::Quad(2);
 }
 
@@ -190,24 +189,25 @@ bool Draws(const Camera& cam, const Object& o) { return (cam.cullingMask >> (o.l
 void DrawSixSidedSky(const Material& sky, const Matrix4& proj, const Matrix4& view) {
     Matrix4 rotationOnly = view;
     rotationOnly[3] = Vector4(0, 0, 0, 1);
-    ShaderProgram& p = *gl->surface;
+    ShaderProgram& p = *gl->skybox;
     p.Use();
     p.Set("uViewProj", proj * rotationOnly);
-    p.Set("uFogMode", 0);
     const std::shared_ptr<Texture> faces[6] = {sky.skyFront, sky.skyBack, sky.skyLeft,
                                                sky.skyRight, sky.skyUp,   sky.skyDown};
     const Vector3 turns[6] = {{0, 0, 0}, {0, 180, 0}, {0, -90, 0}, {0, 90, 0}, {-90, 0, 0}, {90, 0, 0}};
-    std::vector<DrawItem> items;
+    const GpuMesh* quad = GpuMeshes::Get(gl->skyQuad);
+    if (!quad) return;
+    glBindVertexArray(quad->vao);
     for (int i = 0; i < 6; ++i) {
         // A repeating face would blend its far edge into its seam with the next face.
         if (faces[i]) faces[i]->wrapMode = TextureWrapMode::Clamp;
-        gl->skyFace->mainTexture = faces[i];
-        gl->skyFace->color = faces[i] ? Color::White() : sky.skyHorizonColor;
-        const Matrix4 model = glm::mat4_cast(math::Euler(turns[i])) * glm::translate(Matrix4(1), Vector3(0, 0, 1));
-        items.assign(1, {&gl->skyQuad, 0, gl->skyFace.get(), nullptr, model, false, 0});
-        DrawList::Draw(items, p, gl->instanceBuffer, gStats, false);
+        GpuTextures::Bind(faces[i].get(), 0);
+        p.Set("uColor", faces[i] ? Color::White() : sky.skyHorizonColor);
+        p.Set("uModel", glm::mat4_cast(math::Euler(turns[i])) * glm::translate(Matrix4(1), Vector3(0, 0, 1)));
+        GpuMeshes::Draw(*quad, 0, 1);
+        ++gStats.drawCalls;
+        gStats.triangles += 2;
     }
-    gl->skyFace->mainTexture.reset();
 }
 
 // The gradient sky with the sun's disc and halo; with black colours it is the disc alone.
@@ -230,9 +230,11 @@ void DrawGradientSky(const SceneLighting& light, const Matrix4& proj, const Matr
     ++gStats.triangles;
 }
 
+// After the opaque objects, on the far plane: the depth test keeps the sky's pixels to the ones
+// nothing covered, instead of shading the whole screen and painting over most of it.
 void DrawSky(const RenderSettings& settings, const SceneLighting& light, const Matrix4& proj, const Matrix4& view) {
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     const Material* sky = settings.skybox.get();
     if (sky && sky->kind() == ShaderKind::Skybox6Sided) {
         DrawSixSidedSky(*sky, proj, view);
@@ -244,7 +246,6 @@ void DrawSky(const RenderSettings& settings, const SceneLighting& light, const M
     } else {
         DrawGradientSky(light, proj, view, false);
     }
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
 
@@ -379,11 +380,15 @@ void CollectScene(const RenderWorld& world, const Camera& cam, const Matrix4& vi
     gl->list.Sort();
 }
 
-// Opaque batches and billboards, then blended objects, particles and lines over them.
-void DrawCollected() {
+void DrawOpaque() {
     glDisable(GL_BLEND);
     DrawList::Draw(gl->list.opaque, *gl->surface, gl->instanceBuffer, gStats, false);
     gl->dynamic->Draw(*gl->surface, false, gStats);
+}
+
+// Blended objects, particles and lines over the opaque ones and the sky.
+void DrawTransparent() {
+    gl->surface->Use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -407,11 +412,12 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
                            quality.shadowMapSize, quality.shadowCascades, gl->instanceBuffer, gStats);
     ++gStats.cameras;
     BeginViewport(cam, fbo, fullW, fullH, light);
-    if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) DrawSky(settings, light, proj, view);
     SetCameraUniforms(viewProj, eye, light, settings, shadows);
     gl->surface->Set("uFarFade", cam.orthographic || cam.targetTexture ? 0.0f : cam.farClipPlane);
     CollectScene(world, cam, viewProj, eye);
-    DrawCollected();
+    DrawOpaque();
+    if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) DrawSky(settings, light, proj, view);
+    DrawTransparent();
 }
 
 // The user interface (drawn between frames) may leave any GL state behind. Left-handed world
@@ -511,7 +517,8 @@ bool FrameRenderer::Init(Window* window) {
     gl->window = window;
     gl->surface = std::make_unique<ShaderProgram>("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
     gl->sky = std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-    if (!gl->surface->valid() || !gl->sky->valid()) {
+    gl->skybox = std::make_unique<ShaderProgram>("skybox", shaders::kSkyboxVertex, shaders::kSkyboxFragment);
+    if (!gl->surface->valid() || !gl->sky->valid() || !gl->skybox->valid()) {
         Log::Error("The renderer's shaders do not build on this GL ({}); nothing will be drawn",
                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         gl.reset();

@@ -296,6 +296,27 @@ void main() {
 }
 )";
 
+const char* const kSkyboxVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uViewProj;       // the camera's rotation only
+uniform mat4 uModel;
+out vec2 vUV;
+void main() {
+    vUV = aUV;
+    // On the far plane, so that the depth test leaves only the pixels nothing else covered.
+    gl_Position = (uViewProj * uModel * vec4(aPosition, 1.0)).xyww;
+}
+)";
+
+const char* const kSkyboxFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+void main() { fragColor = vec4(uColor.rgb * texture(uMainTex, vUV).rgb, 1.0); }
+)";
+
 const char* const kScreenVertex = R"(
 out vec2 vUV;
 void main() {

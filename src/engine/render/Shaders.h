@@ -5,6 +5,7 @@
 //             sun with shadow map, up to 8 point/spot lights, ambient, sky reflection, fog
 //   shadow    depth only, from the sun
 //   sky       the gradient sky over a full-screen triangle
+//   skybox    one face of a painted six-sided sky
 //   post      full-screen passes after the cameras: bloom's bright pass and blur, and the
 //             composite (bloom, exposure, tone mapping, grading, vignette) into the frame picture
 namespace shaders {
@@ -14,6 +15,8 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kSkyboxVertex;
+extern const char* const kSkyboxFragment;
 extern const char* const kScreenVertex;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
