@@ -479,7 +479,7 @@ FramePlan Plan(Scene& scene, const std::vector<Camera*>& cams) {
     const PostProcessVolume* volume = PostProcessVolume::First(scene);
     if (volume) p.profile = volume->profile;
     p.bloom = screenCamera && volume && volume->profile.bloom;
-    const float scale = gDynamicOn && dynamic ? gDynamic.scale() : 1.0f;
+    const float scale = (gDynamicOn && dynamic ? gDynamic.scale() : 1.0f) * QualitySettings::current().renderScale;
     // Whole pixels, truncated; the small nudge keeps 1920 x 0.7 at 1344 despite float rounding.
     p.width = std::max(1, static_cast<int>(gl->frame.width * gRenderScale.x * scale + 1e-3f));
     p.height = std::max(1, static_cast<int>(gl->frame.height * gRenderScale.y * scale + 1e-3f));

@@ -39,7 +39,10 @@ void main() {
 #endif
     vec4 world = model * vec4(local, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    // The inverse transpose of a rotation with a scale per axis: each axis divided by its
+    // squared length (far cheaper per vertex than a general inverse on software GL).
+    mat3 m = mat3(model);
+    vNormal = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
     vUV = aUV;
     vColor = aColor;
 #ifdef SHADOWS
