@@ -26,6 +26,7 @@
 #include "player/WrenchInteractable.h"
 #include "player/Zoom.h"
 #include "vehicles/ColorablePart.h"
+#include "vehicles/DetachablePart.h"
 #include "vehicles/FuelTank.h"
 #include "vehicles/Refuel.h"
 
@@ -34,8 +35,8 @@ namespace {
 constexpr float kReach = 1.5f;
 /// Litres the nozzle puts in per frame while the button is held.
 constexpr float kNozzleFlow = 0.05f;
-/// The wrench reaches bolts (layer 11 only) within a metre.
-constexpr float kWrenchReach = 1.0f;
+/// The wrench finds bolts on layer 11 only, within the ray's reach: a player standing at an
+/// open engine bay or by a wheel reaches every bolt of it.
 constexpr int kBoltLayerMask = 1 << 11;
 /// A surface takes 250 frames of spraying and a quarter of a full can.
 constexpr float kSprayPerFrame = 0.004f;
@@ -154,6 +155,12 @@ void FirstPersonMovement::PlayEffect(const std::shared_ptr<AudioClip>& clip) {
     if (AudioSource* fx = playerEffects.get(); fx && clip) fx->PlayOneShot(clip);
 }
 
+void FirstPersonMovement::TakePartAction() { partActionFrame_ = Time::frameCount(); }
+
+bool FirstPersonMovement::ActionGoesToAPart() const {
+    return crossDisable || wrenchOnPart_ || partActionFrame_ == Time::frameCount();
+}
+
 bool FirstPersonMovement::WrenchInHand() const { return wrench && wrench->activeSelf(); }
 
 bool FirstPersonMovement::NozzleInHand() const { return fuelPump && fuelPump->activeSelf(); }
@@ -165,6 +172,7 @@ std::string FirstPersonMovement::FillLabel(float level, float capacity, FuelType
 // Steps in order: tool slots, then carrying, or the interactables and bolts under the ray,
 // then filling from the nozzle, then spraying.
 void FirstPersonMovement::Interact() {
+    wrenchOnPart_ = false;
     if (!CanInteract()) return;
     UseToolSlots();
     if (isGrabbing) {
@@ -250,21 +258,47 @@ bool FirstPersonMovement::UseInteractablesOn(Object& target) {
 }
 
 void FirstPersonMovement::TurnBolts() {
-    // Bolts may be triggers (they must not push the parts they hold), so this cast sees them.
-    RaycastHit bolt;
-    if (!Physics::Raycast(ray, bolt, kWrenchReach, kBoltLayerMask, QueryTriggerInteraction::Collide)) return;
     if (!WrenchInHand()) return;
-    Collider* c = bolt.collider.get();
-    auto* pin = c ? c->gameObject().GetComponent<WrenchInteractable>() : nullptr;
-    if (!pin) {
-        ChangeCross(0);
-        return;
+    if (WrenchInteractable* pin = BoltUnderRay()) {
+        ChangeCross(1);
+        if (PrimaryReleased()) {
+            pin->PinAction();
+            ChangeCross(0);
+        }
     }
+    // The part the view rests on comes off on "Action" once nothing holds it any more.
+    DetachablePart* part = DetachablePart::Pointed(ray, kReach);
+    if (!part || !part->Removable()) return;
+    wrenchOnPart_ = true;
     ChangeCross(1);
-    if (PrimaryReleased()) {
-        pin->PinAction();
+    if (Input::GetButtonUp("Action")) {
+        part->TakeOffWithWrench();
         ChangeCross(0);
     }
+}
+
+// Bolts may be triggers (they must not push the parts they hold), so this cast sees them. Of
+// the bolts along the ray the one aimed at is turned, though the rim of a close neighbour may
+// come first (a wheel's nuts seen from above). Something on the bolt layer that is no bolt
+// resets the crosshair.
+WrenchInteractable* FirstPersonMovement::BoltUnderRay() {
+    WrenchInteractable* aimed = nullptr;
+    float off = Physics::Infinity;
+    bool any = false;
+    for (const RaycastHit& h :
+         Physics::RaycastAll(ray.origin, ray.direction, kReach, kBoltLayerMask, QueryTriggerInteraction::Collide)) {
+        Collider* c = h.collider.get();
+        auto* pin = c ? c->gameObject().GetComponent<WrenchInteractable>() : nullptr;
+        any = true;
+        if (!pin) continue;
+        const float d = glm::length(glm::cross(c->transform().position() - ray.origin, ray.direction));
+        if (d < off) {
+            off = d;
+            aimed = pin;
+        }
+    }
+    if (any && !aimed) ChangeCross(0);
+    return aimed;
 }
 
 // Filling runs once a frame, so the flow is 0.05 litres per frame. An ordinary pump fills

@@ -32,6 +32,7 @@ class Refuel;
 class Rigidbody;
 class SprayPaint;
 class Text;
+class WrenchInteractable;
 class Zoom;
 class ThirdPersonCamera;
 
@@ -116,6 +117,12 @@ public:
     void PlayEffect(const std::shared_ptr<AudioClip>& clip);
     /// Stops the spray hiss on the effects source, if it plays (a can being put away).
     void StopHiss();
+    /// Marks this frame's "Action" as taken by a vehicle part (fitted or taken off).
+    void TakePartAction();
+    /// "Action" goes to a vehicle part now: a carried part waits to be fitted, the wrench points
+    /// at a part that would come off, or a part took this frame's press. A seat whose zone the
+    /// player stands in then does not also get in.
+    bool ActionGoesToAPart() const;
     /// Whether a hand tool is out.
     bool WrenchInHand() const;
     bool NozzleInHand() const;
@@ -135,9 +142,12 @@ private:
     bool UseInteractables();
     bool UseInteractablesOn(Object& target);
     void TurnBolts();
+    WrenchInteractable* BoltUnderRay();
     void FillFromNozzle();
     void Spray();
     void ShowItemName();
     bool isRunning_ = false;
     bool hissing_ = false;
+    bool wrenchOnPart_ = false;
+    long partActionFrame_ = -10;
 };

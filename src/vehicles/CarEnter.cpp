@@ -41,7 +41,11 @@ void CarEnter::Start() {
 }
 
 void CarEnter::Update() {
-    if (Input::GetButtonUp("Action") && playerIsSitting && isCar) ToggleSitting();
+    if (!Input::GetButtonUp("Action") || !playerIsSitting || !isCar) return;
+    // Fitting or taking off a part at the open door does not also get in.
+    const FirstPersonMovement* p = player.get();
+    if (p && !p->isSittingInCar && p->ActionGoesToAPart()) return;
+    ToggleSitting();
 }
 
 void CarEnter::OnTriggerStay(Collider& other) {

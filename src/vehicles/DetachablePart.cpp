@@ -1,5 +1,8 @@
 #include "vehicles/DetachablePart.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -8,13 +11,38 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/Toggle.h"  // GameSettings (in GameManager.h) lists a Toggle field inline
-#include "game/GameManager.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/SaveLoadManager.h"
 #include "player/FirstPersonMovement.h"
 #include "player/Item.h"
 #include "vehicles/AttachablePart.h"
 #include "vehicles/LicensePlateManager.h"
 #include "vehicles/Pin.h"
+#include "vehicles/Vehicle.h"
+
+namespace {
+// Where a ray (origin o, direction d, both in the box's space) enters a box, as a multiple of d,
+// or infinity when it misses; 0 when it starts inside.
+float EntryIntoBox(const Vector3& o, const Vector3& d, const Bounds& box) {
+    float enter = 0, leave = Physics::Infinity;
+    const Vector3 lo = box.min(), hi = box.max();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-9f) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis]) return Physics::Infinity;
+            continue;
+        }
+        float t0 = (lo[axis] - o[axis]) / d[axis], t1 = (hi[axis] - o[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return Physics::Infinity;
+    }
+    return enter;
+}
+}  // namespace
 
 void DetachablePart::Fields(FieldVisitor& f) {
     f("manager", manager)("partMesh", partMesh)("isAttached", isAttached)("pins", pins)("partName", partName);
@@ -36,7 +64,7 @@ void DetachablePart::Start() {
         Log::Error("DetachablePart on '{}': no partMesh", gameObject().name);
     }
     if (Object* p = gameObject().scene().Find("Player")) player = p->GetComponent<FirstPersonMovement>();
-    if (Object* m = gameObject().scene().Find("GameManager")) manager = m->GetComponent<GameManager>();
+    if (Object* m = gameObject().scene().Find("GameManager")) manager = m->GetComponent<SaveLoadManager>();
     if (!HasTemplate()) Log::Error("DetachablePart on '{}': no item template named '{}'", gameObject().name, partName);
     CheckPart();
 }
@@ -53,11 +81,8 @@ void DetachablePart::CheckPins() {
 }
 
 bool DetachablePart::HasTemplate() const {
-    const GameManager* m = manager.get();
-    if (!m) return true;  // nothing spawns parts here: nothing to check against
-    for (const Ref<Item>& t : m->itemTemplates)
-        if (t && t->itemName == partName) return true;
-    return false;
+    const SaveLoadManager* m = manager.get();
+    return !m || m->ItemTemplate(partName);  // where nothing spawns parts there is nothing to check
 }
 
 bool DetachablePart::Accepts(const AttachablePart& loose) const {
@@ -90,8 +115,6 @@ void DetachablePart::OnTriggerStay(Collider& other) {
         }
         offered_ = loose;
         offeredFrame_ = Time::frameCount();
-    } else if (o.CompareTag("Wrench") && isPurchased) {
-        wrenchFrame_ = Time::frameCount();
     }
 }
 
@@ -103,15 +126,54 @@ void DetachablePart::OnTriggerExit(Collider& other) {
 void DetachablePart::Update() {
     if (!Input::GetButtonUp("Action")) return;
     const long now = Time::frameCount();
-    if (AttachablePart* loose = offered_.get(); loose && now - offeredFrame_ <= 1 && Accepts(*loose)) {
-        Fit(*loose);
-    } else if (now - wrenchFrame_ <= 1 && Removable()) {
-        DetachPart(false);
-        isAttached = false;
+    if (AttachablePart* loose = offered_.get(); loose && now - offeredFrame_ <= 1 && Accepts(*loose)) Fit(*loose);
+}
+
+void DetachablePart::TakeOffWithWrench() {
+    if (!Removable()) return;
+    if (FirstPersonMovement* p = player.get()) p->TakePartAction();
+    DetachPart(false);
+    isAttached = false;
+}
+
+// Each mesh of the part is tested in its own space against its mesh's box, so a turned or
+// scaled piece is met where it is drawn.
+float DetachablePart::RayEntry(const Ray& ray) const {
+    float nearest = Physics::Infinity;
+    const Object* mesh = partMesh.get();
+    if (!mesh || !mesh->activeInHierarchy()) return nearest;
+    for (const MeshRenderer* r : mesh->GetComponentsInChildren<MeshRenderer>()) {
+        const Mesh* m = r->sharedMesh().get();
+        if (!m) continue;
+        const Matrix4 toLocal = r->transform().worldToLocalMatrix();
+        const Vector3 o(toLocal * Vector4(ray.origin, 1)), d(toLocal * Vector4(ray.direction, 0));
+        nearest = std::min(nearest, EntryIntoBox(o, d, m->bounds()));
     }
+    return nearest;
+}
+
+DetachablePart* DetachablePart::Pointed(const Ray& ray, float reach) {
+    DetachablePart* best = nullptr;
+    float nearest = reach, blocked = reach;
+    for (const RaycastHit& h : Physics::RaycastAll(ray.origin, ray.direction, reach, Physics::DefaultRaycastLayers,
+                                                   QueryTriggerInteraction::Collide)) {
+        Collider* c = h.collider.get();
+        if (!c) continue;
+        if (auto* mount = c->gameObject().GetComponent<DetachablePart>()) {
+            if (const float d = mount->RayEntry(ray); d < nearest) {
+                nearest = d;
+                best = mount;
+            }
+        } else if (!c->isTrigger) {
+            const Rigidbody* body = c->attachedRigidbody();
+            if (!(body && body->GetComponent<Vehicle>())) blocked = std::min(blocked, h.distance);
+        }
+    }
+    return nearest <= blocked ? best : nullptr;
 }
 
 void DetachablePart::Fit(AttachablePart& loose) {
+    if (FirstPersonMovement* p = player.get()) p->TakePartAction();
     offered_ = nullptr;
     holdsCross_ = false;
     loose.part = this;
@@ -136,7 +198,7 @@ void DetachablePart::ReleaseCross() {
 void DetachablePart::DetachPart(bool detachDependencies) {
     Object* mesh = partMesh.get();
     if ((!isPinned || pins.empty()) && mesh && mesh->activeSelf()) {
-        GameManager* m = manager.get();
+        SaveLoadManager* m = manager.get();
         const Transform& at = mesh->transform();
         Item* loose = m ? m->InstantiateItem(partName, at.position(), at.rotation()) : nullptr;
         if (!loose) {  // a part that cannot exist loose stays on rather than vanish

@@ -5,8 +5,9 @@
 //
 //   states      off (mesh hidden) -> placed (mesh shown, bolts loose, countdown running)
 //               -> attached (every bolt tight); a part without bolts is attached when fitted
-//   the zone    the carried item fits on "Action" (crosshair state 2 while it would); the wrench
-//               takes the part off on "Action" once its bolts are loose and nothing sits on it
+//   the zone    the carried item fits on "Action" (crosshair state 2 while it would)
+//   the wrench  Pointed finds the part the view rests on; TakeOffWithWrench takes it off on
+//               "Action" once its bolts are loose and nothing sits on it (Removable)
 //   checks      CheckPart (after loading), CheckPins (after a bolt turned)
 //   falling     DetachPart, StartCountdown: 60 s after placing or the first loosening the bolts
 //               are judged, and a part not held by them falls with its loose dependents
@@ -19,18 +20,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ray.h"
 
 class AttachablePart;
 class AudioClip;
 class FirstPersonMovement;
-class GameManager;
+class SaveLoadManager;
 class Pin;
 
 class DetachablePart : public Component {
     OUTSKIRTS_COMPONENT(DetachablePart)
 public:
     /// Spawns loose parts by name; found when the scene starts.
-    Ref<GameManager> manager;
+    Ref<SaveLoadManager> manager;
     /// The fitted part's mesh: active exactly when the part is on the vehicle.
     Ref<Object> partMesh;
     /// Fitted with every bolt tight (saved).
@@ -79,6 +81,13 @@ public:
     bool Accepts(const AttachablePart& loose) const;
     /// The wrench would take the part off now.
     bool Removable() const;
+    /// Takes the part off if the wrench may (Removable); the wrench's "Action" on it.
+    void TakeOffWithWrench();
+    /// Metres along `ray` to the first of the fitted part's meshes, or infinity (missed, or off).
+    float RayEntry(const Ray& ray) const;
+    /// The mount whose fitted part `ray` meets first within `reach`. A vehicle's own body shell
+    /// does not hide its parts; anything else in front of them (a wall, a loose item) does.
+    static DetachablePart* Pointed(const Ray& ray, float reach);
 
 private:
     Routine DetachCountdown();
@@ -88,6 +97,5 @@ private:
     void RestoreMeshPose();
     Ref<AttachablePart> offered_;
     long offeredFrame_ = -10;
-    long wrenchFrame_ = -10;
     bool holdsCross_ = false;
 };

@@ -69,7 +69,7 @@ TEST_F(Interaction, theFirstKindOnTheHitObjectWinsAndThePrimaryButtonComesBefore
     }
 }
 
-TEST_F(Interaction, theWrenchReachesOnlyBoltsOnLayer11WithinAMetreAndPressesNothingElse) {
+TEST_F(Interaction, theWrenchReachesOnlyBoltsOnLayer11WithinTheRaysReachAndPressesNothingElse) {
     struct Case {
         const char* what;
         float distance;
@@ -79,7 +79,8 @@ TEST_F(Interaction, theWrenchReachesOnlyBoltsOnLayer11WithinAMetreAndPressesNoth
     };
     for (Case c : {Case{"a bolt within a metre", 0.8f, 11, true, true, false, 1, 0, 1},
                    Case{"a bolt that is a trigger", 0.8f, 11, true, true, true, 1, 0, 1},
-                   Case{"a bolt beyond a metre", 1.2f, 11, true, true, false, 0, 0, 0},
+                   Case{"a bolt at arm's length, as at an engine bay", 1.3f, 11, true, true, false, 1, 0, 1},
+                   Case{"a bolt beyond the reach", 1.7f, 11, true, true, false, 0, 0, 0},
                    Case{"a bolt without the wrench", 0.8f, 11, false, true, false, 0, 0, 0},
                    Case{"something on layer 11 that is no bolt", 0.8f, 11, true, false, false, 0, 0, 0},
                    Case{"a bolt on the default layer", 0.8f, 0, true, true, false, 0, 0, 0},

@@ -1,12 +1,13 @@
 // The bolted parts of the real cars in the game scene: bolts turned with the wrench, parts taken
 // off and fitted by hand, the fall-off countdown, twin mounts, ownership and the engine check.
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Toggle.h"  // GameManager.h lists a Toggle field inline
-#include "game/GameManager.h"
+#include "game/SaveLoadManager.h"
 #include "player/CrossStatus.h"
 #include "player/Item.h"
 #include "player/SprayPaint.h"
@@ -53,10 +54,18 @@ protected:
     Item* Spawn(const std::string& name, const Vector3& at) {
         return scene()
             .Find("GameManager")
-            ->GetComponent<GameManager>()
+            ->GetComponent<SaveLoadManager>()
             ->InstantiateItem(name, at, Quaternion(1, 0, 0, 0));
     }
     static bool Shown(const DetachablePart& p) { return p.partMesh->activeSelf(); }
+    /// A red can taken in hand and switched on where the player stands.
+    SprayPaint& OpenRedCan() {
+        Item* red = Spawn("Red spray paint", player->transform().position() + Vector3(0, 1, 0));
+        red->GrabItem();
+        RunFrames(1);
+        Tap("Action");
+        return *red->GetComponent<SprayPaint>();
+    }
     /// The wheel collider whose tyre model a wheel mount shows.
     WheelCollider* WheelOf(const std::string& name, const DetachablePart& mount) {
         for (CarWheel& w : car(name).wheels)
@@ -65,17 +74,16 @@ protected:
     }
 };
 
-// With the wrench a player crouched beside the front wheel turns its four bolts out, takes it off,
+// With the wrench a player standing by the front wheel turns its four bolts out, takes it off,
 // carries it back into the mount zone, fits it and bolts it on again.
 TEST_F(Parts, aWheelComesOffWithTheWrenchAndGoesBackOnBoltByBolt) {
     DetachablePart& wheel = mount("Sedan", "WheelMountFL");
     Transform& car = vehicle("Sedan").transform();
     const Vector3 hub = wheel.transform().position();
     RaycastHit ground;
-    const Vector3 spot = hub - car.right() * 0.75f - car.forward() * 0.2f;
+    const Vector3 spot = hub - car.right() * 0.5f - car.forward() * 0.2f;
     Physics::Raycast(spot + Vector3(0, 2, 0), Vector3(0, -1, 0), ground, 10);
     player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0), car.rotation());
-    Tap("Crouch");
     Tap("Inventory2");
     RunSeconds(0.5f);
     for (auto& pin : wheel.pins) {
@@ -244,11 +252,7 @@ TEST_F(Parts, sprayingADoorLongEnoughWithOneColourPaintsIt) {
         *mount("Sedan", "DoorFL").transform().Find("Front Door/Panel")->gameObject().GetComponent<ColorablePart>();
     const Vector3 face = door.transform().position();
     // The can is opened away from the car: "Action" beside the driver's door gets in.
-    Item* red = Spawn("Red spray paint", player->transform().position() + Vector3(0, 1, 0));
-    red->GrabItem();
-    RunFrames(1);
-    Tap("Action");
-    SprayPaint& can = *red->GetComponent<SprayPaint>();
+    SprayPaint& can = OpenRedCan();
     ASSERT_TRUE(can.isOn);
     RaycastHit ground;
     Physics::Raycast(face - car.right() * 1.1f + Vector3(0, 2, 0), Vector3(0, -1, 0), ground, 10);
@@ -392,4 +396,129 @@ TEST_F(Parts, crouchedBesideTheOpenBayTheWrenchTakesTheAirFilterOff) {
     Tap("Action");
     EXPECT_FALSE(Shown(filter));
     EXPECT_FALSE(filter.isAttached);
+}
+
+// Standing (not crouched) at the open engine bay, and walking round it, the wrench reaches every
+// bolt of the engine and takes each part off by pointing at it, top down; the body shell around
+// the bay hides none of them. Each loose part is carried away before the next.
+TEST_F(Parts, standingRoundTheOpenBayTheWrenchLoosensAndTakesOffEveryEnginePart) {
+    Transform& car = vehicle("Sedan").transform();
+    DetachablePart& hood = mount("Sedan", "Hood");
+    Loosen(hood);
+    hood.DetachPart(false);
+    Destroy(&Nearest("Hood", hood.transform().position())->gameObject());
+    // Left of the bay, right of it, in front of the nose.
+    const std::vector<Vector3> spots = {car.TransformPoint(Vector3(-1.15f, 0, 1.3f)),
+                                        car.TransformPoint(Vector3(1.15f, 0, 1.3f)),
+                                        car.TransformPoint(Vector3(0, 0, 2.45f))};
+    Tap("Inventory2");
+    auto fromSomeSpot = [&](const Vector3& target, const std::function<bool()>& done) {
+        for (const Vector3& spot : spots) {
+            RaycastHit ground;
+            Physics::Raycast(spot + Vector3(0, 3, 0), Vector3(0, -1, 0), ground, 10);
+            player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0), car.rotation());
+            RunFrames(2);
+            AimAt(target);
+            if (done()) return true;
+        }
+        return false;
+    };
+    for (const char* key : {"AirFilter", "SparkPlug1", "SparkPlug2", "Carburettor", "CylinderHead", "Battery",
+                            "Radiator", "StarterMotor", "Gearbox", "EngineBlock"}) {
+        DetachablePart& part = mount("Sedan", key);
+        for (auto& pin : part.pins)
+            EXPECT_TRUE(fromSomeSpot(pin->transform().position(),
+                                     [&] {
+                                         Input::SetMouseButton(0, true);
+                                         RunFrames(1);
+                                         Input::SetMouseButton(0, false);
+                                         RunFrames(1);
+                                         return !pin->isTwisted;
+                                     }))
+                << key << ": a bolt out of reach";
+        const int loose = Loose(part.partName);
+        EXPECT_TRUE(fromSomeSpot(part.partMesh->transform().position(),
+                                 [&] {
+                                     Tap("Action");
+                                     return !Shown(part);
+                                 }))
+            << key << ": not taken off";
+        ASSERT_EQ(Loose(part.partName), loose + 1) << key;
+        Destroy(&Nearest(part.partName, part.partMesh->transform().position())->gameObject());
+        RunFrames(1);
+    }
+}
+
+// Each painted panel of the body takes the paint itself when sprayed, and no other surface does:
+// every surface is primed with the can's colour nearly done, so a stray hit would show at once.
+TEST_F(Parts, eachSprayedPanelOfTheBodyTakesThePaintItself) {
+    Transform& car = vehicle("Sedan").transform();
+    SprayPaint& can = OpenRedCan();
+    ASSERT_TRUE(can.isOn);
+    move->rigidBody->isKinematic = true;  // the view is put where each panel is seen from
+    struct Case {
+        const char* surface;
+        Vector3 aim, from;  // car-local: a point of the panel, and the way it is seen from
+    };
+    const Case cases[] = {{"paint-side-l", {-0.82f, 0.6f, -0.6f}, {-1, 0.5f, 0}},
+                          {"paint-side-r", {0.82f, 0.6f, -0.6f}, {1, 0.5f, 0}},
+                          {"paint-tail", {0.35f, 0.62f, -1.9f}, {0, 0.3f, -1}},
+                          {"paint-nose-panel", {0.5f, 0.6f, 1.9f}, {0, 0.3f, 1}},
+                          {"paint-roof", {0, 1.46f, -0.3f}, {-0.3f, 1, 0}},
+                          {"paint-pillar-b-l", {-0.785f, 1.14f, -0.12f}, {-1, 0.2f, 0}},
+                          {"Hood-paint", {0, 0.93f, 1.35f}, {0, 1, 0.3f}},
+                          {"TrunkLid-paint", {0, 0.95f, -1.55f}, {0, 1, -0.3f}},
+                          {"DoorFL-paint", {-0.85f, 0.72f, 0.33f}, {-1, 0.4f, 0}},
+                          {"DoorFR-paint", {0.85f, 0.72f, 0.33f}, {1, 0.4f, 0}},
+                          {"BumperFront-paint", {0.6f, 0.45f, 2.02f}, {0, 0.3f, 1}},
+                          {"BumperRear-paint", {0.6f, 0.47f, -2.02f}, {0, 0.3f, -1}}};
+    const auto& surfaces = vehicle("Sedan").GetComponent<Vehicle>()->colorableParts;
+    for (const Case& c : cases) {
+        const Vector3 aim = car.TransformPoint(c.aim);
+        const Vector3 eye = aim + car.TransformDirection(glm::normalize(c.from)) * 1.1f;
+        player->transform().setPosition(eye - Vector3(0, 1.6f, 0));
+        for (const auto& s : surfaces) {
+            s->currentColor = Color::White();
+            s->newColor = can.color;
+            s->progress = 1;
+        }
+        AimAt(aim);
+        Input::SetMouseButton(0, true);
+        RunFrames(2);
+        Input::SetMouseButton(0, false);
+        RunFrames(1);
+        for (const auto& s : surfaces) {
+            const bool target = s->gameObject().id == std::string("car-") + c.surface;
+            EXPECT_EQ(ColorablePart::SameColor(s->currentColor, can.color), target)
+                << c.surface << " sprayed, " << s->gameObject().id << (target ? " not painted" : " painted");
+        }
+    }
+}
+
+// The driver's door is a bolted part right in the seat's zone: "Action" there takes it off or
+// fits it without also getting in; with nothing to fit or take off, "Action" gets in.
+TEST_F(Parts, actionAtTheDriversDoorWorksTheDoorWithoutGettingIn) {
+    DetachablePart& door = mount("Sedan", "DoorFL");
+    StepIntoZone("Sedan");
+    ASSERT_TRUE(seat("Sedan").playerIsSitting);
+    Loosen(door);
+    Tap("Inventory2");
+    AimAt(door.partMesh->transform().position());
+    Tap("Action");
+    EXPECT_FALSE(Shown(door));
+    EXPECT_FALSE(move->isSittingInCar) << "the door came off; nobody got in";
+
+    Item* loose = Nearest("Front Door", door.transform().position());
+    ASSERT_NE(loose, nullptr);
+    Tap("Inventory1");
+    loose->transform().setPosition(door.transform().position());
+    loose->GrabItem();
+    RunFrames(3);
+    ASSERT_EQ(move->cross->status(), 2);
+    Tap("Action");
+    EXPECT_TRUE(Shown(door));
+    EXPECT_FALSE(move->isSittingInCar) << "the door went on; nobody got in";
+    RunFrames(2);
+    Tap("Action");
+    EXPECT_TRUE(move->isSittingInCar) << "with nothing to work on, Action gets in";
 }

@@ -494,6 +494,7 @@ def load_content():
                              "player_children", "camera_components", "camera_children", "pause_menu_children",
                              "translated_texts", "sun_components")}
     extra["game_manager_fields"] = {}
+    extra["save_manager_fields"] = {}
     extra["player_movement_fields"] = {}
     extra["prefab_files"] = {}
     here = os.path.dirname(os.path.abspath(__file__))
@@ -505,8 +506,8 @@ def load_content():
             fn = getattr(mod, key, None)
             if fn is None:
                 continue
-            value = fn(ground) if key in ("world_objects", "scene_objects") else fn()
-            if key in ("game_manager_fields", "player_movement_fields", "prefab_files"):
+            value = fn(ground) if key in ("world_objects", "scene_objects", "save_manager_fields") else fn()
+            if key in ("game_manager_fields", "save_manager_fields", "player_movement_fields", "prefab_files"):
                 # Lists such as the item templates gather every module's entries.
                 for k, v in value.items():
                     if isinstance(v, list) and isinstance(extra[key].get(k), list):
@@ -563,10 +564,11 @@ def pause_menu(extra_children=()):
                False, [call("GameManager", "GameManager", "CheckMirrors")]),
         toggle("Automatic clutch", "clutchToggle", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 36), (0, -280)),
                "Automatic clutch", False, [call("GameManager", "GameManager", "ChangeClutch")]),
-        button("Resume", rect((0.5, 0), (0.5, 0), (0.5, 0), (260, 50), (-140, 30)), "Resume",
-               [call("GameManager", "GameManager", "ClosePauseMenu")], color="#3D6B3D"),
-        button("Exit to menu", rect((0.5, 0), (0.5, 0), (0.5, 0), (260, 50), (140, 30)), "Exit to menu",
-               [call("GameManager", "GameManager", "ExitGame")], color="#6B3D3D"),
+        # The middle of this row is "Save and exit" (content/save_on_exit.py).
+        button("Resume", rect((0.5, 0), (0.5, 0), (0.5, 0), (190, 50), (-205, 30)), "Resume",
+               [call("GameManager", "GameManager", "ClosePauseMenu")], color="#3D6B3D", size=18),
+        button("Exit to menu", rect((0.5, 0), (0.5, 0), (0.5, 0), (190, 50), (205, 30)), "Exit to menu",
+               [call("GameManager", "GameManager", "ExitGame")], color="#6B3D3D", size=18),
     ] + list(extra_children), id="menuPause", active=False)
 
 
@@ -611,7 +613,7 @@ def game_canvas(extra, pause_children=()):
     ])
 
 
-def game_manager(map_parts, extra_fields):
+def game_manager(map_parts, extra_fields, save_fields):
     x, z, yaw = TUTORIAL_START
     return [
         obj("Tutorial start", (x, round(ground(x, z) + 0.05, 3), z), rotation=(0, yaw, 0), id="tutorialStart"),
@@ -623,7 +625,8 @@ def game_manager(map_parts, extra_fields):
             "drawingDistanceSlider": "drawingSlider", "gameMap": map_parts, "tutorialMap": "TutorialMap",
             "tutorialPlayerPosition": "tutorialStart", "isAutoClutch": "clutchToggle",
             "cams": ["firstPersonCamera", "thirdPersonCamera"],
-            "platformObjects": [{"mobile": "hintMobile", "pc": "hintPc"}], **extra_fields}]),
+            "platformObjects": [{"mobile": "hintMobile", "pc": "hintPc"}], **extra_fields},
+            {"type": "SaveLoadManager", **save_fields}]),
     ]
 
 
@@ -726,7 +729,7 @@ if __name__ == "__main__":
                                                       game_canvas(extra["canvas_children"], extra["pause_menu_children"])]
     objects += extra["scene_objects"]
     add_translations(objects, extra["translated_texts"])
-    objects += game_manager(["worldMap"], extra["game_manager_fields"])
+    objects += game_manager(["worldMap"], extra["game_manager_fields"], extra["save_manager_fields"])
     with open("assets/prefabs/Player.json", "w") as f:
         json.dump(player_prefab(extra), f, indent=1)
     with open("assets/scenes/Game.json", "w") as f:

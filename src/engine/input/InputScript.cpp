@@ -52,7 +52,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
             }
             if (std::find(Input::AxisNames().begin(), Input::AxisNames().end(), e.name) == Input::AxisNames().end())
                 fail("unknown axis \"" + e.name + "\"");
-        } else if (e.command == "mouse" || e.command == "click") {
+        } else if (e.command == "mouse" || e.command == "click" || e.command == "mousedown" || e.command == "mouseup") {
             std::istringstream xy(rest);
             if (!(xy >> e.x >> e.y)) fail("expected: " + e.command + " X Y");
         } else if (e.command == "screenshot") {
@@ -95,11 +95,13 @@ void InputScript::Apply(double now, float windowHeight) {
                 Input::AddAxisDelta(InputSource::Script, e.name, e.value);
             else
                 Input::SetAxis(InputSource::Script, e.name, e.value);
-        } else if (e.command == "mouse" || e.command == "click") {
+        } else if (e.command == "mouse" || e.command == "click" || e.command == "mousedown" || e.command == "mouseup") {
             Input::SetMousePosition({e.x, windowHeight - e.y});
             if (e.command == "click") {
                 Input::SetMouseButton(0, true);
                 clicked_ = true;
+            } else if (e.command != "mouse") {
+                Input::SetMouseButton(0, e.command == "mousedown");
             }
         } else if (e.command == "screenshot" && onScreenshot)
             onScreenshot(e.name);

@@ -8,6 +8,8 @@
 //   SECONDS axis NAME VALUE     set an axis ("Vertical 1"; mouse axes add VALUE for one frame)
 //   SECONDS mouse X Y           move the pointer to window pixels (origin top-left)
 //   SECONDS click X Y           move there and click the left mouse button for one frame
+//   SECONDS mousedown X Y       move there and hold the left mouse button (a key turned and held)
+//   SECONDS mouseup X Y         move there and let it go
 //   SECONDS screenshot FILE     write the next frame to a PNG
 //   SECONDS quit                end the app (exit code 0)
 //

@@ -65,7 +65,18 @@ TEST_F(VirtualInput, scriptsReplayTimedEventsAndRejectBadLines) {
     EXPECT_FALSE(Input::GetButton("Run"));
     EXPECT_TRUE(s.finished());
 
-    for (const char* bad : {"x press Run", "1 press Fly", "1 jump", "1 axis Vertical x", "1 click 10"}) {
+    // The left button held over many frames, as a key turned in a lock is.
+    InputScript hold = InputScript::Parse("0 mousedown 640 360\n1 mouseup 640 360\n", "h.txt");
+    for (double at : {0.0, 0.5}) {
+        hold.Apply(at, 720);
+        Input::BeginFrame(0.1f);
+        EXPECT_TRUE(Input::GetMouseButton(0)) << at;
+    }
+    hold.Apply(1.0, 720);
+    Input::BeginFrame(0.1f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    for (const char* bad : {"x press Run", "1 press Fly", "1 jump", "1 axis Vertical x", "1 click 10", "1 mousedown"}) {
         EXPECT_THROW(InputScript::Parse(bad, "bad.txt"), std::runtime_error) << bad;
     }
 }

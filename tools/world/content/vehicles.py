@@ -246,14 +246,33 @@ def car_body(paint_hex, vid="car"):
     # The hood, trunk lid, front doors, bumpers, plates, wheels and the engine's parts are bolted
     # on (car_parts.py); the body leaves an open engine bay under the hood.
     bay = 0.75  # the bay runs from here to the nose
+
+    def panel(name, position, scale, rotation=None, colliders=({},)):
+        """A painted body panel: sprayed through its own colliders, it takes the paint itself."""
+        key = name.lower().replace(" ", "-")
+        boxes = [dict({"type": "BoxCollider"}, **c) for c in colliders]
+        return obj(name, position, rotation=rotation, scale=scale, id="%s-paint-%s" % (vid, key), components=[
+            renderer("box", paint)] + boxes + [car_parts.paintable("%s-paint-%s" % (vid, key), paint_hex)])
+
+    # The sides are solid round the wheel arches, not in them: a wheel taken off comes loose there
+    # instead of being pushed out of the body. Boxes in the panel's own units (y 0.37..0.87, z +-1.9).
+    side_len, arch = L - 0.2, (0.91, 1.59)  # arch: |z| the wheels turn in, above them from y 0.62
+    def side_box(z0, z1, y0=-0.5):
+        return {"center": [0, (y0 + 0.5) / 2, (z0 + z1) / 2 / side_len], "size": [1, 0.5 - y0, (z1 - z0) / side_len]}
+    sides = (side_box(-side_len / 2, -arch[1]), side_box(-arch[0], arch[0]), side_box(arch[1], side_len / 2),
+             side_box(-side_len / 2, side_len / 2, 0.0))
+
+    # A pillar is sprayed through its outer skin; the wheel below it stays clear of it.
+    SKIN_L, SKIN_R = ({"center": [-0.35, 0, 0], "size": [0.3, 1, 1]},), ({"center": [0.35, 0, 0], "size": [0.3, 1, 1]},)
     parts = [
         # The lower body is hollow where the cabin is: side panels, and solid only under the
         # boot, so the seats and pedals show from inside and through the windows; the engine
         # bay between the sides is open to the hood.
-        part("Side L", "box", (-w / 2 + 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), paint, id=vid + "-body"),
-        part("Side R", "box", (w / 2 - 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), paint),
-        part("Tail", "box", (0, 0.62, -1.5), (w - 0.06, 0.5, 0.8), paint),
-        part("Nose panel", "box", (0, 0.52, L / 2 - 0.12), (w - 0.08, 0.3, 0.04), paint),
+        panel("Side L", (-w / 2 + 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), colliders=sides),
+        panel("Side R", (w / 2 - 0.02, 0.62, 0), (0.04, 0.5, L - 0.2), colliders=sides),
+        # Its box stays between the rear wheels.
+        panel("Tail", (0, 0.62, -1.5), (w - 0.06, 0.5, 0.8), colliders=({"size": [1.2 / (w - 0.06), 1, 1]},)),
+        panel("Nose panel", (0, 0.52, L / 2 - 0.12), (w - 0.08, 0.3, 0.04)),
         part("Bay floor", "box", (0, 0.38, (bay + L / 2 - 0.1) / 2), (w - 0.08, 0.02, L / 2 - 0.1 - bay), BLACK),
         part("Bay wall", "box", (0, 0.62, bay + 0.01), (w - 0.08, 0.5, 0.02), BLACK),
         part("Grille", "box", (0, 0.68, L / 2 - 0.09), (0.7, 0.16, 0.03), BLACK),
@@ -267,13 +286,13 @@ def car_body(paint_hex, vid="car"):
         part("Tail light L", "box", (-0.6, 0.78, -L / 2 + 0.09), (0.34, 0.14, 0.04), TAILLIGHT),
         part("Tail light R", "box", (0.6, 0.78, -L / 2 + 0.09), (0.34, 0.14, 0.04), TAILLIGHT),
         # Cabin: pillars, roof and glass, open from inside.
-        part("Roof", "box", (0, 1.43, -0.3), (w - 0.16, 0.06, 1.5), paint),
-        part("Pillar A L", "box", (-0.74, 1.17, 0.65), (0.07, 0.6, 0.07), paint, rotation=(-42, 0, 0)),
-        part("Pillar A R", "box", (0.74, 1.17, 0.65), (0.07, 0.6, 0.07), paint, rotation=(-42, 0, 0)),
-        part("Pillar B L", "box", (-0.75, 1.14, -0.12), (0.07, 0.55, 0.09), paint),
-        part("Pillar B R", "box", (0.75, 1.14, -0.12), (0.07, 0.55, 0.09), paint),
-        part("Pillar C L", "box", (-0.74, 1.18, -1.17), (0.07, 0.5, 0.08), paint, rotation=(30, 0, 0)),
-        part("Pillar C R", "box", (0.74, 1.18, -1.17), (0.07, 0.5, 0.08), paint, rotation=(30, 0, 0)),
+        panel("Roof", (0, 1.43, -0.3), (w - 0.16, 0.06, 1.5)),
+        panel("Pillar A L", (-0.74, 1.17, 0.65), (0.07, 0.6, 0.07), rotation=(-42, 0, 0), colliders=SKIN_L),
+        panel("Pillar A R", (0.74, 1.17, 0.65), (0.07, 0.6, 0.07), rotation=(-42, 0, 0), colliders=SKIN_R),
+        panel("Pillar B L", (-0.75, 1.14, -0.12), (0.07, 0.55, 0.09), colliders=SKIN_L),
+        panel("Pillar B R", (0.75, 1.14, -0.12), (0.07, 0.55, 0.09), colliders=SKIN_R),
+        panel("Pillar C L", (-0.74, 1.18, -1.17), (0.07, 0.5, 0.08), rotation=(30, 0, 0), colliders=SKIN_L),
+        panel("Pillar C R", (0.74, 1.18, -1.17), (0.07, 0.5, 0.08), rotation=(30, 0, 0), colliders=SKIN_R),
         part("Windscreen", "box", (0, 1.17, 0.65), (1.42, 0.6, 0.02), GLASS, rotation=(-42, 0, 0)),
         part("Rear window", "box", (0, 1.18, -1.17), (1.42, 0.5, 0.02), GLASS, rotation=(30, 0, 0)),
         part("Window FL", "box", (-0.77, 1.14, 0.33), (0.02, 0.5, 0.82), GLASS),
@@ -313,13 +332,14 @@ def car_body(paint_hex, vid="car"):
         part("Gear knob", "sphere", (0, 0.81, 0.3), (0.06, 0.06, 0.06), BLACK),
     ]
     colliders = [
-        # Spraying the body paints its lower shell.
-        obj("Body collider", id=vid + "-paint", components=[
-            {"type": "BoxCollider", "center": [0, 0.65, (bay - L / 2) / 2], "size": [w, 0.56, bay + L / 2]},
-            car_parts.paintable(vid + "-body", paint_hex)]),
-        # Under the hood: low enough for the hood and the engine's parts to be reached from above.
+        # The lower shell's box lies inside the painted panels, so a spray meets the panel, and
+        # between the wheels.
+        obj("Body collider", components=[
+            {"type": "BoxCollider", "center": [0, 0.65, (bay - L / 2 + 0.12) / 2], "size": [1.2, 0.56, bay + L / 2 - 0.12]}]),
+        # Under the hood: low enough for the hood and the engine's parts to be reached from above,
+        # behind the nose panel and the front bumper and between the front wheels.
         obj("Nose collider", components=[
-            {"type": "BoxCollider", "center": [0, 0.55, (bay + L / 2) / 2], "size": [w, 0.36, L / 2 - bay]}]),
+            {"type": "BoxCollider", "center": [0, 0.55, (bay + L / 2 - 0.16) / 2], "size": [1.2, 0.36, L / 2 - 0.16 - bay]}]),
         obj("Cabin collider", components=[{"type": "BoxCollider", "center": [0, 1.18, -0.2], "size": [1.44, 0.5, 1.9]}]),
     ]
     return parts, colliders
