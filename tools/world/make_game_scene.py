@@ -545,7 +545,8 @@ def sky_and_sun(sun_components=()):
                                                       "shadows": 2}] + list(sun_components), id="sun"),
         obj("Render settings", components=[{"type": "RenderSettings", "skybox": "Sky", "sun": "sun",
                                             # sky light, so that walls turned from the sun still show their colour
-                                            "ambientLight": "#66707C", "ambientIntensity": 1.0, "reflectionIntensity": 1.0,
+                                            "ambientLight": "#66707C", "ambientIntensity": 1.0,
+                                            "reflectionIntensity": 1.0,
                                             "fog": True, "fogColor": "#C6DBEE", "fogMode": 1,
                                             "fogStartDistance": 120, "fogEndDistance": 320}]),
     ]
