@@ -75,6 +75,9 @@ void ShadowMap::Fit(Cascade& out, int index, const Camera& camera, const Vector3
         for (float x : {0.0f, 1.0f})
             for (float y : {0.0f, 1.0f})
                 r = std::max(r, math::Distance(camera.ViewportToWorldPoint({x, y, d}), centre));
+    // Whole metres: rounding noise in the corners as the camera turns would otherwise change the
+    // texel size a little every frame, and the texel grid (and every shadow edge) would swim.
+    r = std::ceil(r);
     out.radius = r;
     const Vector3 lightForward = glm::normalize(sunDir);
     const Quaternion rot =
