@@ -23,6 +23,7 @@
 #include "player/PlayerStats.h"
 #include "player/SprayPaint.h"
 #include "support/KilledAt.h"
+#include "support/SaveFiles.h"
 #include "support/SceneFixture.h"
 #include "vehicles/CarController.h"
 #include "vehicles/ColorablePart.h"
@@ -328,10 +329,7 @@ TEST_F(WorldSave, theTutorialWritesNothing) {
 // A save that does not open whole, or comes from a newer game, is never half-read into a world.
 TEST_F(WorldSave, aTamperedOrNewerSaveSendsTheFirstFrameBackToTheMenu) {
     ASSERT_TRUE(manager->Save());
-    const std::string pointer = *AtomicFile::Read(SavePackage::folder() + "/current");
-    const auto start = pointer.find("gen-");
-    const std::string file =
-        SavePackage::folder() + "/" + pointer.substr(start, pointer.find('\n') - start) + "/Player.json";
+    const std::string file = CurrentSaveFile("Player");
     std::string bytes = *AtomicFile::Read(file);
     bytes[bytes.size() / 2] ^= 1;
     ASSERT_TRUE(AtomicFile::Write(file, bytes));
