@@ -1,5 +1,6 @@
-// Frame time and draw calls of the real game scene at the player's start, in a 1280 x 720
-// window, at each quality level (the argument), with the picture options a new player has.
+// Frame time and draw calls of the real game scene in a 1280 x 720 window, at each quality level
+// (the first argument), with the picture options a new player has, from the player's start (view
+// 0) or from the village street looking along it past the shop (view 1).
 // Run under Xvfb or offscreen:  SDL_VIDEODRIVER=offscreen build/bench/engine_bench
 //   --benchmark_filter=GameScene
 // Headless (no window, no GL), the same scene's frame is the game logic alone.
@@ -7,10 +8,14 @@
 
 #include <ctime>
 
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Terrain.h"
 
 namespace {
 
@@ -31,6 +36,18 @@ void Report(benchmark::State& state, double cpuSeconds) {
     state.counters["renderCpuMs"] = s.renderTimeMs;
 }
 
+// Stands the player on the village street, looking north along it.
+void StandInTheVillage() {
+    Scene& scene = *SceneManager::ActiveScene();
+    Object* player = scene.FindWithTag("Player");
+    Object* ground = scene.Find("Terrain");
+    if (!player || !ground || !ground->GetComponent<Terrain>()) return;
+    Vector3 at(5, 0, 70);
+    at.y = ground->GetComponent<Terrain>()->SampleHeight(at) + 1.1f;
+    player->transform().setPosition(at);
+    player->transform().setRotation(math::Euler(0, 10, 0));
+}
+
 void GameSceneDrawn(benchmark::State& state) {
     AppOptions o;
     o.width = 1280;
@@ -45,6 +62,8 @@ void GameSceneDrawn(benchmark::State& state) {
     app.LoadScene("Game");
     for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);  // the scene's own settings, uploads, warm-up
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    if (state.range(1) == 1) StandInTheVillage();
+    for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);  // shaders of this level, the new view
     Window::Main()->SetVsync(false);
     state.SetLabel(QualitySettings::current().name);
     const double cpuStart = ProcessCpuSeconds();
@@ -66,5 +85,9 @@ void GameSceneHeadless(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(GameSceneDrawn)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(GameSceneDrawn)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 BENCHMARK(GameSceneHeadless)->Unit(benchmark::kMicrosecond)->MinTime(2);

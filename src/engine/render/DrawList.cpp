@@ -19,7 +19,7 @@
 
 namespace {
 auto Key(const DrawItem& d) {
-    return std::make_tuple(d.features, d.material, d.terrain, d.mesh->get(), d.submesh, d.lights);
+    return std::make_tuple(d.features, d.materialKey, d.terrain, d.mesh->get(), d.submesh, d.lights);
 }
 
 auto DepthKey(const DrawItem& d) { return std::make_tuple(d.wind, d.mesh->get(), d.submesh); }
@@ -51,6 +51,38 @@ void SetTerrain(ShaderProgram& p, const Terrain& t) {
 unsigned DrawList::MaterialFeatures(const Material& m) {
     const ShaderKind k = m.kind();
     return k == ShaderKind::Unlit ? kUnlit : k == ShaderKind::Cutout ? kAlphaTest : 0u;
+}
+
+void DrawList::Prepare(DrawItem& d) {
+    d.features = Features(d);
+    d.materialKey = d.material ? MaterialKey(*d.material) : 0;
+}
+
+uint64_t DrawList::MaterialKey(const Material& m) {
+    // FNV-1a over exactly what SetMaterial sets.
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    const Texture* texture = m.mainTexture.get();
+    const float values[] = {m.color.r,
+                            m.color.g,
+                            m.color.b,
+                            m.color.a,
+                            m.emissionColor.r,
+                            m.emissionColor.g,
+                            m.emissionColor.b,
+                            m.mainTextureScale.x,
+                            m.mainTextureScale.y,
+                            m.mainTextureOffset.x,
+                            m.mainTextureOffset.y,
+                            m.cutoff,
+                            m.smoothness,
+                            m.metallic};
+    mix(&texture, sizeof texture);
+    mix(values, sizeof values);
+    return h;
 }
 
 unsigned DrawList::Features(const DrawItem& d) {
@@ -131,7 +163,7 @@ void DrawList::Add(const DrawItem& item) {
 
 void DrawList::Sort() {
     for (auto* list : {&opaque, &transparent})
-        for (DrawItem& d : *list) d.features = Features(d);
+        for (DrawItem& d : *list) Prepare(d);
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return Key(a) < Key(b); });
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         const int qa = a.material->queue(), qb = b.material->queue();

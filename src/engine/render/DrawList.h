@@ -1,6 +1,7 @@
 #pragma once
 // Internal to render/: what one camera (or the shadow pass) draws, sorted so that objects with
 // the same mesh, submesh and material become one instanced draw call.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,11 @@ struct DrawItem {
     bool wind = false;
     /// The camera's point and spot lights that reach this item (bit i: light i).
     unsigned lights = 0;
-    /// SurfaceFeature bits the item asks for: set by Sort (or from Features) before drawing.
+    /// SurfaceFeature bits the item asks for: set by Sort (or Prepare) before drawing.
     unsigned features = 0;
+    /// What its material sets on the surface program (equal for equal materials, so that the
+    /// many copies of one inline material still draw as one instanced batch); set by Sort.
+    uint64_t materialKey = 0;
 };
 
 class DrawList {
@@ -59,6 +63,10 @@ public:
                           unsigned instanceBuffer, RenderStats& stats);
     /// The surface features an item asks for (its own; the camera adds its share).
     static unsigned Features(const DrawItem& item);
+    /// Sets an item's features and material key (Sort does it for the lists).
+    static void Prepare(DrawItem& item);
+    /// A value that is equal for materials that draw alike.
+    static uint64_t MaterialKey(const Material& m);
     /// The surface features a material's shader asks for.
     static unsigned MaterialFeatures(const Material& m);
     /// Sets a material's uniforms and texture on a surface program.

@@ -240,11 +240,20 @@ void DrawSky(const RenderSettings& settings, const SceneLighting& light, const M
     glDepthMask(GL_TRUE);
 }
 
-void CollectRenderers(const RenderWorld& world, const Camera& cam, const Frustum& frustum, const Vector3& eye) {
+// Objects whose box would cover less than this many pixels across are left out.
+constexpr float kSmallestPixels = 1.5f;
+
+void CollectRenderers(const RenderWorld& world, const Camera& cam, const Frustum& frustum, const Vector3& eye,
+                      int viewHeight) {
+    // Pixels per metre at one metre's distance (perspective cameras only).
+    const float pixelsPerMetre =
+        cam.orthographic ? 0.0f : viewHeight / (2 * std::tan(glm::radians(std::max(cam.fieldOfView, 1.0f)) * 0.5f));
     for (MeshRenderer* r : world.renderers) {
         if (!r->sharedMesh() || !Draws(cam, r->gameObject())) continue;
         const Bounds b = r->bounds();
-        if (!frustum.Intersects(b)) {
+        const float size = 2 * glm::length(b.extents);
+        if (!frustum.Intersects(b) ||
+            (pixelsPerMetre > 0 && size * pixelsPerMetre < kSmallestPixels * math::Distance(b.center, eye))) {
             ++gStats.culledObjects;
             continue;
         }
@@ -373,11 +382,12 @@ void BeginViewport(const Camera& cam, GLuint fbo, int fullW, int fullH, const Sc
     glDisable(GL_SCISSOR_TEST);
 }
 
-void CollectScene(const RenderWorld& world, const Camera& cam, const Matrix4& viewProj, const Vector3& eye) {
+void CollectScene(const RenderWorld& world, const Camera& cam, const Matrix4& viewProj, const Vector3& eye,
+                  int viewHeight) {
     const Frustum frustum(viewProj);
     gl->list.Clear();
     gl->dynamic->Clear();
-    CollectRenderers(world, cam, frustum, eye);
+    CollectRenderers(world, cam, frustum, eye, viewHeight);
     for (Terrain* t : world.terrains)
         if (Draws(cam, t->gameObject())) TerrainDrawer::Collect(*t, frustum, eye, gl->list);
     CollectParticles(world, cam);
@@ -418,7 +428,7 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
     BeginViewport(cam, fbo, fullW, fullH, light);
     BeginSurfaces(viewProj, eye, light, settings, shadows,
                   cam.orthographic || cam.targetTexture ? 0.0f : cam.farClipPlane);
-    CollectScene(world, cam, viewProj, eye);
+    CollectScene(world, cam, viewProj, eye, std::max(1, static_cast<int>(cam.rect.w * fullH)));
     DrawOpaque();
     if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) DrawSky(settings, light, proj, view);
     DrawTransparent();

@@ -23,6 +23,8 @@
 namespace {
 // Casters behind the fitted sphere (towards the sun) still throw shadows into it.
 constexpr float kBackReach = 300;
+// Share of a cascade's width below which a caster is too small to cast into it.
+constexpr float kSmallestShare = 0.006f;
 }  // namespace
 
 ShadowMap::ShadowMap()
@@ -73,6 +75,9 @@ void ShadowMap::Fit(Cascade& out, int index, const Camera& camera, const Vector3
         for (float x : {0.0f, 1.0f})
             for (float y : {0.0f, 1.0f})
                 r = std::max(r, math::Distance(camera.ViewportToWorldPoint({x, y, d}), centre));
+    // Whole metres: rounding noise in the corners as the camera turns would otherwise change the
+    // texel size a little every frame, and the texel grid (and every shadow edge) would swim.
+    r = std::ceil(r);
     out.radius = r;
     const Vector3 lightForward = glm::normalize(sunDir);
     const Quaternion rot =
@@ -94,9 +99,13 @@ void ShadowMap::Fit(Cascade& out, int index, const Camera& camera, const Vector3
     out.shadowMatrix = toTexture * out.lightViewProj;
 }
 
-void ShadowMap::Collect(const RenderWorld& world, const Cascade& c) {
+void ShadowMap::Collect(const RenderWorld& world, const Cascade& c, bool wide) {
     casters_.Clear();
     const float reach = 2 * c.radius + kBackReach;
+    // Casters too small to darken more than a few texels of this cascade are left out, and in
+    // the wide one behind a sharp one also those under a small share of its width: cans,
+    // flowers and bolts far away do not cost a draw.
+    const float smallest = std::max(4 * 2 * c.radius / size_, wide ? kSmallestShare * 2 * c.radius : 0.0f);
     auto inside = [&](const Bounds& b) {
         const Bounds l = b.Transformed(c.lightView);
         return std::abs(l.center.x) - l.extents.x < c.radius && std::abs(l.center.y) - l.extents.y < c.radius &&
@@ -104,7 +113,8 @@ void ShadowMap::Collect(const RenderWorld& world, const Cascade& c) {
     };
     for (MeshRenderer* r : world.renderers) {
         if (!r->castShadows || !r->sharedMesh()) continue;
-        if (!inside(r->bounds())) continue;
+        const Bounds b = r->bounds();
+        if (2 * glm::length(b.extents) < smallest || !inside(b)) continue;
         const auto& mats = r->sharedMaterials();
         const Matrix4& model = r->transform().localToWorldMatrix();
         const int slots = std::min(r->sharedMesh()->subMeshCount(), static_cast<int>(mats.size()));
@@ -145,7 +155,7 @@ bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Lig
     for (int i = 0; i < count_; ++i) {
         Cascade& c = cascades_[static_cast<size_t>(i)];
         Fit(c, i, camera, sun.transform().forward(), bounds[i], bounds[i + 1]);
-        Collect(world, c);
+        Collect(world, c, count_ > 1 && i == count_ - 1);
         glViewport(i * size_, 0, size_, size_);
         for (ShaderProgram* p : {program_.get(), swaying_.get()}) {
             p->Use();

@@ -98,7 +98,7 @@ void TreeImpostors::Prepare(const Terrain& t, SurfaceShaders& surface, unsigned 
             const size_t m = std::min<size_t>(static_cast<size_t>(s), p.materials.size() - 1);
             if (!p.materials[m]) continue;
             items.push_back({&p.mesh, s, p.materials[m].get(), nullptr, Matrix4(1), false, 0});
-            items.back().features = DrawList::Features(items.back());
+            DrawList::Prepare(items.back());
         }
         DrawList::Draw(items, surface, instanceBuffer, stats);
         glEnable(GL_CULL_FACE);

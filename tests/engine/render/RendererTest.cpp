@@ -230,6 +230,28 @@ TEST_F(Rendering, manyBoxesOfOneMaterialBatchIntoFewDrawCalls) {
     EXPECT_TRUE(scene().Find("Box")->GetComponent<MeshRenderer>()->isVisible());
 }
 
+TEST_F(Rendering, copiesOfOneInlineMaterialBatchTogetherAndKeepTheirColours) {
+    // Fifty boxes each with its own copy of one unlit orange, and one blue box in the middle.
+    std::string boxes;
+    for (int i = 0; i < 50; ++i)
+        boxes += (i ? "," : "") + Box("[" + std::to_string(i % 10 - 4.5) + ", " + std::to_string(i / 10 - 2) + ", 20]",
+                                      R"({"shader": "Unlit", "color": "#FFAA00"})", R"("scale": [0.5, 0.5, 0.5],)");
+    boxes += "," + Box("[0, 0, 10]", R"({"shader": "Unlit", "color": "#0000FF"})");
+    LoadText(SceneWith(boxes));
+    const auto picture = Frame();
+    const RenderStats& s = Renderer::Stats();
+    EXPECT_EQ(s.visibleObjects, 51);
+    EXPECT_LE(s.drawCalls, 3) << "the sky, the orange copies in one call, the blue box";
+    EXPECT_EQ(Rgb::Of(CentrePixel()).b, 255);
+    int orange = 0;
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x) {
+            const Rgb p = Rgb::Of(picture->GetPixel(x, y));
+            orange += p.r == 255 && p.g == 170 && p.b == 0;
+        }
+    EXPECT_GT(orange, 50);
+}
+
 TEST_F(Rendering, terrainLayerColourCoversTheGroundBelow) {
     const std::string json = R"({"objects": [
       {"name": "Cam", "tag": "MainCamera", "position": [50, 30, 50], "rotation": [90, 0, 0],
