@@ -3,7 +3,7 @@
 # Usage: tools/setup.sh [--test] [--fuzz] [--playtest]
 #   --test      the media tools the tests make fixtures with, clang-format for the style check
 #   --fuzz      clang and its fuzzing and sanitizer runtimes (tools/fuzz, tools/test_sanitized.sh)
-#   --playtest  xdotool and ImageMagick for driving the real window under Xvfb
+#   --playtest  xdotool, ImageMagick and python3-xlib (the close button) for driving the real window under Xvfb
 set -euo pipefail
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -18,7 +18,7 @@ for arg in "$@"; do
   case "$arg" in
     --test) PKGS+=(zip sox lame vorbis-tools clang-format ffmpeg) ;;
     --fuzz) PKGS+=(clang-14 libclang-rt-14-dev) ;;
-    --playtest) PKGS+=(xdotool imagemagick) ;;
+    --playtest) PKGS+=(xdotool imagemagick python3-xlib) ;;
     *) echo "setup: unknown option $arg" >&2; exit 2 ;;
   esac
 done

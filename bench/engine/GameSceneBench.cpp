@@ -5,6 +5,8 @@
 // Headless (no window, no GL), the same scene's frame is the game logic alone.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include "engine/platform/App.h"
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
@@ -12,8 +14,17 @@
 
 namespace {
 
-void Report(benchmark::State& state) {
+// CPU time of every thread of the process (the software rasteriser's workers included), so that
+// a frame's cost can be compared on a machine that others are loading too.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void Report(benchmark::State& state, double cpuSeconds) {
     const RenderStats& s = Renderer::Stats();
+    state.counters["allThreadsCpuMs"] = cpuSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["shadowCasters"] = s.shadowCasters;
@@ -36,8 +47,9 @@ void GameSceneDrawn(benchmark::State& state) {
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
     Window::Main()->SetVsync(false);
     state.SetLabel(QualitySettings::current().name);
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) app.Frame(1.0f / 60);
-    Report(state);
+    Report(state, ProcessCpuSeconds() - cpuStart);
     QualitySettings::SetQualityLevel(0);
 }
 

@@ -90,6 +90,7 @@ void Win95::Update() {
         if (isStarted) {
             if (stats_) stats_->energyLevel -= Time::deltaTime() * 3 * stats_->energySpeed;
             if (gameRunning && Input::GetButtonDown("Menu")) {
+                Input::UseButtonPress("Menu");  // leaving the cartridge is all this press does
                 gameRunning = false;
                 if (emulatorManager) emulatorManager->StopGame();
             }

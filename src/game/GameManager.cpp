@@ -23,15 +23,13 @@
 #include "engine/ui/TouchPad.h"
 #include "game/ControlsMenu.h"
 #include "player/FirstPersonLook.h"
-#include "player/Item.h"
 
 void GameManager::Fields(FieldVisitor& f) {
     f("gameSettings", gameSettings)("mobileInput", mobileInput)("touchpad", touchpad);
     f("sensitivitySlider", sensitivitySlider)("treesDrawDistanceSlider", treesDrawDistanceSlider);
     f("drawingDistanceSlider", drawingDistanceSlider)("gameMap", gameMap)("tutorialMap", tutorialMap);
     f("tutorialPlayerPosition", tutorialPlayerPosition)("isAutoClutch", isAutoClutch)("cams", cams);
-    f("platformObjects", platformObjects)("itemTemplates", itemTemplates);
-    f("pauseMenuPages", pauseMenuPages);
+    f("platformObjects", platformObjects)("pauseMenuPages", pauseMenuPages);
 }
 
 void GameManager::Awake() {
@@ -93,15 +91,6 @@ void GameManager::Update() {
 void GameManager::OnDestroy() {
     if (paused_) Time::setTimeScale(timeScaleBeforePause_);
     paused_ = false;
-}
-
-Item* GameManager::InstantiateItem(const std::string& name, const Vector3& position, const Quaternion& rotation) {
-    for (Ref<Item>& t : itemTemplates) {
-        if (!t || t->itemName != name) continue;
-        // Templates wait under an inactive holder; a copy without a parent is live at once.
-        return Instantiate(t->gameObject(), Item::ClearSpot(t->gameObject(), position), rotation).GetComponent<Item>();
-    }
-    return nullptr;
 }
 
 bool GameManager::ClosePage() {

@@ -14,7 +14,6 @@
 
 class AudioClip;
 class Camera;
-class Item;
 class Slider;
 class Terrain;
 class Toggle;
@@ -49,8 +48,6 @@ public:
     /// Pages drawn over the pause menu (settings, controls): Escape or B closes an open one
     /// first, and closing the pause menu closes them all.
     std::vector<Ref<Object>> pauseMenuPages;
-    /// Spawnable items, searched in order by itemName (bags and shops spawn through it).
-    std::vector<Ref<Item>> itemTemplates;
 
     void Fields(FieldVisitor& f) override;
     void Awake() override;
@@ -72,9 +69,6 @@ public:
     void ShowPauseMenu(bool show);
     /// True while the pause menu holds the world still.
     bool paused() const { return paused_; }
-
-    /// A copy of the first template whose itemName is `name` (exactly), or nullptr.
-    Item* InstantiateItem(const std::string& name, const Vector3& position, const Quaternion& rotation);
 
     /// Loads one music file from "file://" + `filePath` into the radio's lists.
     Routine LoadMusic(std::string filePath);

@@ -19,13 +19,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/MethodRegistry.h"
 #include "engine/ui/Text.h"
+#include "game/LocalizationManager.h"
 #include "world/Year.h"
 
 void MainMenu::Fields(FieldVisitor& f) {
     f("gameVersion", gameVersion)("loadingScreen", loadingScreen)("notSupportedScreen", notSupportedScreen);
     f("tutorialScreen", tutorialScreen)("continueButton", continueButton)("screen", screen);
     f("logos", logos)("logo", logo)("newGameConfirm", newGameConfirm)("resetTexturesConfirm", resetTexturesConfirm);
-    f("dataFolderNotice", dataFolderNotice);
+    f("dataFolderNotice", dataFolderNotice)("saveProblem", saveProblem)("saveProblemText", saveProblemText);
+    f("loadBackupButton", loadBackupButton);
 }
 
 bool MainMenu::IsWeakDevice(int memoryMb, int cores) { return memoryMb < 4000 && cores <= 4; }
@@ -41,7 +43,10 @@ void MainMenu::Start() {
     if (Text* t = gameVersion.get()) t->text = Application::version();
     if (notSupportedScreen && IsWeakDevice(DeviceInfo::systemMemorySize(), DeviceInfo::processorCount()))
         notSupportedScreen->SetActive(true);
-    if (continueButton && !SavePackage::FileExists("Player.json")) continueButton->SetActive(false);
+    // A saved game whose "Player" root is gone still shows Continue: it leads to the dialog that
+    // tells the damage and offers the backup, which would otherwise be out of reach.
+    if (continueButton && !SavePackage::FileExists("Player.json") && Preferences::GetInt("GameStarted", 0) == 0)
+        continueButton->SetActive(false);
     if (tutorialScreen &&
         (Preferences::GetInt("TutorialCompleted", 0) == 1 || Preferences::GetInt("TutorialDismissed", 0) == 1))
         tutorialScreen->SetActive(false);
@@ -52,6 +57,9 @@ void MainMenu::Start() {
     SavePackage::Configure(SaveSettings::Device());
     PickSeasonalLogo();
     TellUnwritableDataFolder();
+    // The game scene sends the player back here when the saved world did not load at its first frame.
+    if (SceneManager::PreviousScene() == "Game" && Preferences::GetInt("Tutorial", 0) == 0)
+        ShowSaveProblem(CheckSavedWorld());
     Cursor::SetLocked(false);
     Cursor::SetVisible(true);
 }
@@ -97,6 +105,7 @@ void MainMenu::ShowLoading() {
 
 void MainMenu::Continue() {
     if (gameObject().scene().name() != "Menu") return;
+    if (ShowSaveProblem(CheckSavedWorld())) return;
     ShowLoading();
     SceneManager::LoadScene("Game");
     Preferences::SetInt("Tutorial", 0);
@@ -150,8 +159,73 @@ void MainMenu::AskResetTextures() {
 }
 
 void MainMenu::CloseQuestions() {
-    for (Ref<Object>* q : {&newGameConfirm, &resetTexturesConfirm})
+    for (Ref<Object>* q : {&newGameConfirm, &resetTexturesConfirm, &saveProblem})
         if (Object* o = q->get()) o->SetActive(false);
+}
+
+// ---- a saved game that cannot be loaded ------------------------------------------------------
+
+std::string MainMenu::SaveProblemMessage(SavedWorldState state, bool hasBackup, bool backupLoads) {
+    const std::string why =
+        state == SavedWorldState::Newer
+            ? LocalizationManager::Choose(
+                  "Сохранённая игра записана более новой версией игры, и эта версия не может её загрузить.",
+                  "Your saved game was written by a newer version of the game, and this version cannot load it.")
+            : LocalizationManager::Choose("Сохранённая игра повреждена и не может быть загружена.",
+                                          "Your saved game is damaged and cannot be loaded.");
+    const std::string backup =
+        backupLoads ? LocalizationManager::Choose("Предыдущее сохранение в порядке: можно загрузить его.",
+                                                  "The save before it is intact: you can load that one instead.")
+        : hasBackup ? LocalizationManager::Choose("Предыдущее сохранение тоже не загружается.",
+                                                  "The save before it cannot be loaded either.")
+                    : LocalizationManager::Choose("Более раннего сохранения нет.", "There is no earlier save.");
+    return why + "\n" + backup;
+}
+
+// The backup is judged by the same check as the save: swapped in front, checked, swapped back.
+// A new game leaves an empty save, which is the backup of the first real one: no earlier save.
+bool MainMenu::BackupLoads(bool& exists) {
+    exists = false;
+    if (!SavePackage::HasBackup() || !SavePackage::RestoreBackup()) return false;
+    exists = !SavePackage::Roots().empty();
+    const bool loads = exists && CheckSavedWorld().state == SavedWorldState::Intact;
+    if (!SavePackage::RestoreBackup()) Log::Error("The saved game could not be put back in front of its backup");
+    return loads;
+}
+
+bool MainMenu::ShowSaveProblem(const SavedWorldCheck& check) {
+    if (check.state != SavedWorldState::Damaged && check.state != SavedWorldState::Newer) return false;
+    bool hasBackup = false;
+    const bool backupLoads = BackupLoads(hasBackup);
+    if (Text* t = saveProblemText.get()) t->text = SaveProblemMessage(check.state, hasBackup, backupLoads);
+    if (Object* b = loadBackupButton.get()) b->SetActive(backupLoads);
+    if (Object* o = saveProblem.get()) o->SetActive(true);
+    return true;
+}
+
+void MainMenu::LoadBackup() {
+    if (!SavePackage::RestoreBackup()) {
+        ShowSaveProblem(CheckSavedWorld());
+        return;
+    }
+    const SavedWorldCheck backup = CheckSavedWorld();
+    if (backup.state == SavedWorldState::Intact) {
+        Log::Info("The backup save is the current save now");
+        CloseQuestions();
+        Continue();
+        return;
+    }
+    // Neither loads: the later save goes back in front, so nothing the player had is reordered.
+    SavePackage::RestoreBackup();
+    const SavedWorldState state = CheckSavedWorld().state;
+    if (Text* t = saveProblemText.get())
+        t->text = SaveProblemMessage(state == SavedWorldState::Newer ? state : SavedWorldState::Damaged, true, false);
+    if (Object* b = loadBackupButton.get()) b->SetActive(false);
+}
+
+void MainMenu::NewGameInstead() {
+    CloseQuestions();
+    AskNewGame();
 }
 
 void MainMenu::DismissTutorial() {
@@ -170,3 +244,5 @@ OUTSKIRTS_REGISTER_METHOD(MainMenu, AskNewGame);
 OUTSKIRTS_REGISTER_METHOD(MainMenu, AskResetTextures);
 OUTSKIRTS_REGISTER_METHOD(MainMenu, CloseQuestions);
 OUTSKIRTS_REGISTER_METHOD(MainMenu, DismissTutorial);
+OUTSKIRTS_REGISTER_METHOD(MainMenu, LoadBackup);
+OUTSKIRTS_REGISTER_METHOD(MainMenu, NewGameInstead);

@@ -10,7 +10,7 @@ SavedWorldCheck CheckSavedWorld() {
     SavedWorldCheck check;
     if (Preferences::GetInt("GameStarted", 0) == 0) return check;
     check.damagedRoots = SavePackage::DamagedRoots();
-    for (const char* root : {"Player", "Items"})
+    for (const char* root : {"Player", "Items", "JunkyardCars"})
         if (!SavePackage::FileExists(std::string(root) + ".json") &&
             std::find(check.damagedRoots.begin(), check.damagedRoots.end(), root) == check.damagedRoots.end())
             check.damagedRoots.push_back(root);

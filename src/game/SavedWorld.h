@@ -30,5 +30,6 @@ struct SavedWorldCheck {
 };
 
 /// Looks at the current save of the save package under its current settings. The roots every
-/// save writes ("Player", "Items") count as damaged when they are missing.
+/// save writes and the loader cannot do without ("Player", "Items", "JunkyardCars") count as
+/// damaged when they are missing.
 SavedWorldCheck CheckSavedWorld();

@@ -8,8 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Toggle.h"  // GameManager.h lists a Toggle field inline
-#include "game/GameManager.h"
+#include "game/SaveLoadManager.h"
 #include "player/PlayerStats.h"
 #include "world/DayCycleManager.h"
 
@@ -57,7 +56,7 @@ void Bed::Sleep() {
     }
     p.energyLevel = 100;
     clock.AddTime(sleepingTime);
-    // Saving the world: the save issue makes this saver->Save().
+    if (SaveLoadManager* s = saver.get()) s->Save();
 }
 
 Routine Bed::Sleeping() {

@@ -8,14 +8,14 @@
 #include "engine/core/Component.h"
 
 class DayCycleManager;
-class GameManager;
+class SaveLoadManager;
 class PlayerStats;
 
 class Bed : public Component {
     OUTSKIRTS_COMPONENT(Bed)
 public:
-    /// The save manager (on "GameManager").
-    Ref<GameManager> saver;
+    /// The world's saver (on "GameManager").
+    Ref<SaveLoadManager> saver;
     Ref<DayCycleManager> time;
     /// Found on "Player" when the scene starts.
     Ref<PlayerStats> playerStats;

@@ -11,8 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"  // GameManager.h lists a Toggle field inline
-#include "game/GameManager.h"
+#include "game/SaveLoadManager.h"
 #include "places/ShopItem.h"
 #include "places/SimpleDoor.h"
 #include "player/Bag.h"
@@ -43,7 +42,7 @@ bool Shop::SellerAlive() const {
 void Shop::Start() {
     Scene& s = gameObject().scene();
     if (Object* p = s.Find("Player")) playerStats = p->GetComponent<PlayerStats>();
-    if (Object* m = s.Find("GameManager")) manager = m->GetComponent<GameManager>();
+    if (Object* m = s.Find("GameManager")) manager = m->GetComponent<SaveLoadManager>();
     if (!shopSeller) Log::Error("Shop {}: no seller; it never sells", shopName);
     if (!time) Log::Error("Shop {}: no clock; it never opens or closes", shopName);
     ShowOpen(isOpen);
@@ -140,9 +139,9 @@ void Shop::Purchase() {
 }
 
 void Shop::HandOver() {
-    GameManager* m = manager.get();
+    SaveLoadManager* m = manager.get();
     if (!m) {
-        Log::Error("Shop {}: no item templates (GameManager); nothing handed over", shopName);
+        Log::Error("Shop {}: no item templates (SaveLoadManager); nothing handed over", shopName);
         return;
     }
     const Vector3 at = bagPosition ? bagPosition->position() : transform().position();

@@ -21,7 +21,7 @@
 class AudioClip;
 class AudioSource;
 class DayCycleManager;
-class GameManager;
+class SaveLoadManager;
 class NPC;
 class PlayerStats;
 class ShopItem;
@@ -41,7 +41,7 @@ public:
     std::vector<Ref<ShopItem>> shopItemsWithoutBag;
     Ref<PlayerStats> playerStats;
     /// Spawns the goods from the item templates.
-    Ref<GameManager> manager;
+    Ref<SaveLoadManager> manager;
     /// Where goods and bags appear.
     Ref<Transform> bagPosition;
     /// The bill, recomputed every fixed step.

@@ -8,8 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Toggle.h"  // GameManager.h lists a Toggle field inline
-#include "game/GameManager.h"
+#include "game/SaveLoadManager.h"
 #include "places/Shop.h"
 #include "player/Item.h"
 #include "player/SprayPaint.h"
@@ -22,11 +21,9 @@ void ShopItem::Fields(FieldVisitor& f) {
 namespace {
 bool HasTemplate(const Scene& s, const std::string& name) {
     Object* m = s.Find("GameManager");
-    const GameManager* g = m ? m->GetComponent<GameManager>() : nullptr;
-    if (!g) return true;  // nothing to check against; the till reports what it cannot spawn
-    for (const Ref<Item>& t : g->itemTemplates)
-        if (t && t->itemName == name) return true;
-    return false;
+    const SaveLoadManager* g = m ? m->GetComponent<SaveLoadManager>() : nullptr;
+    // Without a registry there is nothing to check against; the till reports what it cannot spawn.
+    return !g || g->ItemTemplate(name);
 }
 }  // namespace
 

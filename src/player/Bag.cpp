@@ -7,8 +7,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Toggle.h"  // GameSettings (in GameManager.h) lists a Toggle field inline
-#include "game/GameManager.h"
+#include "game/SaveLoadManager.h"
 #include "player/Item.h"
 
 void Bag::Fields(FieldVisitor& f) {
@@ -17,7 +16,7 @@ void Bag::Fields(FieldVisitor& f) {
 }
 
 void Bag::Start() {
-    if (Object* m = gameObject().scene().Find("GameManager")) manager = m->GetComponent<GameManager>();
+    if (Object* m = gameObject().scene().Find("GameManager")) manager = m->GetComponent<SaveLoadManager>();
 }
 
 void Bag::Update() {
@@ -47,7 +46,7 @@ void Bag::Update() {
 }
 
 void Bag::Spawn(const std::string& name) {
-    GameManager* m = manager.get();
+    SaveLoadManager* m = manager.get();
     if (!m) return;
     // In front of the view on the level, a row of them when several come out at once.
     Vector3 at = transform().position();

@@ -8,14 +8,14 @@
 
 #include "engine/core/Component.h"
 
-class GameManager;
+class SaveLoadManager;
 class Item;
 
 class Bag : public Component {
     OUTSKIRTS_COMPONENT(Bag)
 public:
-    /// Holder of the item templates, found at the first frame on "GameManager".
-    Ref<GameManager> manager;
+    /// The item template registry, found at the first frame on "GameManager".
+    Ref<SaveLoadManager> manager;
     /// The bag's own item.
     Ref<Item> item;
     /// Template names of the contents; the last one comes out first.

@@ -15,8 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Toggle.h"  // GameSettings (in GameManager.h) lists a Toggle field inline
-#include "game/GameManager.h"
+#include "game/SaveLoadManager.h"
 #include "player/FirstPersonMovement.h"
 #include "player/Item.h"
 #include "vehicles/AttachablePart.h"
@@ -65,7 +64,7 @@ void DetachablePart::Start() {
         Log::Error("DetachablePart on '{}': no partMesh", gameObject().name);
     }
     if (Object* p = gameObject().scene().Find("Player")) player = p->GetComponent<FirstPersonMovement>();
-    if (Object* m = gameObject().scene().Find("GameManager")) manager = m->GetComponent<GameManager>();
+    if (Object* m = gameObject().scene().Find("GameManager")) manager = m->GetComponent<SaveLoadManager>();
     if (!HasTemplate()) Log::Error("DetachablePart on '{}': no item template named '{}'", gameObject().name, partName);
     CheckPart();
 }
@@ -82,11 +81,8 @@ void DetachablePart::CheckPins() {
 }
 
 bool DetachablePart::HasTemplate() const {
-    const GameManager* m = manager.get();
-    if (!m) return true;  // nothing spawns parts here: nothing to check against
-    for (const Ref<Item>& t : m->itemTemplates)
-        if (t && t->itemName == partName) return true;
-    return false;
+    const SaveLoadManager* m = manager.get();
+    return !m || m->ItemTemplate(partName);  // where nothing spawns parts there is nothing to check
 }
 
 bool DetachablePart::Accepts(const AttachablePart& loose) const {
@@ -212,7 +208,7 @@ void DetachablePart::ReleaseCross() {
 void DetachablePart::DetachPart(bool detachDependencies) {
     Object* mesh = partMesh.get();
     if ((!isPinned || pins.empty()) && mesh && mesh->activeSelf()) {
-        GameManager* m = manager.get();
+        SaveLoadManager* m = manager.get();
         const Transform& at = mesh->transform();
         Item* loose = m ? m->InstantiateItem(partName, at.position(), at.rotation()) : nullptr;
         if (!loose) {  // a part that cannot exist loose stays on rather than vanish

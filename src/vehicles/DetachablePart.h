@@ -25,14 +25,14 @@
 class AttachablePart;
 class AudioClip;
 class FirstPersonMovement;
-class GameManager;
+class SaveLoadManager;
 class Pin;
 
 class DetachablePart : public Component {
     OUTSKIRTS_COMPONENT(DetachablePart)
 public:
     /// Spawns loose parts by name; found when the scene starts.
-    Ref<GameManager> manager;
+    Ref<SaveLoadManager> manager;
     /// The fitted part's mesh: active exactly when the part is on the vehicle.
     Ref<Object> partMesh;
     /// Fitted with every bolt tight (saved).

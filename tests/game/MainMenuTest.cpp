@@ -1,8 +1,10 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/LocalizationManager.h"
 #include "game/MainMenu.h"
+#include "game/SavedWorld.h"
+#include "support/SaveFiles.h"
 #include "support/SceneFixture.h"
 #include "world/Year.h"
 
@@ -181,4 +185,149 @@ TEST_F(MenuKeys, anUnwritableDataFolderIsToldInTheMenu) {
     EXPECT_THAT(menu.dataFolderNotice->text, ::testing::HasSubstr(unusable));
     EXPECT_FALSE(Menu().dataFolderNotice->gameObject().activeSelf()) << "told once, not on every visit";
     Paths::SetPersistentDataPath(dataDir());
+}
+
+// Continue over a saved game that cannot be loaded.
+class SaveProblem : public MenuKeys {
+protected:
+    /// One whole save under the device's password, telling itself apart by its money.
+    void SaveWorld(int money, int version = kSaveFormatVersion) {
+        SavePackage::BeginSave();
+        SavePackage::Save("money", money, "Player");
+        SavePackage::Save("count", 0, "Items");
+        SavePackage::Save("count", 0, "JunkyardCars");
+        SavePackage::Save(kSaveFormatKey, version, kSaveFormatRoot);
+        ASSERT_TRUE(SavePackage::CommitSave());
+        Preferences::SetInt("GameStarted", 1);
+    }
+    void FlipAByte(const std::string& root) {
+        std::string b = *AtomicFile::Read(CurrentSaveFile(root));
+        b[b.size() / 2] ^= 1;
+        AtomicFile::Write(CurrentSaveFile(root), b);
+    }
+    /// The money of the current save, read as the game would.
+    int SavedMoney() { return SavePackage::Load<int>("money", "Player"); }
+};
+
+TEST_F(SaveProblem, eachKindOfDamageIsToldInBothLanguagesAndTheGameDoesNotStart) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        int language;
+        const char* told;
+    };
+    auto flipped = [this] { FlipAByte("Player"); };
+    auto truncated = [this] {
+        const std::string b = *AtomicFile::Read(CurrentSaveFile("Items"));
+        AtomicFile::Write(CurrentSaveFile("Items"), b.substr(0, b.size() / 3));
+    };
+    auto deleted = [this] { std::filesystem::remove(CurrentSaveFile("Player")); };
+    // Written elsewhere: the device's own password does not open it.
+    auto otherDevice = [this] {
+        SavePackage::Configure({"another device"});
+        SaveWorld(9);
+        SavePackage::Configure(SaveSettings::Device());
+    };
+    auto newer = [this] { SaveWorld(9, kSaveFormatVersion + 1); };
+    const std::vector<Case> cases = {
+        {"flipped byte", flipped, 1, "Your saved game is damaged and cannot be loaded."},
+        {"flipped byte", flipped, 0, "Сохранённая игра повреждена и не может быть загружена."},
+        {"truncated", truncated, 1, "is damaged"},
+        {"truncated", truncated, 0, "повреждена"},
+        {"root deleted", deleted, 1, "is damaged"},
+        {"root deleted", deleted, 0, "повреждена"},
+        {"another device", otherDevice, 1, "is damaged"},
+        {"another device", otherDevice, 0, "повреждена"},
+        {"newer version", newer, 1,
+         "Your saved game was written by a newer version of the game, and this version cannot load it."},
+        {"newer version", newer, 0, "более новой версией игры"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.language == 0 ? ", Russian" : ", English"));
+        SavePackage::DeleteAll();
+        SaveWorld(5);
+        c.spoil();
+        Preferences::SetInt("languageIndex", c.language);
+        MainMenu& menu = Menu();
+        EXPECT_FALSE(menu.saveProblem->activeSelf()) << "nothing is said before Continue";
+        EXPECT_TRUE(menu.continueButton->activeSelf()) << "the way to the message and the backup is open";
+        menu.Continue();
+        ASSERT_TRUE(menu.saveProblem->activeSelf());
+        EXPECT_THAT(menu.saveProblemText->text, ::testing::HasSubstr(c.told));
+        EXPECT_EQ(SceneManager::PendingLoad(), "") << "the game does not start on a save that does not load";
+        EXPECT_FALSE(menu.loadingScreen->activeSelf());
+    }
+}
+
+TEST_F(SaveProblem, theBackupIsOfferedByKeysAndMakesContinueWork) {
+    SaveWorld(5);
+    SaveWorld(7);
+    FlipAByte("Player");
+    MainMenu& menu = Menu();
+    menu.Continue();
+    ASSERT_TRUE(menu.saveProblem->activeSelf());
+    EXPECT_TRUE(menu.loadBackupButton->activeSelf());
+    EXPECT_THAT(menu.saveProblemText->text, ::testing::HasSubstr("you can load that one instead"));
+    EXPECT_EQ(CheckSavedWorld().state, SavedWorldState::Damaged) << "looking at the backup left the save in front";
+
+    RunFrames(1);
+    Tap("NavigateDown");
+    EXPECT_THAT(Focused(), ::testing::AnyOf("Load backup", "New game", "Close"))
+        << "only the dialog's buttons are reachable";
+    while (Focused() != "Load backup") Tap("NavigateLeft");
+    Tap("Submit");
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "Game");
+    EXPECT_EQ(SavedMoney(), 5) << "the save before the damaged one is the current save";
+}
+
+TEST_F(SaveProblem, aBackupThatIsDamagedTooIsRefusedAndTheOrderOfTheSavesIsKept) {
+    SaveWorld(5);
+    SaveWorld(7);
+    FlipAByte("Player");
+    ASSERT_TRUE(SavePackage::RestoreBackup());
+    FlipAByte("Items");
+    ASSERT_TRUE(SavePackage::RestoreBackup());
+    MainMenu& menu = Menu();
+    menu.Continue();
+    ASSERT_TRUE(menu.saveProblem->activeSelf());
+    EXPECT_FALSE(menu.loadBackupButton->activeSelf());
+    EXPECT_THAT(menu.saveProblemText->text, ::testing::HasSubstr("cannot be loaded either"));
+
+    menu.LoadBackup();  // as an old dialog's button would
+    EXPECT_EQ(SceneManager::PendingLoad(), "");
+    EXPECT_TRUE(menu.saveProblem->activeSelf());
+    EXPECT_EQ(SavePackage::DamagedRoots(), std::vector<std::string>{"Player"}) << "the later save stays in front";
+
+    Tap("Cancel");
+    EXPECT_FALSE(menu.saveProblem->activeSelf()) << "Escape or B closes the dialog";
+}
+
+TEST_F(SaveProblem, withoutABackupOnlyANewGameOrClosingIsOffered) {
+    SavePackage::DeleteAll();  // a new game: its empty save is the backup of the first real one
+    SaveWorld(5);
+    FlipAByte("Player");
+    MainMenu& menu = Menu();
+    menu.Continue();
+    EXPECT_FALSE(menu.loadBackupButton->activeSelf());
+    EXPECT_THAT(menu.saveProblemText->text, ::testing::HasSubstr("There is no earlier save."));
+    menu.NewGameInstead();
+    EXPECT_FALSE(menu.saveProblem->activeSelf());
+    EXPECT_TRUE(menu.newGameConfirm->activeSelf()) << "the damaged save is not wiped without asking";
+}
+
+TEST_F(SaveProblem, theDialogOpensWhenTheGameSceneSendsThePlayerBack) {
+    SaveWorld(5);
+    SaveWorld(7);
+    FlipAByte("Player");
+    EXPECT_FALSE(Menu().saveProblem->activeSelf()) << "the menu at start-up waits for Continue";
+    LoadText(R"({"objects": []})", "Game");
+    RunFrames(1);
+    MainMenu& menu = Menu();
+    EXPECT_TRUE(menu.saveProblem->activeSelf());
+    EXPECT_TRUE(menu.loadBackupButton->activeSelf());
+
+    // An intact save that the player left from the pause menu says nothing.
+    SaveWorld(8);
+    LoadText(R"({"objects": []})", "Game");
+    EXPECT_FALSE(Menu().saveProblem->activeSelf());
 }

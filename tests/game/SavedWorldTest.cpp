@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/save/SavePackage.h"
 #include "game/SavedWorld.h"
+#include "support/SaveFiles.h"
 #include "support/SceneFixture.h"
 
 namespace fs = std::filesystem;
@@ -19,16 +20,11 @@ protected:
         SavePackage::BeginSave();
         SavePackage::Save("money", 5, "Player");
         SavePackage::Save("count", 0, "Items");
+        SavePackage::Save("count", 0, "JunkyardCars");
         SavePackage::Save("count", 1, "Shops");
         SavePackage::Save(kSaveFormatKey, version, kSaveFormatRoot);
         ASSERT_TRUE(SavePackage::CommitSave());
         Preferences::SetInt("GameStarted", 1);
-    }
-
-    std::string FileOf(const std::string& root) const {
-        const std::string pointer = *AtomicFile::Read(SavePackage::folder() + "/current");
-        const auto start = pointer.find("gen-"), end = pointer.find('\n');
-        return SavePackage::folder() + "/" + pointer.substr(start, end - start) + "/" + root + ".json";
     }
 };
 
@@ -64,13 +60,13 @@ TEST_F(SavedWorlds, aFlippedByteATruncatedOrADeletedRootOrAnotherPasswordIsDamag
         {"deleted", [](const std::string& f) { fs::remove(f); }, {"Shops"}},
         {"another password",
          [](const std::string&) { SavePackage::Configure({"another device"}); },
-         {"Items", "Player", "SaveFormat", "Shops"}},
+         {"Items", "JunkyardCars", "Player", "SaveFormat", "Shops"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SavePackage::Configure({"test password"});
         SaveWorld(kSaveFormatVersion);
-        c.apply(FileOf("Shops"));
+        c.apply(CurrentSaveFile("Shops"));
         const SavedWorldCheck check = CheckSavedWorld();
         EXPECT_EQ(check.state, SavedWorldState::Damaged);
         auto damaged = check.damagedRoots;
@@ -79,10 +75,10 @@ TEST_F(SavedWorlds, aFlippedByteATruncatedOrADeletedRootOrAnotherPasswordIsDamag
     }
 }
 
-TEST_F(SavedWorlds, aSaveWithoutThePlayerRootIsDamaged) {
+TEST_F(SavedWorlds, aSaveWithoutTheRootsTheLoaderNeedsIsDamaged) {
     SavePackage::Save("count", 1, "Shops");
     Preferences::SetInt("GameStarted", 1);
     const SavedWorldCheck check = CheckSavedWorld();
     EXPECT_EQ(check.state, SavedWorldState::Damaged);
-    EXPECT_EQ(check.damagedRoots, (std::vector<std::string>{"Player", "Items"}));
+    EXPECT_EQ(check.damagedRoots, (std::vector<std::string>{"Player", "Items", "JunkyardCars"}));
 }

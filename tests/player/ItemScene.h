@@ -10,8 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"  // GameManager.h lists a Toggle field inline
-#include "game/GameManager.h"
+#include "game/SaveLoadManager.h"
 #include "player/FirstPersonMovement.h"
 #include "player/Item.h"
 #include "player/PlayerStats.h"
@@ -25,7 +24,7 @@ protected:
         player = scene().Find("Player");
         move = player->GetComponent<FirstPersonMovement>();
         stats = player->GetComponent<PlayerStats>();
-        manager = scene().Find("GameManager")->GetComponent<GameManager>();
+        manager = scene().Find("GameManager")->GetComponent<SaveLoadManager>();
         RaycastHit ground;
         Physics::Raycast(Vector3(kSpotX, 200, kSpotZ), Vector3(0, -1, 0), ground);
         player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0), Quaternion(1, 0, 0, 0));
@@ -86,5 +85,5 @@ protected:
     Object* player = nullptr;
     FirstPersonMovement* move = nullptr;
     PlayerStats* stats = nullptr;
-    GameManager* manager = nullptr;
+    SaveLoadManager* manager = nullptr;
 };

@@ -6,8 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"  // GameManager.h lists a Toggle field inline
-#include "game/GameManager.h"
+#include "game/SaveLoadManager.h"
 #include "places/Shop.h"
 #include "player/Canister.h"
 #include "player/CrossStatus.h"
@@ -126,7 +125,7 @@ TEST_F(Fittings, theCapOfTheSedanOpensWithAClickAndACanisterHeldToItPours) {
     Click();
     ASSERT_TRUE(tank.isOpen);
     EXPECT_FALSE(tank.cap->activeSelf());
-    auto* manager = scene().Find("GameManager")->GetComponent<GameManager>();
+    auto* manager = scene().Find("GameManager")->GetComponent<SaveLoadManager>();
     Item* it =
         manager->InstantiateItem("Red canister", view().position() + view().forward() * 0.95f, Quaternion(1, 0, 0, 0));
     ASSERT_NE(it, nullptr);

@@ -7,8 +7,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Toggle.h"  // GameManager.h lists a Toggle field inline
-#include "game/GameManager.h"
+#include "game/SaveLoadManager.h"
 #include "player/CrossStatus.h"
 #include "player/Item.h"
 #include "player/SprayPaint.h"
@@ -55,7 +54,7 @@ protected:
     Item* Spawn(const std::string& name, const Vector3& at) {
         return scene()
             .Find("GameManager")
-            ->GetComponent<GameManager>()
+            ->GetComponent<SaveLoadManager>()
             ->InstantiateItem(name, at, Quaternion(1, 0, 0, 0));
     }
     static bool Shown(const DetachablePart& p) { return p.partMesh->activeSelf(); }

@@ -49,3 +49,4 @@ texture("concrete.png", (150, 150, 145), (30, 30, 30), 50)
 texture("planks.png", (140, 100, 60), (40, 30, 20), 60, stripes=lambda x, y: y % 32 < 2)
 texture("bricks.png", (150, 70, 50), (30, 20, 15), 70,
         stripes=lambda x, y: y % 16 < 2 or (x + (8 if (y // 16) % 2 else 0)) % 32 < 2)
+texture("paving.png", (158, 152, 142), (26, 24, 22), 80, stripes=lambda x, y: x % 32 < 2 or y % 32 < 2)

@@ -128,10 +128,11 @@ def roof(w, d, h, material, gable_material, gutter_material):
 
 def house(name, pos, yaw, w, d, h, wall_mat, roof_mat, doors=((0.0, 1.0),), windows=None, porch=False,
           chimney=True, interior=False, trim="WindowFrame", door_mat="DoorWood", shop_window=False, ground=None,
-          extra=(), door_leaves=True):
+          extra=(), door_leaves=True, plinth=0.0):
     """A building. `doors` are (u along the front, width); `windows` maps "front"/"back"/"left"/"right"
     to lists of u offsets (default: spread along each wall). Without `door_leaves` the doorways are
-    left empty for working doors placed by the building's own content."""
+    left empty for working doors placed by the building's own content. A `plinth` (metres below
+    the floor) keeps a house on sloping ground from showing daylight under its walls."""
     x, z = pos
     y = ground(x, z) if ground else 0
     win_w, win_bottom, win_top = (1.1, 0.9, 2.1) if not shop_window else (2.6, 0.5, 2.6)
@@ -164,6 +165,8 @@ def house(name, pos, yaw, w, d, h, wall_mat, roof_mat, doors=((0.0, 1.0),), wind
             children.append(part("Door %d" % i, (hinge[0] + 0.03, 1.02, hinge[1] + dw / 2),
                                  (0.05, 2.02, dw - 0.1), door_mat))
         children.append(part("Door step %d" % i, (u, 0.06, -d / 2 - 0.3), (dw + 0.6, 0.12, 0.6), "Concrete"))
+    if plinth > 0:
+        children.append(part("Plinth", (0, (0.1 - plinth) / 2, 0), (w + 0.08, plinth + 0.1, d + 0.08), "Concrete"))
     parts, rise = roof(w, d, h, roof_mat, wall_mat, trim)
     children += parts
     if chimney:
@@ -188,3 +191,14 @@ def house(name, pos, yaw, w, d, h, wall_mat, roof_mat, doors=((0.0, 1.0),), wind
         ]
     children += list(extra)
     return obj(name, (x, y, z), rotation=(0, yaw, 0), children=children)
+
+
+def sloped_slab(name, a, b, width, material, ground, thickness=0.06):
+    """A path from a to b (x, z in the world) lying on the ground at both ends."""
+    (ax, az), (bx, bz) = a, b
+    ya, yb = ground(ax, az), ground(bx, bz)
+    length = math.hypot(bx - ax, bz - az)
+    yaw = math.degrees(math.atan2(bx - ax, bz - az))
+    pitch = -math.degrees(math.atan2(yb - ya, length))
+    return obj(name, ((ax + bx) / 2, (ya + yb) / 2 + 0.03, (az + bz) / 2), rotation=(pitch, yaw, 0),
+               scale=(width, thickness, length), components=[renderer("box", material, shadows=False)])

@@ -7,6 +7,7 @@ sleepers, trees) laid over a height field; hand-made parts (the player, the user
 items) are prefabs that this script places. Run from the repository root after editing:
     tools/world/make_game_scene.py
 """
+import functools
 import json
 import math
 import os
@@ -42,11 +43,16 @@ ROADS = {
 ROAD_WIDTH = 7.0
 RAIL_Z = -50.0          # the railway runs along X and crosses the main road here
 
-# Flat building sites: centre x, z, half size.
+# Flat building sites: centre x, z, half size and, optionally, the width of the band in which the
+# ground returns to its own shape (16 m unless given; a site beside the road must not tilt it) and
+# "road" for a site level with the nearest road rather than with its own ground.
 SITES = [
-    (26, 118, 22), (-70, 182, 14), (62, 196, 14), (22, -150, 24), (125, -318, 30),
-    (-395, -455, 45), (-215, 258, 14), (355, 548, 25), (-12, 100, 6), (560, -560, 40), (-40, 40, 12),
+    (26, 118, 22, 16, "road"), (-70, 182, 14), (62, 196, 14), (22, -150, 24), (125, -318, 30),
+    (-395, -455, 45), (-215, 258, 14), (355, 548, 25), (-12, 100, 4, 4), (560, -560, 40), (-40, 40, 12),
 ]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
+import village  # noqa: E402  (the neighbours' houses along the main road stand on flat ground too)
+SITES += village.sites()
 
 
 def lerp(a, b, t):
@@ -95,6 +101,10 @@ def seg_distance(px, pz, a, b):
     return math.hypot(px - cx, pz - cz), (cx, cz)
 
 
+def road_distance(x, z):
+    return min(seg_distance(x, z, a, b)[0] for pts in ROADS.values() for a, b in zip(pts, pts[1:]))
+
+
 def corridor(x, z):
     """Distance to the nearest road or railway and the smoothed ground height there."""
     best = (1e9, None)
@@ -117,6 +127,14 @@ def smooth_height(x, z):
     return s / 5
 
 
+@functools.lru_cache(maxsize=None)
+def site_level(i):
+    sx, sz, _, *rest = SITES[i]
+    if rest[1:] == ["road"]:
+        return smooth_height(*corridor(sx, sz)[1])
+    return smooth_height(sx, sz)
+
+
 def height(x, z):
     h = raw_height(x, z)
     d, c = corridor(x, z)
@@ -124,11 +142,12 @@ def height(x, z):
         target = smooth_height(*c)
         t = max(0.0, min(1.0, (d - ROAD_WIDTH * 0.5 - 2) / 12))
         h = lerp(target, h, t * t * (3 - 2 * t))
-    for sx, sz, r in SITES:
+    for i, (sx, sz, r, *blend) in enumerate(SITES):
+        band = blend[0] if blend else 16.0
         d = max(abs(x - sx), abs(z - sz))
-        if d < r + 16:
-            t = max(0.0, min(1.0, (d - r) / 16))
-            h = lerp(smooth_height(sx, sz), h, t * t * (3 - 2 * t))
+        if d < r + band:
+            t = max(0.0, min(1.0, (d - r) / band))
+            h = lerp(site_level(i), h, t * t * (3 - 2 * t))
     return max(0.5, min(TOP - 1, h))
 
 
@@ -213,7 +232,7 @@ def trees(rnd):
         d, _ = corridor(x, z)
         if d < 14 or math.hypot(x - LAKE[0], z - LAKE[1]) < LAKE[2] + 15:
             continue
-        if any(max(abs(x - sx), abs(z - sz)) < r + 8 for sx, sz, r in SITES):
+        if any(max(abs(x - sx), abs(z - sz)) < r + 8 for sx, sz, r, *_ in SITES):
             continue
         if math.hypot(x, z - 120) < 120 and rnd.random() < 0.8:
             continue  # keep the village open
@@ -259,14 +278,22 @@ def write_splatmap(path):
         for i in range(RES):
             x = -HALF + 2 * HALF * i / (RES - 1)
             z = -HALF + 2 * HALF * j / (RES - 1)
-            d, _ = corridor(x, z)
             lake = math.hypot(x - LAKE[0], z - LAKE[1]) / LAKE[2]
-            road = max(0.0, min(1.0, (ROAD_WIDTH * 0.5 + 2.5 - d) / 2.5))
+            # The roads' own surface covers them, so their layer only tints the samples on them
+            # (a sample is 5.9 m wide: any more and a grey verge runs beside every kerb); the
+            # railway's ballast is the layer itself.
+            road = max(0.0, min(1.0, (ROAD_WIDTH * 0.5 - road_distance(x, z)) / 1.5))
+            road = max(road, min(1.0, (ROAD_WIDTH * 0.5 + 2.5 - abs(z - RAIL_Z)) / 2.5))
             sand = max(0.0, min(1.0, (1.25 - lake) / 0.3)) * (1 - road)
             dirt = max(0.0, min(1.0, 0.5 + NOISE.at(x + 77, z, 60))) * 0.6 * (1 - road) * (1 - sand)
             grass = max(0.0, 1 - road - sand - dirt)
             px += bytes([int(grass * 255), int(dirt * 255), int(sand * 255), int(road * 255)])
     write_png(path, RES, RES, px, 4)
+
+
+def beam(name, position, size, rotation):
+    return obj(name, position, rotation=rotation, scale=size,
+               components=[renderer("box", "Planks"), {"type": "BoxCollider"}])
 
 
 def ladder_tower(x, z):
@@ -287,7 +314,26 @@ def ladder_tower(x, z):
                  box("Rail back %.2f" % h, (0, yy, back), (2.9, 0.06, 0.06), "Planks"),
                  box("Rail front L %.2f" % h, (-0.95, yy, front), (1.0, 0.06, 0.06), "Planks"),
                  box("Rail front R %.2f" % h, (0.95, yy, front), (1.0, 0.06, 0.06), "Planks")]
-    return obj("Lookout tower", (x, y, z), children=[
+    # Cross braces on the three sides away from the ladder, two storeys of them, and a roof
+    # over the deck on four posts, so that it reads as a lookout from across the fields.
+    span, storey = back - front - 0.2, 3.0
+    brace_len = math.hypot(span, storey)
+    lean = math.degrees(math.atan2(span, storey))
+    braces = []
+    for level in range(2):
+        cy = storey * level + storey / 2
+        for sign in (-1, 1):
+            for sx in (-1.4, 1.4):
+                braces.append(beam("Brace %+.0f %d %+d" % (sx, level, sign), (sx, cy, (front + back) / 2),
+                                   (0.08, brace_len, 0.08), (sign * lean, 0, 0)))
+            braces.append(beam("Brace back %d %+d" % (level, sign), (0, cy, back - 0.1), (0.08, brace_len, 0.08),
+                               (0, 0, sign * lean)))
+    roof_y = deck_top + 2.3
+    for k, (px, pz) in enumerate([(-1.45, front), (1.45, front), (-1.45, back), (1.45, back)]):
+        braces.append(box("Roof post %d" % k, (px, deck_top + 1.15, pz), (0.1, 2.3, 0.1), "Planks"))
+    braces.append(obj("Roof", (0, roof_y, (front + back) / 2), scale=(3.6, 1.0, back - front + 0.7),
+                      components=[renderer("Gable", "RoofRed")]))
+    return obj("Lookout tower", (x, y, z), children=braces + [
         box("Deck", (0, deck_top - 0.1, (front + back) / 2), (3, 0.2, back - front), "Planks"),
         box("Leg A", (-1.4, 3, front + 0.1), (0.2, 6, 0.2), "Planks"),
         box("Leg B", (1.4, 3, front + 0.1), (0.2, 6, 0.2), "Planks"),
@@ -306,6 +352,27 @@ def ladder_tower(x, z):
                             {"type": "Ladder", "topExit": "ladderTopExit"}]),
         ] + rungs),
     ])
+
+
+def bus_stop(x, z):
+    """A glazed shelter open towards the main road, with a bench, a paved pad and the stop's sign
+    on a pole at the kerb side."""
+    y = ground(x, z)
+    parts = [box("Pad", (0, 0.04, 0.2), (5.0, 0.08, 3.2), "Paving", collider=False),
+             box("Shelter roof", (0, 2.55, 0.15), (4.2, 0.1, 2.0), "Metal"),
+             box("Shelter back", (0, 1.35, 0.85), (3.9, 2.2, 0.04), "Glass"),
+             box("Bench", (0, 0.46, 0.55), (3.0, 0.06, 0.42), "Planks"),
+             box("Bench back", (0, 0.75, 0.74), (3.0, 0.3, 0.04), "Planks", collider=False)]
+    for k, px in enumerate((-2.0, 2.0)):
+        parts += [box("Post %d front" % k, (px, 1.25, -0.5), (0.08, 2.5, 0.08), "Metal"),
+                  box("Post %d back" % k, (px, 1.25, 0.85), (0.08, 2.5, 0.08), "Metal"),
+                  box("Side glass %d" % k, (px, 1.35, 0.2), (0.03, 2.0, 1.2), "Glass")]
+    for k, bx in enumerate((-1.2, 1.2)):
+        parts.append(box("Bench leg %d" % k, (bx, 0.22, 0.55), (0.06, 0.44, 0.36), "Metal", collider=False))
+    parts += [box("Sign pole", (2.8, 1.3, -1.1), (0.07, 2.6, 0.07), "Metal"),
+              box("Sign", (2.8, 2.35, -1.1), (0.05, 0.55, 0.55), "Sign", collider=False)]
+    # Its open side (-z) towards the road to the east.
+    return obj("Bus stop", (x, y, z), rotation=(0, -90, 0), children=parts)
 
 
 def mirror(name, x, y, z, yaw):
@@ -362,13 +429,7 @@ def world():
     objs.append(obj("Junkyard (placeholder)", (-395, jy, -455), children=fence + [
         box("Wreck %d" % k, (rnd.uniform(-25, 25), 0.7, rnd.uniform(-25, 25)), (1.8, 1.4, 4.2), "Rust",
             yaw=rnd.uniform(0, 360)) for k in range(6)]))
-    by = ground(-12, 100)
-    objs.append(obj("Bus stop (placeholder)", (-12, by, 100), children=[
-        box("Shelter roof", (0, 2.6, 0), (4, 0.12, 1.8), "RoofGrey"),
-        box("Shelter back", (0, 1.3, 0.85), (4, 2.6, 0.1), "Glass"),
-        box("Bench", (0, 0.45, 0.5), (3, 0.1, 0.5), "Planks"),
-        box("Sign", (2.3, 1.5, -0.6), (0.6, 0.6, 0.05), "Sign", collider=False),
-    ]))
+    objs.append(bus_stop(-12, 100))
     # Crossing barriers where the railway meets the main road.
     ry = ground(0, RAIL_Z)
     objs.append(obj("Level crossing (placeholder)", (0, ry, RAIL_Z), children=[
@@ -442,6 +503,7 @@ def load_content():
                              "player_children", "camera_components", "camera_children", "pause_menu_children",
                              "translated_texts", "sun_components")}
     extra["game_manager_fields"] = {}
+    extra["save_manager_fields"] = {}
     extra["player_movement_fields"] = {}
     extra["prefab_files"] = {}
     here = os.path.dirname(os.path.abspath(__file__))
@@ -453,8 +515,8 @@ def load_content():
             fn = getattr(mod, key, None)
             if fn is None:
                 continue
-            value = fn(ground) if key in ("world_objects", "scene_objects") else fn()
-            if key in ("game_manager_fields", "player_movement_fields", "prefab_files"):
+            value = fn(ground) if key in ("world_objects", "scene_objects", "save_manager_fields") else fn()
+            if key in ("game_manager_fields", "save_manager_fields", "player_movement_fields", "prefab_files"):
                 # Lists such as the item templates gather every module's entries.
                 for k, v in value.items():
                     if isinstance(v, list) and isinstance(extra[key].get(k), list):
@@ -491,7 +553,8 @@ def sky_and_sun(sun_components=()):
                                                       "useColorTemperature": True, "colorTemperature": 5600,
                                                       "shadows": 2}] + list(sun_components), id="sun"),
         obj("Render settings", components=[{"type": "RenderSettings", "skybox": "Sky", "sun": "sun",
-                                            "ambientIntensity": 1.0, "reflectionIntensity": 1.0,
+                                            # sky light, so that walls turned from the sun still show their colour
+                                            "ambientLight": "#66707C", "ambientIntensity": 1.0, "reflectionIntensity": 1.0,
                                             "fog": True, "fogColor": "#C6DBEE", "fogMode": 1,
                                             "fogStartDistance": 120, "fogEndDistance": 320}]),
     ]
@@ -510,10 +573,11 @@ def pause_menu(extra_children=()):
                False, [call("GameManager", "GameManager", "CheckMirrors")]),
         toggle("Automatic clutch", "clutchToggle", rect((0.5, 1), (0.5, 1), (0.5, 1), (560, 36), (0, -280)),
                "Automatic clutch", False, [call("GameManager", "GameManager", "ChangeClutch")]),
-        button("Resume", rect((0.5, 0), (0.5, 0), (0.5, 0), (260, 50), (-140, 30)), "Resume",
-               [call("GameManager", "GameManager", "ClosePauseMenu")], color="#3D6B3D"),
-        button("Exit to menu", rect((0.5, 0), (0.5, 0), (0.5, 0), (260, 50), (140, 30)), "Exit to menu",
-               [call("GameManager", "GameManager", "ExitGame")], color="#6B3D3D"),
+        # The middle of this row is "Save and exit" (content/save_on_exit.py).
+        button("Resume", rect((0.5, 0), (0.5, 0), (0.5, 0), (190, 50), (-205, 30)), "Resume",
+               [call("GameManager", "GameManager", "ClosePauseMenu")], color="#3D6B3D", size=18),
+        button("Exit to menu", rect((0.5, 0), (0.5, 0), (0.5, 0), (190, 50), (205, 30)), "Exit to menu",
+               [call("GameManager", "GameManager", "ExitGame")], color="#6B3D3D", size=18),
     ] + list(extra_children), id="menuPause", active=False)
 
 
@@ -558,7 +622,7 @@ def game_canvas(extra, pause_children=()):
     ])
 
 
-def game_manager(map_parts, extra_fields):
+def game_manager(map_parts, extra_fields, save_fields):
     x, z, yaw = TUTORIAL_START
     return [
         obj("Tutorial start", (x, round(ground(x, z) + 0.05, 3), z), rotation=(0, yaw, 0), id="tutorialStart"),
@@ -570,7 +634,8 @@ def game_manager(map_parts, extra_fields):
             "drawingDistanceSlider": "drawingSlider", "gameMap": map_parts, "tutorialMap": "TutorialMap",
             "tutorialPlayerPosition": "tutorialStart", "isAutoClutch": "clutchToggle",
             "cams": ["firstPersonCamera", "thirdPersonCamera"],
-            "platformObjects": [{"mobile": "hintMobile", "pc": "hintPc"}], **extra_fields}]),
+            "platformObjects": [{"mobile": "hintMobile", "pc": "hintPc"}], **extra_fields},
+            {"type": "SaveLoadManager", **save_fields}]),
     ]
 
 
@@ -672,7 +737,7 @@ if __name__ == "__main__":
                                                       game_canvas(extra["canvas_children"], extra["pause_menu_children"])]
     objects += extra["scene_objects"]
     add_translations(objects, extra["translated_texts"])
-    objects += game_manager(["worldMap"], extra["game_manager_fields"])
+    objects += game_manager(["worldMap"], extra["game_manager_fields"], extra["save_manager_fields"])
     with open("assets/prefabs/Player.json", "w") as f:
         json.dump(player_prefab(extra), f, indent=1)
     with open("assets/scenes/Game.json", "w") as f:

@@ -10,6 +10,7 @@ from scenekit import *
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
 import graphics_settings  # noqa: E402
+import menu_backdrop  # noqa: E402
 
 DARK = "#12171DEE"
 WEBSITE = ""
@@ -73,6 +74,10 @@ MENU_TEXTS = [
                                       "Delete every replaced texture in the Textures folder?"]),
     ("Reset textures question/Yes/Label", ["Удалить", "Delete"]),
     ("Reset textures question/No/Label", ["Отмена", "Cancel"]),
+    ("Save problem/Heading", ["Сохранение не загружается", "The saved game cannot be loaded"]),
+    ("Save problem/Load backup/Label", ["Загрузить резервную копию", "Load the backup"]),
+    ("Save problem/New game/Label", ["Новая игра", "New game"]),
+    ("Save problem/Close/Label", ["Закрыть", "Close"]),
 ]
 
 # The marks under the language buttons: bright, so the language in use is plain to see.
@@ -111,39 +116,25 @@ def question(name, id_, body, yes_label, yes_method):
     ], id=id_, active=False)
 
 
+def save_problem():
+    """Told when the saved game cannot be loaded; the menu writes the message (why, and whether the
+    backup loads) and shows the backup button only when the backup would load."""
+    def choice(name, x, label, method, **extra):
+        return button(name, rect((0.5, 0.5), size=(230, 50), pos=(x, -80)), label,
+                      [call("Menu", "MainMenu", method)], size=18, **extra)
+    return ui("Save problem", stretch(), [{"type": "Image", "color": "#000000B0"}], [
+        ui("Box", rect((0.5, 0.5), size=(780, 300)), [{"type": "Image", "color": "#1B232CFF"}]),
+        text("Heading", rect((0.5, 0.5), size=(720, 40), pos=(0, 110)), "The saved game cannot be loaded", 26,
+             "#E8D9B0", style=1),
+        text("Text", rect((0.5, 0.5), size=(720, 110), pos=(0, 25)), "", 20, "#FFFFFF", id="saveProblemText"),
+        choice("Load backup", -245, "Load the backup", "LoadBackup", color="#3D6B3D", id="loadBackupButton"),
+        choice("New game", 0, "New game", "NewGameInstead", color="#7A3A32"),
+        choice("Close", 245, "Close", "CloseQuestions"),
+    ], id="saveProblem", active=False)
+
+
 def menu_scene():
-    decor = [
-        obj("Sun", rotation=(50, -30, 0), components=[{"type": "Light", "lightType": 1, "intensity": 1.1,
-                                                      "useColorTemperature": True, "colorTemperature": 5800,
-                                                      "shadows": 2}]),
-        obj("Render settings", components=[{"type": "RenderSettings", "skybox": "Sky", "ambientIntensity": 1.0,
-                                            "fog": True, "fogColor": "#C6DBEE", "fogMode": 3,
-                                            "fogDensity": 0.01}]),
-        obj("Main Camera", (0, 2.2, -9), rotation=(8, 0, 0), tag="MainCamera",
-            components=[{"type": "Camera", "fieldOfView": 50, "farClipPlane": 400}, {"type": "AudioListener"}]),
-        obj("Ground", scale=(20, 1, 20), components=[renderer("plane", "Dirt", shadows=False)]),
-        obj("Turntable", (2.5, 0, 0), components=[{"type": "RotateAnimation", "mode": 1, "speed": 18}], children=[
-            box("Plinth", (0, 0.1, 0), (5.5, 0.2, 5.5), "Concrete", collider=False),
-            obj("Car", (0, 0.2, 0), children=[
-                box("Body", (0, 0.6, 0), (1.8, 0.7, 4.2), "WallBlue", collider=False),
-                box("Cabin", (0, 1.2, -0.2), (1.6, 0.6, 2.2), "Glass", collider=False),
-                box("Wheel FL", (-0.9, 0.35, 1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
-                box("Wheel FR", (0.9, 0.35, 1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
-                box("Wheel RL", (-0.9, 0.35, -1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
-                box("Wheel RR", (0.9, 0.35, -1.3), (0.25, 0.7, 0.7), "Rust", collider=False),
-            ]),
-        ]),
-        obj("Windmill", (-6, 0, 8), children=[
-            box("Mast", (0, 4, 0), (0.4, 8, 0.4), "Planks", collider=False),
-            obj("Rotor", (0, 8, -0.4), components=[{"type": "RotateAnimation", "mode": 2, "speed": 40}], children=[
-                box("Blade A", (0, 1.8, 0), (0.5, 3.6, 0.05), "WallWhite", collider=False),
-                box("Blade B", (0, -1.8, 0), (0.5, 3.6, 0.05), "WallWhite", collider=False),
-                box("Blade C", (1.8, 0, 0), (3.6, 0.5, 0.05), "WallWhite", collider=False),
-                box("Blade D", (-1.8, 0, 0), (3.6, 0.5, 0.05), "WallWhite", collider=False),
-            ]),
-        ]),
-        box("Shed", (-3.5, 1.2, 5), (3, 2.4, 2.5), "Planks", collider=False),
-    ]
+    decor = menu_backdrop.decor()
     logos = ["textures/logo_winter.png", "textures/logo_autumn.png", "textures/logo_summer.png",
              "textures/logo_spring.png"]
     ui_children = [
@@ -190,6 +181,7 @@ def menu_scene():
                  "Start over", "NewGame"),
         question("Reset textures question", "resetTexturesConfirm",
                  "Delete every replaced texture in the Textures folder?", "Delete", "ResetTextures"),
+        save_problem(),
         graphics_settings.settings_panel("menuPanelGraphics", rect((0.5, 0.5), size=(640, 470))),
         ui("Loading screen", stretch(), [{"type": "Image", "color": "#0E1114"}], [
             text("Text", rect((0.5, 0.5), size=(600, 80)), "Loading...", 40, "#E8D9B0"),
@@ -205,7 +197,8 @@ def menu_scene():
                                  "continueButton": "continue", "screen": "screen", "logos": logos,
                                  "logo": "logo", "newGameConfirm": "newGameConfirm",
                                  "resetTexturesConfirm": "resetTexturesConfirm",
-                                 "dataFolderNotice": "dataFolderNotice"}]),
+                                 "dataFolderNotice": "dataFolderNotice", "saveProblem": "saveProblem",
+                                 "saveProblemText": "saveProblemText", "loadBackupButton": "loadBackupButton"}]),
         graphics_settings.loader(False),
         graphics_settings.look(),
         # The project has no web address of its own yet: with none set the button is hidden.

@@ -125,3 +125,10 @@ def write(path, objects):
         json.dump({"objects": objects}, f, indent=1, ensure_ascii=False)
         f.write("\n")
     print("wrote " + path)
+
+
+def start_item(prefab_root, position, rotation=(0, 0, 0)):
+    """A new world's loose item (a SaveLoadManager start item): the item name of the prefab
+    `prefab_root`, spawned at `position` with Euler angles `rotation` in degrees."""
+    name = next(c["itemName"] for c in prefab_root["components"] if c["type"] == "Item")
+    return {"itemName": name, "position": [round(v, 3) for v in position], "rotation": [round(v, 1) for v in rotation]}

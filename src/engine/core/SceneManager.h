@@ -17,6 +17,8 @@ public:
     static Scene* ActiveScene();
     /// The name of the pending load, or "" when none is pending.
     static const std::string& PendingLoad();
+    /// The name of the scene the active one replaced, or "" for the first scene.
+    static const std::string& PreviousScene();
 
     // Used by the app loop.
     static void SetLoader(Loader loader);

@@ -13,6 +13,7 @@ constexpr int kSources = static_cast<int>(InputSource::Count);
 struct Button {
     std::array<bool, kSources> held{};
     bool now = false, before = false;
+    bool used = false;  // this press was taken by a reader (UseButtonPress): no Down or Up left in it
 };
 struct Axis {
     std::array<float, kSources> value{};
@@ -88,11 +89,14 @@ bool Input::GetButton(std::string_view name) {
 }
 bool Input::GetButtonDown(std::string_view name) {
     auto* b = Lookup(S().buttons, name, "button");
-    return b && b->now && !b->before;
+    return b && b->now && !b->before && !b->used;
 }
 bool Input::GetButtonUp(std::string_view name) {
     auto* b = Lookup(S().buttons, name, "button");
-    return b && !b->now && b->before;
+    return b && !b->now && b->before && !b->used;
+}
+void Input::UseButtonPress(std::string_view name) {
+    if (auto* b = Lookup(S().buttons, name, "button"); b && (b->now || b->before)) b->used = true;
 }
 float Input::GetAxis(std::string_view name) {
     auto* a = Lookup(S().axes, name, "axis");
@@ -151,6 +155,7 @@ void Input::BeginFrame(float dt) {
     for (auto& [n, b] : s.buttons) {
         b.before = b.now;
         b.now = std::any_of(b.held.begin(), b.held.end(), [](bool h) { return h; });
+        if (b.now && !b.before) b.used = false;
         s.anyDown |= b.now && !b.before;
     }
     for (int i = 0; i < 3; ++i) {

@@ -2,7 +2,7 @@
 // The virtual input layer: named buttons and axes, fed by devices (keyboard, mouse, gamepad),
 // on-screen touch controls and the scripted driver of tests, read by components every frame.
 //
-//   buttons   GetButton (held) / GetButtonDown / GetButtonUp (this frame)
+//   buttons   GetButton (held) / GetButtonDown / GetButtonUp (this frame), UseButtonPress
 //   axes      GetAxis (smoothed like a joystick for keys) / GetAxisRaw
 //   mouse     GetMouseButton / ...Down / ...Up, mousePosition (pixels, origin bottom-left)
 //   sources   SetButton / SetAxis: each source (device, touch, script) holds its own values;
@@ -47,6 +47,10 @@ public:
     static bool GetButtonDown(std::string_view name);
     /// True in the frame the button was released.
     static bool GetButtonUp(std::string_view name);
+    /// Takes the button's current press for the caller: GetButtonDown (for the rest of this
+    /// frame) and GetButtonUp (at its release) no longer report it to anyone, so one press of
+    /// Escape that stops a game on a screen does not also open the pause menu.
+    static void UseButtonPress(std::string_view name);
     /// The axis value: -1..1 for movement axes (keys ramp up and back like a stick),
     /// unbounded deltas for the mouse axes.
     static float GetAxis(std::string_view name);

@@ -18,6 +18,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Window.h"
@@ -162,7 +163,7 @@ void App::Frame(float dt) {
 
     // 1. Input: window events feed the devices and the UI; the script adds its events.
     Time::BeginFrame(dt);
-    if (window_ && !window_->PollEvents()) Quit(0);
+    if (window_ && !window_->PollEvents()) Application::RequestQuit();
     if (script_) script_->Apply(Time::unscaledTime(), static_cast<float>(height()));
     InputDevices::Update(Time::unscaledDeltaTime());  // held sticks turn the look axes at a rate
     Input::BeginFrame(Time::unscaledDeltaTime());

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
@@ -14,8 +17,37 @@
 
 std::string Application::version() { return OUTSKIRTS_VERSION; }
 
+namespace {
+struct QuitHandlers {
+    int nextId = 1;
+    std::vector<std::pair<int, std::function<bool()>>> list;
+};
+QuitHandlers& Handlers() {
+    static QuitHandlers h;
+    return h;
+}
+}  // namespace
+
 void Application::Quit() {
     if (App* app = App::Current()) app->Quit(0);
+}
+
+void Application::RequestQuit() {
+    // A copy: a handler may add or remove handlers (a scene load) while it is asked.
+    const auto handlers = Handlers().list;
+    for (const auto& [id, handler] : handlers)
+        if (!handler()) return;
+    Quit();
+}
+
+int Application::AddWantsToQuit(std::function<bool()> handler) {
+    const int id = Handlers().nextId++;
+    Handlers().list.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void Application::RemoveWantsToQuit(int id) {
+    std::erase_if(Handlers().list, [id](const auto& h) { return h.first == id; });
 }
 
 bool Application::OpenURL(const std::string& url) {

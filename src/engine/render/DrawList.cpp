@@ -12,23 +12,19 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SurfaceShaders.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainLayer.h"
 #include "engine/render/Texture.h"
 
 namespace {
 auto Key(const DrawItem& d) {
-    return std::make_tuple(d.material, d.terrain, d.mesh->get(), d.submesh, d.receiveShadows, d.wind);
+    return std::make_tuple(d.features, d.material, d.terrain, d.mesh->get(), d.submesh, d.lights);
 }
 
-bool SameBatch(const DrawItem& a, const DrawItem& b, bool depthOnly) {
-    if (depthOnly) return a.mesh->get() == b.mesh->get() && a.submesh == b.submesh;
-    return Key(a) == Key(b);
-}
+auto DepthKey(const DrawItem& d) { return std::make_tuple(d.wind, d.mesh->get(), d.submesh); }
 
 void SetTerrain(ShaderProgram& p, const Terrain& t) {
-    p.Set("uMode", 2);
-    p.Set("uCutoff", -1.0f);
     p.Set("uEmission", Color::Black());
     p.Set("uSmoothness", 0.05f);
     p.Set("uMetallic", 0.0f);
@@ -52,13 +48,35 @@ void SetTerrain(ShaderProgram& p, const Terrain& t) {
 
 }  // namespace
 
-void DrawList::SetMaterial(ShaderProgram& p, Material& m) {
+unsigned DrawList::MaterialFeatures(const Material& m) {
     const ShaderKind k = m.kind();
-    p.Set("uMode", k == ShaderKind::Unlit ? 1 : 0);
+    return k == ShaderKind::Unlit ? kUnlit : k == ShaderKind::Cutout ? kAlphaTest : 0u;
+}
+
+unsigned DrawList::Features(const DrawItem& d) {
+    unsigned f = d.terrain ? kTerrain : d.material ? MaterialFeatures(*d.material) : 0u;
+    // The model matrix's spare corner holds the dither cross-fade (0: none).
+    if (d.model[0][3] != 0) f |= kDither;
+    if (d.wind) f |= kWind;
+    if (d.receiveShadows) f |= kShadows;
+    return f;
+}
+
+unsigned DrawList::LightsTouching(const Bounds& b) const {
+    unsigned mask = 0;
+    for (size_t i = 0; i < lightSpheres_.size(); ++i) {
+        const Vector4& s = lightSpheres_[i];
+        const Vector3 closest = glm::clamp(Vector3(s), b.min(), b.max());
+        if (s.w < 0 || glm::dot(closest - Vector3(s), closest - Vector3(s)) <= s.w * s.w) mask |= 1u << i;
+    }
+    return mask;
+}
+
+void DrawList::SetMaterial(ShaderProgram& p, Material& m) {
     p.Set("uColor", m.color);
     p.Set("uEmission", m.emissionColor);
     p.Set("uTexST", Vector4(m.mainTextureScale, m.mainTextureOffset));
-    p.Set("uCutoff", k == ShaderKind::Cutout ? m.cutoff : -1.0f);
+    p.Set("uCutoff", m.cutoff);
     p.Set("uSmoothness", m.smoothness);
     p.Set("uMetallic", m.metallic);
     GpuTextures::Bind(m.mainTexture.get(), 0);
@@ -70,8 +88,32 @@ void SetSurface(ShaderProgram& p, const DrawItem& d) {
         SetTerrain(p, *d.terrain);
     else
         DrawList::SetMaterial(p, *d.material);
-    p.Set("uReceiveShadows", d.receiveShadows ? 1 : 0);
-    p.Set("uWindOn", d.wind ? 1 : 0);
+}
+
+void UploadModels(const std::vector<DrawItem>& items, unsigned instanceBuffer) {
+    std::vector<Matrix4> models;
+    models.reserve(items.size());
+    for (auto& d : items) models.push_back(d.model);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Matrix4)), models.data(),
+                 GL_STREAM_DRAW);
+}
+
+// Draws the run [first, end) of equal mesh and submesh as one instanced call; false when the
+// mesh has nothing to draw.
+bool DrawRun(const std::vector<DrawItem>& items, size_t first, size_t end, unsigned instanceBuffer,
+             RenderStats& stats) {
+    const DrawItem& d = items[first];
+    // An empty mesh (all vertices removed by gameplay) has nothing to draw and no buffer to read.
+    const GpuMesh* gpu = (*d.mesh)->vertexCount() > 0 ? GpuMeshes::Get(*d.mesh) : nullptr;
+    if (!gpu) return false;
+    glBindVertexArray(gpu->vao);
+    GpuMeshes::PointInstances(instanceBuffer, first * sizeof(Matrix4));
+    const int n = static_cast<int>(end - first);
+    GpuMeshes::Draw(*gpu, d.submesh, n);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>((*d.mesh)->GetTriangles(d.submesh).size() / 3) * n;
+    return true;
 }
 }  // namespace
 
@@ -88,6 +130,8 @@ void DrawList::Add(const DrawItem& item) {
 }
 
 void DrawList::Sort() {
+    for (auto* list : {&opaque, &transparent})
+        for (DrawItem& d : *list) d.features = Features(d);
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return Key(a) < Key(b); });
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         const int qa = a.material->queue(), qb = b.material->queue();
@@ -95,34 +139,37 @@ void DrawList::Sort() {
     });
 }
 
-void DrawList::Draw(const std::vector<DrawItem>& items, ShaderProgram& program, unsigned instanceBuffer,
-                    RenderStats& stats, bool depthOnly) {
+void DrawList::Draw(const std::vector<DrawItem>& items, SurfaceShaders& shaders, unsigned instanceBuffer,
+                    RenderStats& stats) {
     if (items.empty()) return;
-    std::vector<Matrix4> models;
-    models.reserve(items.size());
-    for (auto& d : items) models.push_back(d.model);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Matrix4)), models.data(),
-                 GL_STREAM_DRAW);
+    UploadModels(items, instanceBuffer);
     const DrawItem* previous = nullptr;
+    const ShaderProgram* current = nullptr;
+    for (size_t i = 0; i < items.size();) {
+        const auto key = Key(items[i]);
+        size_t end = i + 1;
+        while (end < items.size() && Key(items[end]) == key) ++end;
+        const DrawItem& d = items[i];
+        if ((*d.mesh)->vertexCount() > 0) {
+            ShaderProgram& p = shaders.Use(d.features, d.lights);
+            if (&p != current || previous->material != d.material || previous->terrain != d.terrain) SetSurface(p, d);
+            current = &p;
+            previous = &d;
+            DrawRun(items, i, end, instanceBuffer, stats);
+        }
+        i = end;
+    }
+}
+
+void DrawList::DrawDepth(const std::vector<DrawItem>& items, ShaderProgram& still, ShaderProgram& swaying,
+                         unsigned instanceBuffer, RenderStats& stats) {
+    if (items.empty()) return;
+    UploadModels(items, instanceBuffer);
     for (size_t i = 0; i < items.size();) {
         size_t end = i + 1;
-        while (end < items.size() && SameBatch(items[i], items[end], depthOnly)) ++end;
-        const DrawItem& d = items[i];
-        // An empty mesh (all vertices removed by gameplay) has nothing to draw and no buffer to read.
-        const GpuMesh* gpu = (*d.mesh)->vertexCount() > 0 ? GpuMeshes::Get(*d.mesh) : nullptr;
-        if (gpu) {
-            if (!depthOnly && (!previous || previous->material != d.material || previous->terrain != d.terrain ||
-                               previous->receiveShadows != d.receiveShadows || previous->wind != d.wind))
-                SetSurface(program, d);
-            glBindVertexArray(gpu->vao);
-            GpuMeshes::PointInstances(instanceBuffer, i * sizeof(Matrix4));
-            const int n = static_cast<int>(end - i);
-            GpuMeshes::Draw(*gpu, d.submesh, n);
-            ++stats.drawCalls;
-            stats.triangles += static_cast<int>((*d.mesh)->GetTriangles(d.submesh).size() / 3) * n;
-            previous = &d;
-        }
+        while (end < items.size() && DepthKey(items[end]) == DepthKey(items[i])) ++end;
+        (items[i].wind ? swaying : still).Use();
+        DrawRun(items, i, end, instanceBuffer, stats);
         i = end;
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SurfaceShaders.h"
 
 DynamicGeometry::DynamicGeometry() {
     glGenVertexArrays(1, &vao_);
@@ -67,7 +68,7 @@ void DynamicGeometry::Upload() {
     uploaded_ = true;
 }
 
-void DynamicGeometry::Draw(ShaderProgram& program, bool transparent, RenderStats& stats) {
+void DynamicGeometry::Draw(SurfaceShaders& shaders, bool transparent, RenderStats& stats) {
     if (indices_.empty()) return;
     glBindVertexArray(vao_);
     if (!uploaded_) Upload();
@@ -81,9 +82,10 @@ void DynamicGeometry::Draw(ShaderProgram& program, bool transparent, RenderStats
     glDisable(GL_CULL_FACE);
     for (const Batch& b : batches_) {
         if (b.transparent != transparent || b.indexCount == 0) continue;
+        // Lit batches take the sun's shadow and every light of the camera.
+        const unsigned features = b.lit ? DrawList::MaterialFeatures(*b.material) | kShadows : kUnlit;
+        ShaderProgram& program = shaders.Use(features, b.lit ? ~0u : 0u);
         DrawList::SetMaterial(program, *b.material);
-        if (!b.lit) program.Set("uMode", 1);
-        program.Set("uReceiveShadows", b.lit ? 1 : 0);
         glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
         ++stats.drawCalls;

@@ -6,7 +6,7 @@
 #include "engine/render/GpuMeshes.h"
 
 class Material;
-class ShaderProgram;
+class SurfaceShaders;
 struct RenderStats;
 
 class DynamicGeometry {
@@ -23,7 +23,7 @@ public:
     void AddStripSegment(const Vector3& a0, const Vector3& a1, const Color& ca, const Vector3& b0, const Vector3& b1,
                          const Color& cb, float va, float vb);
     /// Draws the batches of one kind (opaque or transparent).
-    void Draw(ShaderProgram& program, bool transparent, RenderStats& stats);
+    void Draw(SurfaceShaders& shaders, bool transparent, RenderStats& stats);
 
 private:
     struct Batch {

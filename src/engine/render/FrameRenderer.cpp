@@ -35,6 +35,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SurfaceShaders.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainDrawer.h"
 #include "engine/render/TreeImpostors.h"
@@ -55,7 +56,8 @@ struct FrameTarget {
 
 struct GlState {
     Window* window = nullptr;
-    std::unique_ptr<ShaderProgram> surface, sky;
+    std::unique_ptr<SurfaceShaders> surfaces;
+    std::unique_ptr<ShaderProgram> sky, skybox;
     std::unique_ptr<ShadowMap> shadow;
     std::unique_ptr<DynamicGeometry> dynamic;
     std::unique_ptr<PostProcessing> post;
@@ -63,7 +65,7 @@ struct GlState {
     // The frame picture at the window's size (the user interface draws into it), and the
     // cameras' picture at the render resolution when that differs or post-processing runs.
     FrameTarget frame, scene;
-    std::shared_ptr<Material> particleMaterial, lineMaterial, skyFace;
+    std::shared_ptr<Material> particleMaterial, lineMaterial;
     std::shared_ptr<Mesh> skyQuad;
     DrawList list;
 };
@@ -152,19 +154,7 @@ void MakeBuiltInMaterials() {
     gl->particleMaterial = std::make_shared<Material>("Transparent");
     gl->particleMaterial->mainTexture = SoftDot();
     gl->lineMaterial = std::make_shared<Material>("Unlit");
-    gl->skyFace = std::make_shared<Material>("Unlit");
     gl->skyQuad = Mesh::Quad(2);
-}
-
-void BindSamplers(ShaderProgram& p) {
-    p.Use();
-    p.Set("uMainTex", 0);
-    p.Set("uShadowMap", 1);
-    p.Set("uSplat", 2);
-    p.Set("uLayer0", 3);
-    p.Set("uLayer1", 4);
-    p.Set("uLayer2", 5);
-    p.Set("uLayer3", 6);
 }
 
 // With OUTSKIRTS_GL_DEBUG set, GL errors and warnings go to the log (developers, not players).
@@ -190,24 +180,25 @@ bool Draws(const Camera& cam, const Object& o) { return (cam.cullingMask >> (o.l
 void DrawSixSidedSky(const Material& sky, const Matrix4& proj, const Matrix4& view) {
     Matrix4 rotationOnly = view;
     rotationOnly[3] = Vector4(0, 0, 0, 1);
-    ShaderProgram& p = *gl->surface;
+    ShaderProgram& p = *gl->skybox;
     p.Use();
     p.Set("uViewProj", proj * rotationOnly);
-    p.Set("uFogMode", 0);
     const std::shared_ptr<Texture> faces[6] = {sky.skyFront, sky.skyBack, sky.skyLeft,
                                                sky.skyRight, sky.skyUp,   sky.skyDown};
     const Vector3 turns[6] = {{0, 0, 0}, {0, 180, 0}, {0, -90, 0}, {0, 90, 0}, {-90, 0, 0}, {90, 0, 0}};
-    std::vector<DrawItem> items;
+    const GpuMesh* quad = GpuMeshes::Get(gl->skyQuad);
+    if (!quad) return;
+    glBindVertexArray(quad->vao);
     for (int i = 0; i < 6; ++i) {
         // A repeating face would blend its far edge into its seam with the next face.
         if (faces[i]) faces[i]->wrapMode = TextureWrapMode::Clamp;
-        gl->skyFace->mainTexture = faces[i];
-        gl->skyFace->color = faces[i] ? Color::White() : sky.skyHorizonColor;
-        const Matrix4 model = glm::mat4_cast(math::Euler(turns[i])) * glm::translate(Matrix4(1), Vector3(0, 0, 1));
-        items.assign(1, {&gl->skyQuad, 0, gl->skyFace.get(), nullptr, model, false, 0});
-        DrawList::Draw(items, p, gl->instanceBuffer, gStats, false);
+        GpuTextures::Bind(faces[i].get(), 0);
+        p.Set("uColor", faces[i] ? Color::White() : sky.skyHorizonColor);
+        p.Set("uModel", glm::mat4_cast(math::Euler(turns[i])) * glm::translate(Matrix4(1), Vector3(0, 0, 1)));
+        GpuMeshes::Draw(*quad, 0, 1);
+        ++gStats.drawCalls;
+        gStats.triangles += 2;
     }
-    gl->skyFace->mainTexture.reset();
 }
 
 // The gradient sky with the sun's disc and halo; with black colours it is the disc alone.
@@ -230,9 +221,11 @@ void DrawGradientSky(const SceneLighting& light, const Matrix4& proj, const Matr
     ++gStats.triangles;
 }
 
+// After the opaque objects, on the far plane: the depth test keeps the sky's pixels to the ones
+// nothing covered, instead of shading the whole screen and painting over most of it.
 void DrawSky(const RenderSettings& settings, const SceneLighting& light, const Matrix4& proj, const Matrix4& view) {
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     const Material* sky = settings.skybox.get();
     if (sky && sky->kind() == ShaderKind::Skybox6Sided) {
         DrawSixSidedSky(*sky, proj, view);
@@ -244,7 +237,6 @@ void DrawSky(const RenderSettings& settings, const SceneLighting& light, const M
     } else {
         DrawGradientSky(light, proj, view, false);
     }
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
 
@@ -262,9 +254,10 @@ void CollectRenderers(const RenderWorld& world, const Camera& cam, const Frustum
         const int slots = std::min(r->sharedMesh()->subMeshCount(), static_cast<int>(mats.size()));
         const Matrix4& model = r->transform().localToWorldMatrix();
         const float d = math::Distance(b.center, eye);
+        const unsigned lights = gl->list.LightsTouching(b);
         for (int s = 0; s < slots; ++s)
             if (Material* m = mats[static_cast<size_t>(s)].get())
-                gl->list.Add({&r->sharedMesh(), s, m, nullptr, model, r->receiveShadows, d});
+                gl->list.Add({&r->sharedMesh(), s, m, nullptr, model, r->receiveShadows, d, false, lights});
     }
 }
 
@@ -307,30 +300,43 @@ void CollectLines(const RenderWorld& world, const Camera& cam, const Vector3& ey
     }
 }
 
-void SetCameraUniforms(const Matrix4& viewProj, const Vector3& eye, const SceneLighting& light,
-                       const RenderSettings& settings, bool shadows) {
-    ShaderProgram& p = *gl->surface;
-    p.Use();
-    p.Set("uViewProj", viewProj);
-    p.Set("uCameraPos", eye);
-    p.Set("uTime", static_cast<float>(Time::time()));
-    p.Set("uWind", settings.wind);
-    light.Apply(p);
-    p.Set("uShadowOn", shadows ? 1 : 0);
-    if (shadows) {
-        const ShadowMap& sm = *gl->shadow;
-        const Matrix4 matrices[2] = {sm.shadowMatrix(0), sm.shadowMatrix(1)};
-        p.SetArray("uShadowMatrix", matrices, 2);
-        const float offsets[2] = {sm.texelSize(0) * 2.0f, sm.texelSize(1) * 2.0f};
-        p.SetArray("uShadowNormalOffset", offsets, 2);
-        p.Set("uShadowSplit", sm.split());
-        p.Set("uShadowCascades", sm.cascades());
-        const bool soft = light.sun->shadows == LightShadows::Soft && QualitySettings::current().softShadows;
-        p.Set("uShadowSoft", soft ? 1 : 0);
-        p.Set("uShadowStrength", math::Clamp01(light.sun->shadowStrength));
-        p.Set("uShadowTexel", 1.0f / static_cast<float>(sm.size()));
-    }
+// The uniforms every surface program of this camera shares, and the features it turns on.
+void BeginSurfaces(const Matrix4& viewProj, const Vector3& eye, const SceneLighting& light,
+                   const RenderSettings& settings, bool shadows, float farFade) {
+    const ShadowMap& sm = *gl->shadow;
+    const bool soft = shadows && light.sun->shadows == LightShadows::Soft && QualitySettings::current().softShadows;
+    CameraFeatures features;
+    if (light.fogMode > 0) features.always |= kFog;
+    if (farFade > 0) features.always |= kFarFade;
+    if (shadows) features.allowed = kShadows | (soft ? kSoftShadows : 0u) | (sm.cascades() > 1 ? kTwoCascades : 0u);
+    const float time = static_cast<float>(Time::time());
+    const Vector2 wind = settings.wind;
+    const float strength = shadows ? math::Clamp01(light.sun->shadowStrength) : 0.0f;
+    gl->surfaces->BeginCamera(
+        [=, &sm](ShaderProgram& p) {
+            p.Set("uViewProj", viewProj);
+            p.Set("uCameraPos", eye);
+            p.Set("uTime", time);
+            p.Set("uWind", wind);
+            p.Set("uFarFade", farFade);
+            light.Apply(p);
+            if (!shadows) return;
+            const Matrix4 matrices[2] = {sm.shadowMatrix(0), sm.shadowMatrix(1)};
+            p.SetArray("uShadowMatrix", matrices, 2);
+            const float offsets[2] = {sm.texelSize(0) * 2.0f, sm.texelSize(1) * 2.0f};
+            p.SetArray("uShadowNormalOffset", offsets, 2);
+            p.Set("uShadowSplit", sm.split());
+            p.Set("uShadowStrength", strength);
+            p.Set("uShadowTexel", 1.0f / static_cast<float>(sm.size()));
+        },
+        features);
+    gl->surfaces->SetLights(&light);
     gl->shadow->Bind(1);
+    // Where each light reaches, for the light mask of every item the camera collects.
+    std::vector<Vector4> spheres;
+    for (int i = 0; i < light.lightCount; ++i)
+        spheres.emplace_back(Vector3(light.lightPos[i]), light.lightSpot[i].w > 1.5f ? -1.0f : light.lightPos[i].w);
+    gl->list.SetLights(std::move(spheres));
 }
 
 void Clear(const Camera& cam, const SceneLighting& light) {
@@ -379,16 +385,19 @@ void CollectScene(const RenderWorld& world, const Camera& cam, const Matrix4& vi
     gl->list.Sort();
 }
 
-// Opaque batches and billboards, then blended objects, particles and lines over them.
-void DrawCollected() {
+void DrawOpaque() {
     glDisable(GL_BLEND);
-    DrawList::Draw(gl->list.opaque, *gl->surface, gl->instanceBuffer, gStats, false);
-    gl->dynamic->Draw(*gl->surface, false, gStats);
+    DrawList::Draw(gl->list.opaque, *gl->surfaces, gl->instanceBuffer, gStats);
+    gl->dynamic->Draw(*gl->surfaces, false, gStats);
+}
+
+// Blended objects, particles and lines over the opaque ones and the sky.
+void DrawTransparent() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawList::Draw(gl->list.transparent, *gl->surface, gl->instanceBuffer, gStats, false);
-    gl->dynamic->Draw(*gl->surface, true, gStats);
+    DrawList::Draw(gl->list.transparent, *gl->surfaces, gl->instanceBuffer, gStats);
+    gl->dynamic->Draw(*gl->surfaces, true, gStats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -404,14 +413,16 @@ void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
     const bool shadows =
         light.sun && light.sun->shadows != LightShadows::None &&
         gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance * quality.shadowDistanceScale,
-                           quality.shadowMapSize, quality.shadowCascades, gl->instanceBuffer, gStats);
+                           quality.shadowMapSize, quality.shadowCascades, settings.wind, gl->instanceBuffer, gStats);
     ++gStats.cameras;
     BeginViewport(cam, fbo, fullW, fullH, light);
-    if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) DrawSky(settings, light, proj, view);
-    SetCameraUniforms(viewProj, eye, light, settings, shadows);
-    gl->surface->Set("uFarFade", cam.orthographic || cam.targetTexture ? 0.0f : cam.farClipPlane);
+    BeginSurfaces(viewProj, eye, light, settings, shadows,
+                  cam.orthographic || cam.targetTexture ? 0.0f : cam.farClipPlane);
     CollectScene(world, cam, viewProj, eye);
-    DrawCollected();
+    DrawOpaque();
+    if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) DrawSky(settings, light, proj, view);
+    DrawTransparent();
+    gl->surfaces->SetLights(nullptr);
 }
 
 // The user interface (drawn between frames) may leave any GL state behind. Left-handed world
@@ -468,7 +479,7 @@ FramePlan Plan(Scene& scene, const std::vector<Camera*>& cams) {
     const PostProcessVolume* volume = PostProcessVolume::First(scene);
     if (volume) p.profile = volume->profile;
     p.bloom = screenCamera && volume && volume->profile.bloom;
-    const float scale = gDynamicOn && dynamic ? gDynamic.scale() : 1.0f;
+    const float scale = (gDynamicOn && dynamic ? gDynamic.scale() : 1.0f) * QualitySettings::current().renderScale;
     // Whole pixels, truncated; the small nudge keeps 1920 x 0.7 at 1344 despite float rounding.
     p.width = std::max(1, static_cast<int>(gl->frame.width * gRenderScale.x * scale + 1e-3f));
     p.height = std::max(1, static_cast<int>(gl->frame.height * gRenderScale.y * scale + 1e-3f));
@@ -509,16 +520,16 @@ bool FrameRenderer::Init(Window* window) {
     EnableDebugOutput();
     gl = std::make_unique<GlState>();
     gl->window = window;
-    gl->surface = std::make_unique<ShaderProgram>("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+    gl->surfaces = std::make_unique<SurfaceShaders>();
     gl->sky = std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-    if (!gl->surface->valid() || !gl->sky->valid()) {
+    gl->skybox = std::make_unique<ShaderProgram>("skybox", shaders::kSkyboxVertex, shaders::kSkyboxFragment);
+    if (!gl->surfaces->valid() || !gl->sky->valid() || !gl->skybox->valid()) {
         Log::Error("The renderer's shaders do not build on this GL ({}); nothing will be drawn",
                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         gl.reset();
         GlDevice::End();
         return false;
     }
-    BindSamplers(*gl->surface);
     gl->shadow = std::make_unique<ShadowMap>();
     gl->dynamic = std::make_unique<DynamicGeometry>();
     glGenBuffers(1, &gl->instanceBuffer);
@@ -558,7 +569,7 @@ void FrameRenderer::RenderFrame(Scene& scene) {
     // Sized first with the window's size, so the plan compares against this frame's picture.
     EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), gl->frame.samples, false);
     for (Terrain* t : scene.Service<RenderWorld>().terrains)
-        TreeImpostors::Prepare(*t, *gl->surface, gl->instanceBuffer, gStats);
+        TreeImpostors::Prepare(*t, *gl->surfaces, gl->instanceBuffer, gStats);
     FramePlan plan = Plan(scene, cams);
     if (!gl->post->valid()) plan.direct = true;
     EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), plan.direct ? gSamples : 0, false);

@@ -61,7 +61,7 @@ void GpuTextures::Bind(Texture* t, int unit) {
             return;
         }
         glBindTexture(GL_TEXTURE_2D, rt->glName_);
-        Sampling(*rt, false);
+        Sampling(*rt, rt->mipmapped_);
         return;
     }
     if (t->glContext_ != GlDevice::context()) {  // made under an earlier context: remake
@@ -94,6 +94,7 @@ bool GpuTextures::PrepareTarget(RenderTexture& rt) {
     glBindTexture(GL_TEXTURE_2D, rt.glName_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt.width_, rt.height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     rt.glFilter_ = rt.glWrap_ = -1;
+    rt.mipmapped_ = false;
     Sampling(rt, false);
     glGenFramebuffers(1, &rt.fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, rt.fbo_);

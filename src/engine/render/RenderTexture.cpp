@@ -77,3 +77,10 @@ void RenderTexture::Scope::Clear(const Color& c) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
+
+void RenderTexture::GenerateMipmaps() {
+    if (!Create()) return;
+    glBindTexture(GL_TEXTURE_2D, glName_);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    mipmapped_ = true;
+}

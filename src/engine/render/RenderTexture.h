@@ -29,6 +29,9 @@ public:
     /// Frees the GPU target (made again on next use).
     void Release();
     bool IsCreated() const { return fbo_ != 0; }
+    /// Builds the smaller pictures of what was drawn (call after drawing), so that far, small
+    /// views of it are filtered instead of shimmering.
+    void GenerateMipmaps();
 
     /// Reads the current picture (RGBA, row 0 at the bottom); empty without a GL context.
     std::vector<Color32> ReadPixels();
@@ -56,4 +59,5 @@ private:
     uint32_t fbo_ = 0, depthBuffer_ = 0;
     uint32_t fboContext_ = 0;
     int fboWidth_ = 0, fboHeight_ = 0;
+    bool mipmapped_ = false;
 };

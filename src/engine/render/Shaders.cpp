@@ -2,6 +2,9 @@
 
 namespace shaders {
 
+// The surface sources are built once per combination of the features a draw needs (see
+// SurfaceShaders.h: TERRAIN, UNLIT, ALPHA_TEST, DITHER, SHADOWS, SOFT_SHADOWS, TWO_CASCADES,
+// POINT_LIGHTS, FOG, FAR_FADE, WIND), so that a pixel runs only the code it uses.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,7 +19,6 @@ uniform mat4 uShadowMatrix[2];
 uniform float uShadowNormalOffset[2];  // metres: about one shadow-map texel of each cascade
 uniform float uTime;
 uniform vec2 uWind;           // sway of a unit-tall tree's top along x and z, in its own units
-uniform int uWindOn;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -24,27 +26,49 @@ out vec4 vColor;
 out vec4 vShadow0;
 out vec4 vShadow1;
 out float vFade;
+
+vec3 Sway(vec3 local, vec4 origin);
+
 void main() {
     // The model matrix's spare corner carries a cross-fade (see the fragment shader).
     vFade = aModel0.w;
     mat4 model = mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3);
     vec3 local = aPosition;
-    if (uWindOn == 1) {
-        // Two slow waves, out of step from tree to tree, bending the top more than the middle.
-        float phase = dot(aModel3.xz, vec2(0.37, 0.21));
-        float bend = clamp(aPosition.y, 0.0, 1.0);
-        float sway = sin(uTime * 1.1 + phase) * 0.7 + sin(uTime * 2.7 + phase * 1.9) * 0.3;
-        local.xz += uWind * sway * bend * bend;
-    }
+#ifdef WIND
+    local = Sway(local, aModel3);
+#endif
     vec4 world = model * vec4(local, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    // The inverse transpose of a rotation with a scale per axis: each axis divided by its
+    // squared length (far cheaper per vertex than a general inverse on software GL).
+    mat3 m = mat3(model);
+    vNormal = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
     vUV = aUV;
     vColor = aColor;
+#ifdef SHADOWS
     // Looking the shadow up a little off the surface keeps it from shadowing itself (acne).
     vShadow0 = uShadowMatrix[0] * vec4(world.xyz + vNormal * uShadowNormalOffset[0], 1.0);
+#ifdef TWO_CASCADES
     vShadow1 = uShadowMatrix[1] * vec4(world.xyz + vNormal * uShadowNormalOffset[1], 1.0);
+#else
+    vShadow1 = vShadow0;
+#endif
+#else
+    vShadow0 = vShadow1 = vec4(0.0);
+#endif
     gl_Position = uViewProj * world;
+}
+)";
+
+// Two slow waves, out of step from tree to tree, bending the top more than the middle; the
+// shadow pass sways the same way, so the shadows move with the crowns.
+const char* const kWindSway = R"(
+vec3 Sway(vec3 local, vec4 origin) {
+    float phase = dot(origin.xz, vec2(0.37, 0.21));
+    float bend = clamp(local.y, 0.0, 1.0);
+    float sway = sin(uTime * 1.1 + phase) * 0.7 + sin(uTime * 2.7 + phase * 1.9) * 0.3;
+    local.xz += uWind * sway * bend * bend;
+    return local;
 }
 )";
 
@@ -58,12 +82,11 @@ in vec4 vShadow1;
 in float vFade;
 out vec4 fragColor;
 
-uniform int uMode;            // 0 lit, 1 unlit, 2 lit terrain
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform sampler2D uMainTex;
 uniform vec4 uTexST;          // scale xy, offset zw
-uniform float uCutoff;        // < 0: no alpha test
+uniform float uCutoff;        // the alpha test's threshold
 uniform float uSmoothness;
 uniform float uMetallic;
 uniform vec3 uCameraPos;
@@ -71,13 +94,9 @@ uniform vec3 uCameraPos;
 uniform vec3 uSunDir;         // the way sun light travels
 uniform vec3 uSunColor;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowOn;         // the frame has a shadow map
-uniform int uReceiveShadows;
-uniform int uShadowSoft;
 uniform float uShadowStrength;
 uniform float uShadowTexel;   // one texel in y (the two cascades sit side by side in x)
 uniform float uShadowSplit;   // view distance where the far cascade begins
-uniform int uShadowCascades;  // 1: the wide cascade alone fills the texture; 2: near and far side by side
 
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w range
@@ -90,8 +109,8 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 
-uniform int uFogMode;         // 0 off, 1 linear, 2 exp, 3 exp2
-uniform float uFarFade;       // the camera's far distance (0: no fade; orthographic views)
+uniform int uFogMode;         // 1 linear, 2 exp, 3 exp2
+uniform float uFarFade;       // the camera's far distance
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // density, start, end
 
@@ -106,24 +125,30 @@ uniform int uLayerCount;
 uniform vec4 uTerrainRect;    // origin xz, size xz
 
 float SunShadow() {
-    if (uShadowOn == 0 || uReceiveShadows == 0) return 1.0;
-    bool two = uShadowCascades > 1;
-    bool nearCascade = two && length(vWorld - uCameraPos) < uShadowSplit;
-    vec4 s = nearCascade || !two ? vShadow0 : vShadow1;
+#ifdef SHADOWS
+#ifdef TWO_CASCADES
+    bool nearCascade = length(vWorld - uCameraPos) < uShadowSplit;
+    vec4 s = nearCascade ? vShadow0 : vShadow1;
+    const float width = 0.5;
+    float lo = nearCascade ? 0.0 : 0.5;
+#else
+    vec4 s = vShadow0;
+    const float width = 1.0, lo = 0.0;
+#endif
     vec3 p = s.xyz / s.w;
-    float width = two ? 0.5 : 1.0;
-    float lo = two && !nearCascade ? 0.5 : 0.0;
     if (p.x <= lo || p.x >= lo + width || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit;
-    if (uShadowSoft == 1) {
-        // Four bilinear comparisons a texel apart: a soft edge about two texels wide.
-        vec2 t = vec2(uShadowTexel * width, uShadowTexel);
-        lit = 0.25 * (texture(uShadowMap, p + vec3(-t.x, -t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, -t.y, 0.0)) +
-                      texture(uShadowMap, p + vec3(-t.x, t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, t.y, 0.0)));
-    } else {
-        lit = texture(uShadowMap, p);
-    }
+#ifdef SOFT_SHADOWS
+    // Four bilinear comparisons a texel apart: a soft edge about two texels wide.
+    vec2 t = vec2(uShadowTexel * width, uShadowTexel);
+    float lit = 0.25 * (texture(uShadowMap, p + vec3(-t.x, -t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, -t.y, 0.0)) +
+                        texture(uShadowMap, p + vec3(-t.x, t.y, 0.0)) + texture(uShadowMap, p + vec3(t.x, t.y, 0.0)));
+#else
+    float lit = texture(uShadowMap, p);
+#endif
     return mix(1.0, lit, uShadowStrength);
+#else
+    return 1.0;
+#endif
 }
 
 vec3 Sky(vec3 d) {
@@ -195,40 +220,45 @@ float Dither() {
 }
 
 void main() {
+#ifdef DITHER
     // Cross-fade: a positive fade drops that share of the pixels, a negative one keeps only that
     // share; a mesh at t and its billboard at -t cover each pixel exactly once.
     if (vFade != 0.0) {
         float d = Dither();
         if (vFade > 0.0 ? d < vFade : d >= -vFade) discard;
     }
-    vec4 albedo;
-    if (uMode == 2) {
-        albedo = TerrainAlbedo();
-    } else {
-        albedo = uColor * vColor * texture(uMainTex, vUV * uTexST.xy + uTexST.zw);
-    }
-    if (uCutoff >= 0.0 && albedo.a < uCutoff) discard;
-    vec3 color;
-    if (uMode == 1) {
-        color = albedo.rgb;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCameraPos - vWorld);
-        float specPower = exp2(uSmoothness * 10.0 + 1.0);
-        float specScale = uSmoothness * uSmoothness * 0.5;
-        vec3 diffuseColor = albedo.rgb * (1.0 - uMetallic);
-        vec3 l = -uSunDir;
-        float ndl = max(dot(n, l), 0.0);
-        vec3 h = normalize(l + v);
-        float sunSpec = pow(max(dot(n, h), 0.0), specPower) * specScale * step(0.0, ndl);
-        vec3 sun = uSunColor * SunShadow() * (ndl + sunSpec);
-        vec3 direct = sun + PointLights(n, v, specPower, specScale);
-        vec3 reflected = Sky(reflect(-v, n)) * uReflection * specScale * mix(0.2, 1.0, uMetallic);
-        color = diffuseColor * (uAmbient + direct) + reflected * mix(vec3(1.0), albedo.rgb, uMetallic);
-    }
+#endif
+#ifdef TERRAIN
+    vec4 albedo = TerrainAlbedo();
+#else
+    vec4 albedo = uColor * vColor * texture(uMainTex, vUV * uTexST.xy + uTexST.zw);
+#endif
+#ifdef ALPHA_TEST
+    if (albedo.a < uCutoff) discard;
+#endif
+#ifdef UNLIT
+    vec3 color = albedo.rgb;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - vWorld);
+    float specPower = exp2(uSmoothness * 10.0 + 1.0);
+    float specScale = uSmoothness * uSmoothness * 0.5;
+    vec3 diffuseColor = albedo.rgb * (1.0 - uMetallic);
+    vec3 l = -uSunDir;
+    float ndl = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float sunSpec = pow(max(dot(n, h), 0.0), specPower) * specScale * step(0.0, ndl);
+    vec3 direct = uSunColor * SunShadow() * (ndl + sunSpec);
+#ifdef POINT_LIGHTS
+    direct += PointLights(n, v, specPower, specScale);
+#endif
+    vec3 reflected = Sky(reflect(-v, n)) * uReflection * specScale * mix(0.2, 1.0, uMetallic);
+    vec3 color = diffuseColor * (uAmbient + direct) + reflected * mix(vec3(1.0), albedo.rgb, uMetallic);
+#endif
     color += uEmission.rgb;
-    if (uFogMode > 0) {
+#ifdef FOG
+    {
         float d = length(vWorld - uCameraPos);
         float f;
         if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
@@ -236,12 +266,12 @@ void main() {
         else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
         color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
     }
-    if (uFarFade > 0.0) {
-        // The last stretch before the far clipping plane melts into the sky's horizon, so the
-        // drawing distance never shows as an edge against the sky, with or without fog.
-        float d = length(vWorld - uCameraPos);
-        color = mix(color, uSkyHorizon, smoothstep(uFarFade * 0.8, uFarFade, d));
-    }
+#endif
+#ifdef FAR_FADE
+    // The last stretch before the far clipping plane melts into the sky's horizon, so the
+    // drawing distance never shows as an edge against the sky, with or without fog.
+    color = mix(color, uSkyHorizon, smoothstep(uFarFade * 0.8, uFarFade, length(vWorld - uCameraPos)));
+#endif
     fragColor = vec4(color, albedo.a);
 }
 )";
@@ -253,8 +283,15 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uLightViewProj;
+uniform float uTime;
+uniform vec2 uWind;
+vec3 Sway(vec3 local, vec4 origin);
 void main() {
-    gl_Position = uLightViewProj * mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec3 local = aPosition;
+#ifdef WIND
+    local = Sway(local, aModel3);
+#endif
+    gl_Position = uLightViewProj * mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3) * vec4(local, 1.0);
 }
 )";
 
@@ -294,6 +331,27 @@ void main() {
     c += uSunColor * (pow(sun, 800.0) * 2.0 + pow(sun, 12.0) * 0.15);
     fragColor = vec4(c, 1.0);
 }
+)";
+
+const char* const kSkyboxVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uViewProj;       // the camera's rotation only
+uniform mat4 uModel;
+out vec2 vUV;
+void main() {
+    vUV = aUV;
+    // On the far plane, so that the depth test leaves only the pixels nothing else covered.
+    gl_Position = (uViewProj * uModel * vec4(aPosition, 1.0)).xyww;
+}
+)";
+
+const char* const kSkyboxFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+void main() { fragColor = vec4(uColor.rgb * texture(uMainTex, vUV).rgb, 1.0); }
 )";
 
 const char* const kScreenVertex = R"(

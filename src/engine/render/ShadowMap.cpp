@@ -3,8 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <tuple>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -23,7 +26,11 @@ constexpr float kBackReach = 300;
 }  // namespace
 
 ShadowMap::ShadowMap()
-    : program_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
+    : program_(std::make_unique<ShaderProgram>("shadow", std::string(shaders::kShadowVertex) + shaders::kWindSway,
+                                               shaders::kShadowFragment)),
+      swaying_(std::make_unique<ShaderProgram>(
+          "swaying shadow", std::string("#define WIND\n") + shaders::kShadowVertex + shaders::kWindSway,
+          shaders::kShadowFragment)) {
     Allocate(2048, 2);
 }
 
@@ -110,13 +117,13 @@ void ShadowMap::Collect(const RenderWorld& world, const Cascade& c) {
     for (Terrain* t : world.terrains)
         if (t->castShadows) TerrainDrawer::CollectShadowCasters(*t, inside, casters_);
     std::sort(casters_.opaque.begin(), casters_.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::make_pair(a.mesh->get(), a.submesh) < std::make_pair(b.mesh->get(), b.submesh);
+        return std::make_tuple(a.wind, a.mesh->get(), a.submesh) < std::make_tuple(b.wind, b.mesh->get(), b.submesh);
     });
 }
 
 bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Light& sun, float distance, int size,
-                       int cascades, unsigned instanceBuffer, RenderStats& stats) {
-    if (!program_->valid() || size <= 0 || distance <= 0) return false;
+                       int cascades, const Vector2& wind, unsigned instanceBuffer, RenderStats& stats) {
+    if (!program_->valid() || !swaying_->valid() || size <= 0 || distance <= 0) return false;
     Allocate(size, std::clamp(cascades, 1, kMaxCascades));
     const float nearDist = camera.nearClipPlane;
     const float farDist = std::max(std::min(camera.farClipPlane, distance), nearDist + 1);
@@ -131,15 +138,20 @@ bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Lig
     glPolygonOffset(2.0f, 4.0f);
     // Both faces: open meshes (planes, quads) cast too.
     glDisable(GL_CULL_FACE);
-    program_->Use();
+    swaying_->Use();
+    swaying_->Set("uTime", static_cast<float>(Time::time()));
+    swaying_->Set("uWind", wind);
     const float bounds[kMaxCascades + 1] = {nearDist, count_ > 1 ? split_ : farDist, farDist};
     for (int i = 0; i < count_; ++i) {
         Cascade& c = cascades_[static_cast<size_t>(i)];
         Fit(c, i, camera, sun.transform().forward(), bounds[i], bounds[i + 1]);
         Collect(world, c);
         glViewport(i * size_, 0, size_, size_);
-        program_->Set("uLightViewProj", c.lightViewProj);
-        DrawList::Draw(casters_.opaque, *program_, instanceBuffer, stats, true);
+        for (ShaderProgram* p : {program_.get(), swaying_.get()}) {
+            p->Use();
+            p->Set("uLightViewProj", c.lightViewProj);
+        }
+        DrawList::DrawDepth(casters_.opaque, *program_, *swaying_, instanceBuffer, stats);
         stats.shadowCasters += static_cast<int>(casters_.opaque.size());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -26,9 +26,9 @@ public:
     ~ShadowMap();
 
     /// Draws the casters of `world` seen by the sun around `camera` at `size` texels per cascade
-    /// side and 1 or 2 cascades; false when there is nothing to do.
+    /// side and 1 or 2 cascades, trees swaying in `wind`; false when there is nothing to do.
     bool Render(const RenderWorld& world, const Camera& camera, const Light& sun, float distance, int size,
-                int cascades, unsigned instanceBuffer, RenderStats& stats);
+                int cascades, const Vector2& wind, unsigned instanceBuffer, RenderStats& stats);
     /// World to texture coordinates (xy, in the cascade's half of the texture) and depth (z, 0..1).
     const Matrix4& shadowMatrix(int cascade) const { return cascades_[std::min(cascade, count_ - 1)].shadowMatrix; }
     /// Size of one texel of a cascade in metres.
@@ -50,7 +50,7 @@ private:
     void Allocate(int size, int cascades);
     void Collect(const RenderWorld& world, const Cascade& c);
     unsigned fbo_ = 0, depth_ = 0;
-    std::unique_ptr<ShaderProgram> program_;
+    std::unique_ptr<ShaderProgram> program_, swaying_;
     std::array<Cascade, kMaxCascades> cascades_;
     int size_ = 0, count_ = 1;
     float split_ = 0;

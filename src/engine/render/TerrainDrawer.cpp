@@ -60,22 +60,22 @@ Matrix4 WithFade(Matrix4 m, float fade) {
     return m;
 }
 
-void AddTreeMesh(const TreePrototype& p, const Matrix4& model, DrawList& list, bool shadow) {
+void AddTreeMesh(const TreePrototype& p, const Matrix4& model, DrawList& list, bool shadow, unsigned lights) {
     for (int s = 0; s < p.mesh->subMeshCount(); ++s) {
         if (p.materials.empty()) return;
         Material* m =
             p.materials[static_cast<size_t>(std::min<int>(s, static_cast<int>(p.materials.size()) - 1))].get();
         if (!m) continue;
         if (shadow)
-            list.opaque.push_back({&p.mesh, s, m, nullptr, model, false, 0});
+            list.opaque.push_back({&p.mesh, s, m, nullptr, model, false, 0, true});
         else
-            list.Add({&p.mesh, s, m, nullptr, model, true, 0, true});
+            list.Add({&p.mesh, s, m, nullptr, model, true, 0, true, lights});
     }
 }
 
 // The impostor's quad at the tree, turned about Y to face the eye, framed as the mesh was.
 void AddBillboard(const TreePrototype& p, const TreeInstance& tree, const Vector3& root, const Vector3& eye, float fade,
-                  DrawList& list) {
+                  DrawList& list, unsigned lights) {
     const TreeImpostor& imp = TreeImpostors::Of(p);
     Vector3 toEye = eye - root;
     toEye.y = 0;
@@ -84,7 +84,9 @@ void AddBillboard(const TreePrototype& p, const TreeInstance& tree, const Vector
                           glm::mat4_cast(math::Euler(0, yaw, 0)) *
                           glm::scale(Matrix4(1), Vector3(2 * imp.halfWidth * tree.widthScale,
                                                          (imp.top - imp.bottom) * tree.heightScale, 1));
-    list.Add({&TreeImpostors::Quad(), 0, imp.material.get(), nullptr, WithFade(model, fade), true, 0});
+    // No shadow on it: the flat card stands inside its own tree's crown, which casts in the
+    // shadow map and would darken the whole card.
+    list.Add({&TreeImpostors::Quad(), 0, imp.material.get(), nullptr, WithFade(model, fade), false, 0, false, lights});
 }
 }  // namespace
 
@@ -106,9 +108,11 @@ void TerrainDrawer::UpdatePatches(Terrain& t) {
 void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& eye, DrawList& list) {
     UpdatePatches(t);
     const Matrix4 model = glm::translate(Matrix4(1), t.transform().position());
-    for (auto& patch : t.patches_)
-        if (frustum.Intersects(patch->bounds().Transformed(model)))
-            list.opaque.push_back({&patch, 0, nullptr, &t, model, true, 0});
+    for (auto& patch : t.patches_) {
+        const Bounds b = patch->bounds().Transformed(model);
+        if (frustum.Intersects(b))
+            list.opaque.push_back({&patch, 0, nullptr, &t, model, true, 0, false, list.LightsTouching(b)});
+    }
     if (!t.drawTreesAndFoliage) return;
     const QualityLevel& q = QualitySettings::current();
     const float treeDistance = t.treeDistance * q.treeDistanceScale;
@@ -124,8 +128,9 @@ void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& e
         const Bounds b = p.mesh->bounds().Transformed(m);
         if (!frustum.Intersects(b)) continue;
         const float fade = CrossFade(d, billboardDistance, t.treeCrossFadeWidth);
-        if (fade < 1) AddTreeMesh(p, WithFade(m, fade), list, false);
-        if (fade > 0) AddBillboard(p, tree, pos, eye, -fade, list);
+        const unsigned lights = list.LightsTouching(b);
+        if (fade < 1) AddTreeMesh(p, WithFade(m, fade), list, false, lights);
+        if (fade > 0) AddBillboard(p, tree, pos, eye, -fade, list, lights);
     }
 }
 
@@ -142,6 +147,6 @@ void TerrainDrawer::CollectShadowCasters(Terrain& t, const std::function<bool(co
         if (!p.mesh) continue;
         Vector3 pos;
         const Matrix4 m = TreeMatrix(t, tree, pos);
-        if (inside(p.mesh->bounds().Transformed(m))) AddTreeMesh(p, m, list, true);
+        if (inside(p.mesh->bounds().Transformed(m))) AddTreeMesh(p, m, list, true, 0);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SurfaceShaders.h"
 #include "engine/render/Terrain.h"
 
 namespace {
@@ -39,16 +40,11 @@ std::shared_ptr<Mesh> MakeQuad() {
 
 // Albedo only: full white ambient and nothing else lights it, no fog, no shadow.
 void SetAlbedoLighting(ShaderProgram& p, const Matrix4& viewProj) {
-    p.Use();
     p.Set("uViewProj", viewProj);
     p.Set("uCameraPos", Vector3(0, 0, -100));
     p.Set("uSunColor", Vector3(0));
     p.Set("uAmbient", Vector3(1));
     p.Set("uReflection", 0.0f);
-    p.Set("uLightCount", 0);
-    p.Set("uFogMode", 0);
-    p.Set("uFarFade", 0.0f);
-    p.Set("uShadowOn", 0);
 }
 }  // namespace
 
@@ -69,6 +65,7 @@ TreeImpostor& TreeImpostors::Of(const TreePrototype& p) {
     const int width = std::clamp(static_cast<int>(kHeight * 2 * imp.halfWidth / (imp.top - imp.bottom)), 16, 512);
     auto target = std::make_shared<RenderTexture>(width, kHeight, 24);
     target->wrapMode = TextureWrapMode::Clamp;
+    target->filterMode = FilterMode::Trilinear;
     target->name = "tree impostor " + p.mesh->name;
     imp.material = std::make_shared<Material>("Cutout");
     imp.material->mainTexture = target;
@@ -78,7 +75,7 @@ TreeImpostor& TreeImpostors::Of(const TreePrototype& p) {
     return imp;
 }
 
-void TreeImpostors::Prepare(const Terrain& t, ShaderProgram& surface, unsigned instanceBuffer, RenderStats& stats) {
+void TreeImpostors::Prepare(const Terrain& t, SurfaceShaders& surface, unsigned instanceBuffer, RenderStats& stats) {
     for (const TreePrototype& p : t.treePrototypes) {
         if (!p.mesh || p.materials.empty()) continue;
         TreeImpostor& imp = Of(p);
@@ -95,14 +92,17 @@ void TreeImpostors::Prepare(const Terrain& t, ShaderProgram& surface, unsigned i
         scope.Clear(Color(edge.r, edge.g, edge.b, 0));
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        SetAlbedoLighting(surface, viewProj);
+        surface.BeginCamera([viewProj](ShaderProgram& program) { SetAlbedoLighting(program, viewProj); }, {});
         std::vector<DrawItem> items;
         for (int s = 0; s < p.mesh->subMeshCount(); ++s) {
             const size_t m = std::min<size_t>(static_cast<size_t>(s), p.materials.size() - 1);
-            if (p.materials[m]) items.push_back({&p.mesh, s, p.materials[m].get(), nullptr, Matrix4(1), false, 0});
+            if (!p.materials[m]) continue;
+            items.push_back({&p.mesh, s, p.materials[m].get(), nullptr, Matrix4(1), false, 0});
+            items.back().features = DrawList::Features(items.back());
         }
-        DrawList::Draw(items, surface, instanceBuffer, stats, false);
+        DrawList::Draw(items, surface, instanceBuffer, stats);
         glEnable(GL_CULL_FACE);
+        target->GenerateMipmaps();
         imp.drawn = true;
     }
 }

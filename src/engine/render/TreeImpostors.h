@@ -6,7 +6,7 @@
 
 class Material;
 class Mesh;
-class ShaderProgram;
+class SurfaceShaders;
 class Terrain;
 struct RenderStats;
 struct TreePrototype;
@@ -25,7 +25,7 @@ public:
     /// The impostor of a prototype (made, not yet drawn, on first use).
     static TreeImpostor& Of(const TreePrototype& p);
     /// Draws the impostors of `t`'s prototypes that have not been drawn yet.
-    static void Prepare(const Terrain& t, ShaderProgram& surface, unsigned instanceBuffer, RenderStats& stats);
+    static void Prepare(const Terrain& t, SurfaceShaders& surface, unsigned instanceBuffer, RenderStats& stats);
     /// Forgets every impostor (GL shutdown).
     static void Clear();
 };

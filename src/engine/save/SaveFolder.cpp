@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -19,6 +20,8 @@ constexpr const char* kPointerFile = "current";
 // Written last into a generation: the names of its roots, so a commit cut short is told apart
 // from a complete save that happens to hold fewer roots.
 constexpr const char* kManifest = ".complete";
+// A generation on its way out: no save, deleted in the background.
+constexpr std::string_view kDroppedPrefix = ".dropped-";
 // Far beyond any real count of saves, and far from overflowing when one is added.
 constexpr long long kMaxGeneration = 999'999'999'999'999LL;
 
@@ -184,11 +187,26 @@ std::vector<std::string> SaveFolder::MissingFiles() const {
 
 // Leftovers of commits that never switched (a crash, a full disk) and generations older than the
 // backup. Only a pointer read or written whole says which generations those are.
+// A dropped generation is renamed out of the way at once (one rename, after which it is no save
+// any more) and its files are deleted behind the game's back: deleting hundreds of files takes
+// longer than writing them on many disks, and nothing waits for it. Folders left by a run that
+// ended before its deleter finished go with the next drop.
 void SaveFolder::RemoveGenerationsExcept(const Pointer& keep) const {
     if (!keep.trusted) return;
     std::error_code ec;
     for (const std::string& name : Generations())
-        if (name != keep.current && name != keep.backup) fs::remove_all(fs::path(dir_) / name, ec);
+        if (name != keep.current && name != keep.backup) {
+            fs::rename(fs::path(dir_) / name, fs::path(dir_) / (std::string(kDroppedPrefix) + name), ec);
+            if (ec) fs::remove_all(fs::path(dir_) / name, ec);
+        }
+    std::vector<fs::path> dropped;
+    for (const auto& entry : fs::directory_iterator(dir_, ec))
+        if (entry.path().filename().string().starts_with(kDroppedPrefix)) dropped.push_back(entry.path());
+    if (dropped.empty()) return;
+    std::thread([dropped = std::move(dropped)] {
+        std::error_code err;
+        for (const fs::path& d : dropped) fs::remove_all(d, err);
+    }).detach();
 }
 
 bool SaveFolder::Commit(const std::vector<Change>& changes, bool fromEmpty, const StepHook& hook, std::string& error) {

@@ -262,6 +262,13 @@ std::string SavePackage::folder() { return Paths::InData("QuickSave"); }
 
 void SavePackage::SetFailureHook(std::function<bool(std::string_view)> hook) { Hook() = std::move(hook); }
 
+void SavePackage::Reopen() {
+    Session& s = RawSession();
+    const std::optional<SaveSettings> settings = s.settings;
+    s = Session{};
+    s.settings = settings;
+}
+
 void SavePackage::Reset() {
     RawSession() = Session{};
     SaveCipher::Forget();

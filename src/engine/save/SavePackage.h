@@ -13,7 +13,8 @@
 //                 of its own (a new generation): wrap the writing of a world in BeginSave/CommitSave.
 //   whole save    BeginSave, then the writes, then CommitSave (all-or-nothing) or AbandonSave
 //   backup        RestoreBackup: the previous save becomes the current one again
-//   tests         SetFailureHook fails a chosen step of a commit; Reset forgets the session
+//   tests         SetFailureHook fails a chosen step of a commit; Reset forgets the session,
+//                 Reopen only what it read of the folder
 //
 // Layout on disk: "QuickSave/current" names the current generation folder (and the backup's),
 // each generation folder ("QuickSave/gen-000007/") holds the "<root>.json" files. Files are never
@@ -98,4 +99,7 @@ public:
     static void SetFailureHook(std::function<bool(std::string_view step)> hook);
     /// Forgets the settings, derived keys and an open save (a new data folder does the same).
     static void Reset();
+    /// Reads the folder afresh, as the next run of the game would (another process saved into
+    /// it), keeping the settings and the derived keys.
+    static void Reopen();
 };

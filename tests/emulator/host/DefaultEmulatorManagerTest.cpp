@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
+#include "game/GameManager.h"
 
 namespace {
 
@@ -110,6 +111,10 @@ TEST_F(ConsoleHost, menuStopsTheCartridgeWhileSeatedAndTheDesktopComesBack) {
     EXPECT_FALSE(pc->gameRunning);
     EXPECT_FALSE(host->isStarted);
     EXPECT_FALSE(ScreenShown());
+    const GameManager& manager = *scene().Find("GameManager")->GetComponent<GameManager>();
+    EXPECT_FALSE(manager.paused()) << "the press that left the cartridge does not also open the pause menu";
+    Tap("Menu");
+    EXPECT_TRUE(manager.paused()) << "the next press does";
 }
 
 TEST_F(ConsoleHost, badCartridgesAreLoggedAndShownAndTheRestOfTheGameGoesOn) {

@@ -1,7 +1,3 @@
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +6,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Preferences.h"
 #include "engine/save/SavePackage.h"
+#include "support/KilledAt.h"
 #include "support/SceneFixture.h"
 
 namespace fs = std::filesystem;
@@ -296,24 +293,6 @@ const PointerDamage kPointerDamage[] = {
     {"goneGeneration", [](const std::string& p) { Overwrite(p, "current gen-000777\n"); }},
     {"hugeGeneration", [](const std::string& p) { Overwrite(p, "current gen-99999999999999999999999\n"); }},
 };
-
-/// Runs `save` in a child process that is killed outright (SIGKILL) at step `killAt` of the
-/// commit; true when the child got that far and was killed there.
-bool KilledAt(int killAt, const std::function<void()>& save) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        int step = 0;
-        SavePackage::SetFailureHook([&](std::string_view) {
-            if (step++ == killAt) ::kill(::getpid(), SIGKILL);
-            return false;
-        });
-        save();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
 
 TEST_F(SaveFiles, aKillAtAnyStepThenADamagedPointerLosesNeitherTheSaveNorItsBackup) {
     for (const PointerDamage& damage : kPointerDamage) {

@@ -6,8 +6,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import buildkit  # noqa: E402
 from buildkit import house, part  # noqa: E402
+import shops  # noqa: E402  (where the two shops stand and which way their doors face)
 
 
 def player_house_structure():
@@ -25,10 +27,12 @@ def world_objects(ground):
     b = []
     # The two houses the player can own are built by house.py (player_house_structure and
     # second_house_structure), under their furnishing, so that a fire takes the whole house.
-    b.append(house("Shop", (26, 118), -90, 16, 12, 4.5, "WallOchre", "RoofGrey", doors=((-3.0, 1.6),),
+    sx, sz, syaw = shops.SITE
+    b.append(house("Shop", (sx, sz), syaw, 16, 12, 4.5, "WallCream", "RoofGrey", doors=((shops.DOOR_X, shops.DOOR_W),),
                    windows={"front": [2.8], "back": [-4, 0, 4], "left": [-2, 2], "right": [-2, 2]},
                    shop_window=True, chimney=False, interior=True, door_leaves=False, ground=ground))
-    b.append(house("Fuel station shop", (30, -150), -90, 10, 8, 3.5, "WallWhite", "RoofDark", doors=((-2.0, 1.4),),
+    fx, fz, fyaw = shops.STATION_SITE
+    b.append(house("Fuel station shop", (fx, fz), fyaw, 10, 8, 3.5, "WallWhite", "RoofDark", doors=(shops.STATION_DOOR,),
                    windows={"front": [1.8], "back": [0], "left": [0], "right": [0]}, shop_window=True,
                    chimney=False, interior=True, door_leaves=False, ground=ground))
     b.append(house("Warehouse", (130, -320), 0, 30, 20, 8, "Concrete", "RoofGrey", doors=((-6.0, 4.0), (6.0, 4.0)),

@@ -392,8 +392,10 @@ def scene_objects(ground):
     return [obj("Part templates", (0, -100, 0), children=holder, active=False)]
 
 
-def game_manager_fields():
-    return {"itemTemplates": ["template" + name for name in templates()]}
+def save_manager_fields(ground):
+    roots = loose_parts()[0]
+    return {"itemTemplates": ["template" + name for name in templates()],
+            "startItems": [start_item(roots[name], at, turn) for name, at, turn in start_items(ground)]}
 
 
 # ---- the yard: the stripped car's engine parts on a pallet and a flat spare ------------------------
@@ -411,14 +413,30 @@ def world_objects(ground):
     loose = [("PartCarburettor", at(-0.4, -0.15, 0.06)), ("PartAirFilter", at(-0.1, -0.15, 0.03)),
              ("PartSparkPlug", at(0.15, -0.2, 0.04)), ("PartSparkPlug", at(0.25, -0.2, 0.04)),
              ("PartWheel", at(-0.3, 0.2, 0.3)), ("PartWheel", at(0.35, 0.2, 0.3))]
-    items = [{"prefab": p, "position": pos, "rotation": [0, yaw, 0]} for p, pos in loose]
-    items[4]["rotation"] = items[5]["rotation"] = [0, yaw, 90]
-    # Beside the pallet on the side away from the half-built car, clear of it.
-    spare_at = [round(x - 1.6, 3), round(ground(x - 1.6, z) + 0.12, 3), round(z, 3)]
     return [obj("Parts pallet", (x, y, z), rotation=(0, yaw, 0), children=[
         box_collider("Deck", (0, 0.36, 0), (1.6, 0.08, 1.0)), box_collider("Block L", (-0.7, 0.16, 0), (0.15, 0.32, 1.0)),
-        box_collider("Block R", (0.7, 0.16, 0), (0.15, 0.32, 1.0))])] + items + [
-        {"prefab": "PartWheelFlat", "position": spare_at, "rotation": [0, 0, 90]}]
+        box_collider("Block R", (0.7, 0.16, 0), (0.15, 0.32, 1.0))])]
+
+
+def start_items(ground):
+    """(prefab, position, Euler angles) of the stripped car's loose parts on the pallet and the
+    spare beside it, spawned in a new world by the save manager."""
+    x, z, yaw = YARD_PALLET
+    deck = ground(x, z) + 0.4
+    a = math.radians(yaw)
+    at = lambda along, across, lift: (x + along * math.cos(a) + across * math.sin(a), deck + lift,
+                                      z - along * math.sin(a) + across * math.cos(a))
+    on_pallet = [("PartCarburettor", at(-0.4, -0.15, 0.06), (0, yaw, 0)),
+                 ("PartAirFilter", at(-0.1, -0.15, 0.03), (0, yaw, 0)),
+                 ("PartSparkPlug", at(0.15, -0.2, 0.04), (0, yaw, 0)),
+                 ("PartSparkPlug", at(0.25, -0.2, 0.04), (0, yaw, 0)),
+                 ("PartWheel", at(-0.3, 0.2, 0.3), (0, yaw, 90)),
+                 ("PartWheel", at(0.35, 0.2, 0.3), (0, yaw, 90))]
+    # Beside the pallet on the side away from the half-built car, clear of it. A start item is a
+    # template name, so the spare comes as the wheel template ("Wheel"), which a flat spare's
+    # item shares anyway.
+    spare = ("PartWheel", (x - 1.6, ground(x - 1.6, z) + 0.12, z), (0, 0, 90))
+    return on_pallet + [spare]
 
 
 def box_collider(name, pos, size):

@@ -119,11 +119,13 @@ def world_objects(ground):
     cx, cz = STATION
     y = ground(cx, cz)
     forecourt = box("Forecourt", (0, -0.03, 2), (18, 0.1, 34), CONCRETE)
+    # From the forecourt's edge to the shop's door, which faces the pumps.
+    apron = box("Shop apron", (11.6, -0.03, 0), (5.4, 0.1, 12), CONCRETE)
     # The islands end a short step beyond their pumps, so a pump can be reached from the end too.
     island = box("Pump island", (0, 0.08, -3), (1.4, 0.16, 4.6), CONCRETE)
     tanker_island = box("Tanker island", (-3.5, 0.08, 10), (1.2, 0.16, 1.6), CONCRETE)
     return [obj("Fuel station", (cx, y, cz), children=[
-        forecourt, island, canopy(12, 9, 4.5),
+        forecourt, apron, island, canopy(12, 9, 4.5),
         pump("Petrol pump", "petrolPump", (0, 0.16, -4.5), PETROL, "#C62828"),
         pump("Diesel pump", "dieselPump", (0, 0.16, -1.5), DIESEL, "#2E7D32"),
         tanker_island,

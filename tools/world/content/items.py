@@ -166,19 +166,23 @@ def photo_camera():
     ], [{"type": "CameraItem", "item": "item"}])
 
 
-def shopping_bag():
-    return item("ShoppingBag", "Shopping bag", "Пакет", 1, (0.3, 0.3, 0.14), [
+def shopping_bag(prefab="ShoppingBag", item_name="Shopping bag", russian="Пакет", contents=()):
+    return item(prefab, item_name, russian, 1, (0.3, 0.3, 0.14), [
         part("Bag", "box", (0, 0, 0), (0.3, 0.3, 0.14), mat("#E8E8E0", smoothness=0.1)),
         part("Stripe", "box", (0, 0.02, 0), (0.302, 0.06, 0.142), mat("#C03030")),
         part("Handle L", "box", (-0.07, 0.17, 0), (0.015, 0.05, 0.015), mat("#E8E8E0")),
         part("Handle R", "box", (0.07, 0.17, 0), (0.015, 0.05, 0.015), mat("#E8E8E0")),
-    ], [{"type": "Bag", "item": "item"}])
+    ], [{"type": "Bag", "item": "item", "items": list(contents)}])
 
 
 def prefabs():
     out = {"Bread": bread(), "Sausage": sausage(), "WaterBottle": water(), "Beer": beer(),
            "CompoteJar": compote_jar(), "FlashLight": flashlight(), "PhotoCamera": photo_camera(),
-           "ShoppingBag": shopping_bag()}
+           "ShoppingBag": shopping_bag(),
+           # A new world's bag with something in it: a template of its own, because a start item
+           # is a name and a place, nothing more.
+           "GroceryBag": shopping_bag("GroceryBag", "Bag of groceries", "Пакет с продуктами",
+                                      ["Bread", "Water bottle", "Sausage"])}
     for c in CANISTERS:
         out[c[0]] = canister(*c)
     for s in SPRAY_CANS:
@@ -284,7 +288,7 @@ def viewfinder():
 
 TEMPLATE_ORDER = ["Bread", "Sausage", "WaterBottle", "Beer", "CompoteJar", "CanisterPetrol", "CanisterDiesel",
                   "CanisterTwoStroke", "FlashLight", "SprayCanRed", "SprayCanBlue", "Money100", "Money500",
-                  "PhotoCamera", "ShoppingBag"]
+                  "PhotoCamera", "ShoppingBag", "GroceryBag"]
 
 
 def scene_objects(ground):
@@ -294,8 +298,10 @@ def scene_objects(ground):
     return [viewfinder(), obj("Item templates", (0, -100, 0), children=templates, active=False)]
 
 
-def game_manager_fields():
-    return {"itemTemplates": ["template" + name for name in TEMPLATE_ORDER]}
+def save_manager_fields(ground):
+    roots = prefabs()
+    return {"itemTemplates": ["template" + name for name in TEMPLATE_ORDER],
+            "startItems": [start_item(roots[name], at, (0, yaw, 0)) for name, at, yaw in start_items(ground)]}
 
 
 def table(name, x, z, ground, yaw=0.0):
@@ -320,32 +326,37 @@ def on_table(ground, table, along, across, lift):
 
 
 def world_objects(ground):
-    """The yard in front of the player's start (about x 54..63, z 183..186): food on the picnic
-    table, tools and the rest on the bench, the bag on the grass, canisters on a pallet."""
+    """The yard in front of the player's start (about x 54..63, z 183..186): the picnic table,
+    the tool bench and the canister pallet that the start items lie on."""
+    return [table("Picnic table", PICNIC[0], PICNIC[1], ground, yaw=PICNIC[2]),
+            table("Tool bench", BENCH[0], BENCH[1], ground, yaw=BENCH[2]),
+            pallet(ground)]
+
+
+def start_items(ground):
+    """(prefab, position, yaw) of a new world's loose things: food on the picnic table, tools and
+    the rest on the bench, the bag on the grass, canisters on the pallet. They are spawned by the
+    save manager, not authored, so that a loaded world does not hold them twice."""
     p = lambda along, across, lift: on_table(ground, PICNIC, along, across, lift)
     b = lambda along, across, lift: on_table(ground, BENCH, along, across, lift)
     g = lambda x, z, lift: (x, ground(x, z) + lift, z)
     k = lambda along, across, lift: on_table(ground, PALLET, along, across, lift - 0.375)
     return [
-        table("Picnic table", PICNIC[0], PICNIC[1], ground, yaw=PICNIC[2]),
-        table("Tool bench", BENCH[0], BENCH[1], ground, yaw=BENCH[2]),
-        instance("Bread", p(-0.4, -0.1, 0.07), 30),
-        instance("Sausage", p(-0.05, -0.2, 0.04), 70),
-        instance("WaterBottle", p(0.25, 0.0, 0.16)),
-        instance("Beer", p(0.45, 0.15, 0.16)),
-        instance("CompoteJar", p(-0.2, 0.2, 0.09)),
-        instance("FlashLight", b(-0.45, -0.15, 0.04), 100),
-        instance("SprayCanRed", b(-0.15, 0.15, 0.12)),
-        instance("SprayCanBlue", b(0.05, 0.2, 0.12)),
-        instance("Money100", b(0.2, -0.2, 0.02), 10),
-        instance("Money500", b(0.4, 0.05, 0.03), -15),
-        instance("PhotoCamera", b(0.45, -0.2, 0.05), 200),
-        instance("ShoppingBag", g(57.6, 183.7, 0.16), 20,
-                 override={"Bag": {"items": ["Bread", "Water bottle", "Sausage"]}}),
-        pallet(ground),
-        instance("CanisterPetrol", k(-0.35, 0, 0.17), PALLET[2]),
-        instance("CanisterDiesel", k(0, 0, 0.17), PALLET[2]),
-        instance("CanisterTwoStroke", k(0.35, 0, 0.12), PALLET[2]),
+        ("Bread", p(-0.4, -0.1, 0.07), 30),
+        ("Sausage", p(-0.05, -0.2, 0.04), 70),
+        ("WaterBottle", p(0.25, 0.0, 0.16), 0),
+        ("Beer", p(0.45, 0.15, 0.16), 0),
+        ("CompoteJar", p(-0.2, 0.2, 0.09), 0),
+        ("FlashLight", b(-0.45, -0.15, 0.04), 100),
+        ("SprayCanRed", b(-0.15, 0.15, 0.12), 0),
+        ("SprayCanBlue", b(0.05, 0.2, 0.12), 0),
+        ("Money100", b(0.2, -0.2, 0.02), 10),
+        ("Money500", b(0.4, 0.05, 0.03), -15),
+        ("PhotoCamera", b(0.45, -0.2, 0.05), 200),
+        ("GroceryBag", g(57.6, 183.7, 0.16), 20),
+        ("CanisterPetrol", k(-0.35, 0, 0.17), PALLET[2]),
+        ("CanisterDiesel", k(0, 0, 0.17), PALLET[2]),
+        ("CanisterTwoStroke", k(0.35, 0, 0.12), PALLET[2]),
     ]
 
 

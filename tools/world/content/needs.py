@@ -122,8 +122,6 @@ def scene_objects(ground):
 def player_components():
     return [{
         "type": "PlayerStats",
-        # A new game's purse until the save manager seeds it.
-        "money": 1000,
         # Full (100) to empty in game hours: a meal a day, a drink twice a day, a night's sleep
         # every second day; drunkenness (1) wears off in about three hours.
         "hungerSpeed": lasts_hours(100, 28), "thirstSpeed": lasts_hours(100, 21),

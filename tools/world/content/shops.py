@@ -1,10 +1,12 @@
 """The village shop: shelves of goods (one ShopItem per kind, with its price tag), the till with the
 bill above it, the hand-over counter, the ceiling lights, the entrance door, the opening-hours sign
-in both languages and the seller, who walks between the till and a cottage at the edge of the
-village. Everything hangs from the shop's site, in the frame of its front wall (door side -z)."""
+in both languages, the name above the door and the seller, who walks between the till and a cottage behind the
+shop. Everything hangs from the shop's site, in the frame of its front wall (door side -z)."""
 import importlib.util
+import math
 import os
 
+import buildkit
 from scenekit import material, mesh_part, obj, rect, renderer, text
 
 # The seller is one of the village's people, built like them.
@@ -13,15 +15,15 @@ people = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(people)
 
 DAY = 1440.0                      # clock seconds per day (the clock's cycleDuration)
-SITE = (26.0, 118.0, -90.0)       # x, z, yaw of the shop's centre; 16 m wide (x), 12 m deep (z)
+SITE = (26.0, 118.0, 90.0)        # x, z, yaw of the shop's centre; 16 m wide (x), 12 m deep (z), door to the road
 DOOR_X, DOOR_W = -3.0, 1.6        # the entrance in the front wall (z = -6)
 OPEN_HOUR, CLOSE_HOUR = 7.5, 20.0
-COTTAGE = (-18.0, -19.0)          # the seller's doorstep, in the shop's frame (east of the shop)
+COTTAGE = (-10.5, 15.0)           # the seller's doorstep, in the shop's frame (behind it, away from the road)
 BAG = "Shopping bag"
-STATION_SITE = (30.0, -150.0, -90.0)   # the fuel station's shop: 10 m wide, 8 m deep, door side -z
+STATION_SITE = (30.0, -150.0, 90.0)    # the fuel station's shop: 10 m wide, 8 m deep, door towards the pumps
 STATION_DOOR = (-2.0, 1.4)
 STATION_HOURS = (6.0, 22.0)
-STATION_COTTAGE = (-9.0, -14.0)
+STATION_COTTAGE = (-7.5, 8.0)
 
 
 mat = material
@@ -147,7 +149,8 @@ def seller_route(k, till, door_x, d, gate, home):
     return pts, ["%s-seller-%s" % (k, n) for n, _, _ in home_way], ["%s-seller-%s" % (k, n) for n, _, _ in work_way]
 
 
-def shop(ground, k, name, shop_name, site, size, door_x, door_w, hours, shelves, cottage, gate, shirt, title):
+def shop(ground, k, name, shop_name, site, size, door_x, door_w, hours, shelves, cottage, gate, shirt, title,
+         sign_colour):
     """A shop in the frame of its building (w wide, d deep, front wall at -d/2): shelves along the
     back wall, the counter in the back right corner with the till, the bill above it and the
     hand-over mat at its left end, ceiling lights, the door, the hours sign and the seller."""
@@ -195,8 +198,15 @@ def shop(ground, k, name, shop_name, site, size, door_x, door_w, hours, shelves,
         part("Handle", "box", (door_w - 0.15, 1.0, -0.05), (0.12, 0.03, 0.03), mat("#C0C0C0", metallic=0.8)),
         audio("Door audio", k + "-door-audio", (door_w / 2, 1.0, 0)),
     ])
+    # The name across the front above the door and the window, Russian over English.
+    ru, en = title.split(" / ")
+    sign_h = min(1.0, h - 2.9)
+    sign = board("Shop sign", k + "-sign", (0, 2.75 + sign_h / 2, -d / 2 - 0.06), (min(w - 2, 7.0), sign_h),
+                 (700, int(700 * sign_h / min(w - 2, 7.0))), [
+        text("Russian", rect((0, 0.4), (1, 1), (0.5, 0.5), (0, 0)), ru.upper(), 56, "#FFFFFF", style=1),
+        text("English", rect((0, 0), (1, 0.42), (0.5, 0.5), (0, 0)), en.upper(), 36, "#FFFFFF", style=1)], color=sign_colour)
     span = "%s - %s" % (clock_label(open_h), clock_label(close_h))
-    sign = board("Opening hours", k + "-hours", (door_x + door_w / 2 + 0.7, 1.6, -d / 2 - 0.06), (0.6, 0.5),
+    hours_sign = board("Opening hours", k + "-hours", (door_x + door_w / 2 + 0.7, 1.6, -d / 2 - 0.06), (0.6, 0.5),
                  (240, 200), [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), size=(240, 50), pos=(0, -6)), title, 22, "#202020", style=1),
         text("Ru", rect((0.5, 0.5), size=(240, 50), pos=(0, 14)), "Часы работы\n" + span, 20, "#202020"),
@@ -204,15 +214,14 @@ def shop(ground, k, name, shop_name, site, size, door_x, door_w, hours, shelves,
              "#202020"),
     ])
     hx, hz = cottage
-    home = obj("Seller's cottage", (hx, 0, hz - 2.6), children=[
-        part("Walls", "box", (0, 1.3, 0), (4, 2.6, 4), mat("#D8C8A0"), collider=True),
-        part("Roof", "box", (0, 2.8, 0), (4.6, 0.4, 4.6), mat("#7A2A20")),
-        part("Door", "box", (0, 1.0, 2.02), (0.9, 2.0, 0.04), mat("#5C3A22")),
-    ])
+    # Behind the shop with its door towards it; the doorstep is the seller's home point.
+    cw, cd = 5.0, 4.4
+    home = buildkit.house("Seller's cottage", (hx + 0.9, hz + cd / 2 + 1.2), 0, cw, cd, 2.6, "WallRose", "RoofRed",
+                          windows={"front": [1.4], "back": [0], "left": [0], "right": [0]}, doors=((-0.9, 0.9),))
     seller = people.person(name + " seller", "average", {"shirt": shirt, "trousers": "#2A2A30", "skin": "#E6B898",
                                                         "hair": "#4A2A14"}, key=k + "-seller")
     return obj(name, (x, ground(x, z), z), rotation=(0, yaw, 0), children=shelves + [
-        counter, till, bill, lights, door, sign, home, seller] + pts)
+        counter, till, bill, lights, door, hours_sign, sign, home, seller] + pts)
 
 
 STATION_GOODS = [
@@ -225,15 +234,24 @@ STATION_GOODS = [
 ]
 
 
+def shop_path(ground):
+    """Paving from the village shop's door step to the kerb of the main road (x 3.8)."""
+    x, z, yaw = SITE
+    a = math.radians(yaw)
+    u, v = DOOR_X, -12.0 / 2 - 0.6            # the step, in the shop's frame
+    step = (x + u * math.cos(a) + v * math.sin(a), z - u * math.sin(a) + v * math.cos(a))
+    return buildkit.sloped_slab("Path to the shop", step, (3.8, step[1]), 2.0, "Paving", ground)
+
+
 def world_objects(ground):
     village = shop(ground, "shop", "Village shop", "Village shop", SITE, (16.0, 12.0, 4.5), DOOR_X, DOOR_W,
                    (OPEN_HOUR, CLOSE_HOUR), [
                        shelf("Food shelf", (-3.5, 0, 5.5), 0, goods_rows(0, GOODS[0:6])),
                        shelf("Paint shelf", (0.5, 0, 5.5), 0, goods_rows(6, GOODS[6:11])),
                        shelf("Fuel can shelf", (-6.6, 0, 5.5), 0, goods_rows(11, GOODS[11:14]), length=2.6),
-                   ], COTTAGE, (-18.0, -11.0), "#2E6AA8", "Магазин / Shop")
+                   ], COTTAGE, (-10.5, -8.0), "#2E6AA8", "Магазин / Shop", "#2E6AA8")
     station = shop(ground, "station", "Fuel station shop", "Fuel station", STATION_SITE, (10.0, 8.0, 3.5),
                    STATION_DOOR[0], STATION_DOOR[1], STATION_HOURS, [
                        shelf("Station shelf", (-2.0, 0, 3.5), 0, goods_rows(20, STATION_GOODS)),
-                   ], STATION_COTTAGE, (-8.0, -9.0), "#C83A20", "АЗС / Fuel")
-    return [village, station]
+                   ], STATION_COTTAGE, (-7.5, -6.0), "#C83A20", "АЗС / Fuel", "#C62828")
+    return [village, station, shop_path(ground)]
