@@ -23,6 +23,7 @@
 #include "player/PlayerStats.h"
 #include "player/SprayPaint.h"
 #include "support/KilledAt.h"
+#include "support/SaveFiles.h"
 #include "support/SceneFixture.h"
 #include "vehicles/CarController.h"
 #include "vehicles/ColorablePart.h"
@@ -328,10 +329,7 @@ TEST_F(WorldSave, theTutorialWritesNothing) {
 // A save that does not open whole, or comes from a newer game, is never half-read into a world.
 TEST_F(WorldSave, aTamperedOrNewerSaveSendsTheFirstFrameBackToTheMenu) {
     ASSERT_TRUE(manager->Save());
-    const std::string pointer = *AtomicFile::Read(SavePackage::folder() + "/current");
-    const auto start = pointer.find("gen-");
-    const std::string file =
-        SavePackage::folder() + "/" + pointer.substr(start, pointer.find('\n') - start) + "/Player.json";
+    const std::string file = CurrentSaveFile("Player");
     std::string bytes = *AtomicFile::Read(file);
     bytes[bytes.size() / 2] ^= 1;
     ASSERT_TRUE(AtomicFile::Write(file, bytes));
@@ -345,20 +343,24 @@ TEST_F(WorldSave, aTamperedOrNewerSaveSendsTheFirstFrameBackToTheMenu) {
     EXPECT_EQ(scene().name(), "Menu");
 }
 
+// A small world of every kind of root, so that the 200 forks of a killed game stay cheap (a fork
+// copies the page tables of the whole process, the game scene's included).
+constexpr const char* kSmallWorld = R"({"objects": [
+  {"name": "Player", "tag": "Player", "components": [{"type": "PlayerStats"}]},
+  {"name": "Clock", "components": [{"type": "DayCycleManager", "cycleDuration": 600}]},
+  {"name": "Shop", "components": [{"type": "Shop", "shopName": "Corner shop"}]},
+  {"name": "House", "components": [{"type": "House"}]},
+  {"name": "Van", "components": [{"type": "Vehicle", "vehicleName": "Van", "isBoat": true, "parts": ["Hood mount"]}],
+   "children": [{"name": "Hood mount", "id": "Hood mount", "components": [{"type": "DetachablePart"}]}]},
+  {"name": "GameManager", "components": [{"type": "SaveLoadManager", "player": "Player", "timeManager": "Clock"}]}
+]})";
+
 // A game killed outright (SIGKILL) at 200 moments spread over two saves in a row: after every
 // kill the world loads whole, and as one save wrote it: the one before the kill or one of the
 // new ones, never a mix of roots from two saves.
-TEST_F(WorldSave, aSaveKilledAtAnyMomentLeavesTheOldWorldOrANewOneWhole) {
-    Vehicle& car = vehicle("Sedan");
-    Shop& shop = *scene().FindObjectsOfType<Shop>()[0];
-    DayCycleManager& clock = *manager->timeManager;
-    // Every save of the run stamps the same number into roots written far apart in a save.
-    const auto stamp = [&](int n) {
-        player->money = n;
-        shop.fuelPaymentAmount = static_cast<float>(n);
-        car.GetComponent<Drivetrain>()->fuelTank->fuelLevel = static_cast<float>(n);
-        clock.time = static_cast<float>(n % 1000) / 1000 * clock.cycleDuration;
-    };
+using KilledSave = SceneFixture;
+
+TEST_F(KilledSave, aSaveKilledAtAnyMomentLeavesTheOldWorldOrANewOneWhole) {
     // In memory where the system offers it: a killed process loses nothing the kernel holds, so a
     // disk adds only its syncs (seconds on a busy machine) to what is tested.
     const std::string memory = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
@@ -366,40 +368,59 @@ TEST_F(WorldSave, aSaveKilledAtAnyMomentLeavesTheOldWorldOrANewOneWhole) {
     Paths::SetPersistentDataPath(dir);
     struct Cleanup {
         std::string dir;
-        ~Cleanup() { fs::remove_all(dir); }
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
     } cleanup{dir};
-    // Without loose items: loading them again after every kill would only measure the physics.
-    for (Item* it : scene().FindObjectsOfType<Item>()) Destroy(&it->gameObject());
+    LoadText(kSmallWorld);
     RunFrames(1);
+    auto& manager = *scene().Find("GameManager")->GetComponent<SaveLoadManager>();
+    auto& player = *scene().Find("Player")->GetComponent<PlayerStats>();
+    auto& shop = *scene().Find("Shop")->GetComponent<Shop>();
+    auto& house = *scene().Find("House")->GetComponent<House>();
+    auto& hood = *scene().Find("Hood mount")->GetComponent<DetachablePart>();
+    DayCycleManager& clock = *manager.timeManager;
+    // Every save of the run stamps the same number into roots written far apart in a save.
+    const auto stamp = [&](int n) {
+        player.money = n;
+        shop.fuelPaymentAmount = static_cast<float>(n);
+        house.isPurchased = n % 2 == 0;
+        hood.isAttached = n % 2 == 1;
+        clock.time = static_cast<float>(n % 1000) / 1000 * clock.cycleDuration;
+    };
     stamp(1);
-    ASSERT_TRUE(manager->Save());
+    ASSERT_TRUE(manager.Save());
     int steps = 0;
     SavePackage::SetFailureHook([&](std::string_view) { return ++steps, false; });
-    ASSERT_TRUE(manager->Save());
+    ASSERT_TRUE(manager.Save());
     SavePackage::SetFailureHook(nullptr);
     ASSERT_GT(steps, 10);
 
     constexpr int kKills = 200, kSavesPerRun = 2;
-    int last = 1;
+    int last = 1, landed = 0;
     for (int i = 0; i < kKills; ++i) {
         const int killAt = i * kSavesPerRun * steps / kKills, base = 1000 * (i + 1);
         SCOPED_TRACE("killed at step " + std::to_string(killAt));
         ASSERT_TRUE(KilledAt(killAt, [&] {
             for (int k = 1; k <= kSavesPerRun; ++k) {
                 stamp(base + k);
-                manager->Save();
+                manager.Save();
             }
         }));
 
         SavePackage::Reopen();
         ASSERT_EQ(CheckSavedWorld().state, SavedWorldState::Intact);
         stamp(-1);
-        ASSERT_TRUE(manager->Load());
-        const int n = player->money;
+        ASSERT_TRUE(manager.Load());
+        const int n = player.money;
         EXPECT_TRUE(n == last || (n > base && n <= base + kSavesPerRun)) << n;
         EXPECT_FLOAT_EQ(shop.fuelPaymentAmount, static_cast<float>(n));
-        EXPECT_FLOAT_EQ(car.GetComponent<Drivetrain>()->fuelTank->fuelLevel, static_cast<float>(n));
+        EXPECT_EQ(house.isPurchased, n % 2 == 0);
+        EXPECT_EQ(hood.isAttached, n % 2 == 1);
         EXPECT_NEAR(clock.time, static_cast<float>(n % 1000) / 1000 * clock.cycleDuration, 1e-3f);
+        landed += n != last;
         last = n;
     }
+    EXPECT_GT(landed, kKills / 2) << "most runs get at least one save through before the kill";
 }

@@ -62,9 +62,12 @@ protected:
         return money;
     }
 
+    /// Generation folders; a dropped one, still being deleted in the background, is none.
     int Generations() const {
         int n = 0;
-        for (const auto& e : fs::directory_iterator(SavePackage::folder())) n += e.is_directory();
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(SavePackage::folder()))
+            n += e.path().filename().string().starts_with("gen-") && e.is_directory(ec);
         return n;
     }
 };
