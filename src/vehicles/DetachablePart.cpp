@@ -87,9 +87,19 @@ bool DetachablePart::HasTemplate() const {
 
 bool DetachablePart::Accepts(const AttachablePart& loose) const {
     const Item* item = loose.item.get();
-    const DetachablePart* twin = identicalPart.get();
     return isPurchased && item && item->itemName == partName && item->isGrabbed && !isAttached && !isDetaching &&
-           !(twin && twin->isAttached);
+           !TwinTakes(loose);
+}
+
+// Both mounts of a pair are free to take a part of the pair: an engine with two plugs gets its
+// second plug back while the first is in. Only when the one carried part is offered to both
+// at once does the nearer mount take it.
+bool DetachablePart::TwinTakes(const AttachablePart& loose) const {
+    const DetachablePart* twin = identicalPart.get();
+    if (!twin || twin->isAttached || twin->offered_.get() != &loose || Time::frameCount() - twin->offeredFrame_ > 1)
+        return false;
+    const Vector3 at = loose.transform().position();
+    return math::Distance(at, twin->transform().position()) < math::Distance(at, transform().position());
 }
 
 bool DetachablePart::Removable() const {

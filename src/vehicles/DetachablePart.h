@@ -50,7 +50,8 @@ public:
     bool isDetaching = false;
     /// Parts mounted on this one: they block its removal and fall with it.
     std::vector<Ref<DetachablePart>> dependentParts;
-    /// A second mount for the same item; while it is attached this one refuses the item.
+    /// A second mount for the same item (two spark plugs): when one carried part is offered to
+    /// both, the nearer one takes it.
     Ref<DetachablePart> identicalPart;
     /// The vehicle is owned.
     bool isPurchased = true;
@@ -92,6 +93,7 @@ public:
 private:
     Routine DetachCountdown();
     bool HasTemplate() const;
+    bool TwinTakes(const AttachablePart& loose) const;
     void Fit(AttachablePart& loose);
     void ReleaseCross();
     void RestoreMeshPose();

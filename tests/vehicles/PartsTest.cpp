@@ -164,25 +164,40 @@ TEST_F(Parts, reTighteningWithinTheMinuteKeepsThePartAndAFinishedCountdownStarts
     EXPECT_FALSE(radiator.isDetaching && !Shown(radiator));
 }
 
-TEST_F(Parts, unownedVehiclesRefuseEverythingAndTwinMountsTakeOnePlugAtATime) {
+TEST_F(Parts, unownedVehiclesRefuseEverythingAndTwinMountsTakeBothPlugsOneAtATime) {
     DetachablePart& battery = mount("Sedan", "Battery");
     battery.isPurchased = false;
     battery.pins[0]->PinAction();
     EXPECT_TRUE(battery.pins[0]->isTwisted) << "bolts do not turn on a vehicle that is not owned";
     EXPECT_TRUE(battery.isAttached);
 
+    // The project car's plugs are out: each goes back while its twin already holds one.
     DetachablePart& plug1 = mount("Sedan project", "SparkPlug1");
     DetachablePart& plug2 = mount("Sedan project", "SparkPlug2");
-    Item* plug = Spawn("Spark Plug", plug1.transform().position() + Vector3(0, 1, 0));
-    plug->GrabItem();
-    auto& loose = *plug->GetComponent<AttachablePart>();
-    EXPECT_TRUE(plug1.Accepts(loose));
-    EXPECT_TRUE(plug2.Accepts(loose));
-    plug2.isAttached = true;
-    EXPECT_FALSE(plug1.Accepts(loose)) << "its twin holds the plug";
-    plug1.isPurchased = false;
-    plug2.isAttached = false;
-    EXPECT_FALSE(plug1.Accepts(loose)) << "nothing goes on an unowned vehicle";
+    auto offer = [&](const Vector3& at) {
+        Item* plug = Spawn("Spark Plug", at + Vector3(0, 1, 0));
+        plug->transform().setPosition(at);
+        plug->GrabItem();
+        RunFrames(3);
+        return plug->GetComponent<AttachablePart>();
+    };
+    for (DetachablePart* m : {&plug1, &plug2}) {
+        offer(m->transform().position());
+        Tap("Action");
+        EXPECT_TRUE(m->isAttached) << m->gameObject().name;
+    }
+    // One plug held where both zones meet goes into the nearer mount only.
+    for (DetachablePart* m : {&plug1, &plug2}) {
+        m->DetachPart(false);
+        m->isAttached = false;
+    }
+    offer(glm::mix(plug1.transform().position(), plug2.transform().position(), 0.4f));
+    Tap("Action");
+    EXPECT_TRUE(plug1.isAttached);
+    EXPECT_FALSE(Shown(plug2)) << "one plug, one mount";
+
+    plug2.isPurchased = false;
+    EXPECT_FALSE(plug2.Accepts(*offer(plug2.transform().position()))) << "nothing goes on an unowned vehicle";
 }
 
 TEST_F(Parts, theEngineDoesNotCrankWithoutItsStarterAndDiesAtOnceWithoutARequiredPart) {

@@ -400,7 +400,7 @@ def save_manager_fields(ground):
 
 # ---- the yard: the stripped car's engine parts on a pallet and a flat spare ------------------------
 
-YARD_PALLET = (38.0, 195.0, -95.0)
+YARD_PALLET = (36.5, 195.0, -95.0)  # room to stand between it and the half-built car's nose
 
 
 def world_objects(ground):
