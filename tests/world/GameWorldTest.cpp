@@ -1,7 +1,8 @@
-// The game world as a player meets it: solid trees.
+// The game world as a player meets it: solid trees, one sun.
 #include "engine/input/Input.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/Terrain.h"
 #include "support/SceneFixture.h"
 
@@ -40,4 +41,12 @@ TEST_F(GameWorld, everyTreeHasATrunkThatStopsThePlayer) {
         const Vector3 p = player->transform().position();
         EXPECT_LT(p.z, at.z - 0.1f) << "tree " << i << " at " << at.x << ", " << at.z;
     }
+}
+
+TEST_F(GameWorld, theSunIsTheOnlyLightThatReachesTheWholeWorld) {
+    // A lamp set up as a directional light lights every wall facing its way, day and night.
+    std::vector<std::string> directional;
+    for (Light* l : scene().FindObjectsOfType<Light>())
+        if (l->type == LightType::Directional) directional.push_back(l->gameObject().name);
+    EXPECT_EQ(directional, std::vector<std::string>{"Sun"});
 }

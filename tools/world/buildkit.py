@@ -131,7 +131,8 @@ def house(name, pos, yaw, w, d, h, wall_mat, roof_mat, doors=((0.0, 1.0),), wind
           extra=(), door_leaves=True, plinth=0.0):
     """A building. `doors` are (u along the front, width); `windows` maps "front"/"back"/"left"/"right"
     to lists of u offsets (default: spread along each wall). Without `door_leaves` the doorways are
-    left empty for working doors placed by the building's own content. A `plinth` (metres below
+    left empty for working doors placed by the building's own content; "shut" closes them (a house
+    nobody can enter). A `plinth` (metres below
     the floor) keeps a house on sloping ground from showing daylight under its walls."""
     x, z = pos
     y = ground(x, z) if ground else 0
@@ -161,7 +162,9 @@ def house(name, pos, yaw, w, d, h, wall_mat, roof_mat, doors=((0.0, 1.0),), wind
     for i, (u, dw) in enumerate(doors):
         # Standing open against the inside of the front wall, hinged at its left edge.
         hinge = (u - dw / 2 + 0.05, -d / 2 + WALL + 0.05)
-        if door_leaves:
+        if door_leaves == "shut":
+            children.append(part("Door %d" % i, (u, 1.03, -d / 2 + WALL / 2), (dw - 0.08, 2.04, 0.06), door_mat))
+        elif door_leaves:
             children.append(part("Door %d" % i, (hinge[0] + 0.03, 1.02, hinge[1] + dw / 2),
                                  (0.05, 2.02, dw - 0.1), door_mat))
         children.append(part("Door step %d" % i, (u, 0.06, -d / 2 - 0.3), (dw + 0.6, 0.12, 0.6), "Concrete"))

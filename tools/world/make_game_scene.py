@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds the world of the scene "Game": terrain, roads, railway, lake, placeholder buildings and
+"""Builds the world of the scene "Game": terrain, roads, railway, lake, the lookout tower, the bus stop and
 props, written to assets/scenes/Game.json (plus the terrain's splat map).
 
 The world is authored here, as code, because most of it is repetitive geometry (road segments,
@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from pngfile import write_png  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import buildkit  # noqa: E402
 import trees as tree_meshes  # noqa: E402
 
 # ---- the map ---------------------------------------------------------------------------------
@@ -158,16 +159,6 @@ from scenekit import *
 
 def ground(x, z):
     return height(x, z)
-
-
-def building(name, x, z, w, d, h, wall, roof, yaw=0.0):
-    """A placeholder block: walls, a roof slab and a door mark, standing on the ground."""
-    y = ground(x, z)
-    return obj(name, (x, y, z), rotation=(0, yaw, 0), children=[
-        box("Walls", (0, h / 2, 0), (w, h, d), wall),
-        box("Roof", (0, h + 0.2, 0), (w + 0.8, 0.4, d + 0.8), roof),
-        box("Door", (0, 1.05, -d / 2 - 0.03), (1.1, 2.1, 0.08), "Planks", collider=False),
-    ])
 
 
 def road_segments(name, pts):
@@ -554,7 +545,8 @@ def sky_and_sun(sun_components=()):
                                                       "shadows": 2}] + list(sun_components), id="sun"),
         obj("Render settings", components=[{"type": "RenderSettings", "skybox": "Sky", "sun": "sun",
                                             # sky light, so that walls turned from the sun still show their colour
-                                            "ambientLight": "#66707C", "ambientIntensity": 1.0, "reflectionIntensity": 1.0,
+                                            "ambientLight": "#66707C", "ambientIntensity": 1.0,
+                                            "reflectionIntensity": 1.0,
                                             "fog": True, "fogColor": "#C6DBEE", "fogMode": 1,
                                             "fogStartDistance": 120, "fogEndDistance": 320}]),
     ]
@@ -717,7 +709,8 @@ def tutorial_map():
              box("Step", (cx - 8, y + 0.12, cz - 14), (3, 0.24, 1), "Concrete"),
              box("Block", (cx + 8, y + 0.5, cz - 10), (1, 1, 1), "Planks"),
              box("Table", (cx, table_y + 0.4, cz - 18), (2.6, 0.8, 0.9), "Planks"),
-             building("Tutorial shed", cx + 18, cz + 18, 6, 5, 3, "WallWhite", "RoofRed"),
+             buildkit.house("Tutorial shed", (cx + 18, cz + 18), 0, 6, 5, 2.8, "WallWhite", "RoofRed", ground=ground,
+                            chimney=False, windows={"front": [1.6], "left": [0], "right": [0]}, plinth=0.5),
              # By the east fence, facing north with its driver's door towards the start: some
              # 45 m of open yard ahead, clear of the shed.
              tutorial_car(cx + 26, cz - 12, 0),

@@ -32,7 +32,8 @@ def world_objects(ground):
                    windows={"front": [2.8], "back": [-4, 0, 4], "left": [-2, 2], "right": [-2, 2]},
                    shop_window=True, chimney=False, interior=True, door_leaves=False, ground=ground))
     fx, fz, fyaw = shops.STATION_SITE
-    b.append(house("Fuel station shop", (fx, fz), fyaw, 10, 8, 3.5, "WallWhite", "RoofDark", doors=(shops.STATION_DOOR,),
+    b.append(house("Fuel station shop", (fx, fz), fyaw, 10, 8, 3.5, "WallWhite", "RoofDark",
+                   doors=(shops.STATION_DOOR,),
                    windows={"front": [1.8], "back": [0], "left": [0], "right": [0]}, shop_window=True,
                    chimney=False, interior=True, door_leaves=False, ground=ground))
     b.append(house("Warehouse", (130, -320), 0, 30, 20, 8, "Concrete", "RoofGrey", doors=((-6.0, 4.0), (6.0, 4.0)),

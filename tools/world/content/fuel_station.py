@@ -84,6 +84,7 @@ def canopy(length, width, height):
         part("Fascia south", "box", (0, height + 0.2, -length / 2 - 0.03), (width, 0.6, 0.06), fascia),
         part("Fascia north", "box", (0, height + 0.2, length / 2 + 0.03), (width, 0.6, 0.06), fascia),
         obj("Canopy light", (0, height - 0.2, 0), components=[
+            # A point light under the roof: a directional one would light the whole world.
             {"type": "Light", "lightType": 2, "range": 14, "intensity": 1.2, "color": "#FFF4E0"}]),
     ])
 

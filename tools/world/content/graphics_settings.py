@@ -71,8 +71,10 @@ def settings_panel(panel_id, rt):
                              align=3))
         children.append(dropdown(label, id_, rect((0, 1), (0, 1), (0, 1), (180, 34), (x, -250)), options,
                                  menu(handler)))
-    children.append(button("Back", rect((0.5, 0), (0.5, 0), (0.5, 0), (220, 48), (0, 20)), "Back",
-                           [call(here, "Settings_Menu", "Disable_Object", objectArgument=here)], color="#3D4F63"))
+    # Top left: the pause menu draws its own bottom row ("Save and exit") over the panel's bottom.
+    children.append(button("Back", rect((0, 1), (0, 1), (0, 1), (120, 40), (16, -14)), "Back",
+                           [call(here, "Settings_Menu", "Disable_Object", objectArgument=here)], color="#3D4F63",
+                           size=18))
     fields = {field: id_ for field, _, _, id_ in SWITCHES}
     fields.update({field: id_ for field, _, _, id_, _ in LISTS})
     return ui("Graphics settings", rt, [{"type": "Image", "color": PANEL_BG},

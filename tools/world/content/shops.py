@@ -204,7 +204,8 @@ def shop(ground, k, name, shop_name, site, size, door_x, door_w, hours, shelves,
     sign = board("Shop sign", k + "-sign", (0, 2.75 + sign_h / 2, -d / 2 - 0.06), (min(w - 2, 7.0), sign_h),
                  (700, int(700 * sign_h / min(w - 2, 7.0))), [
         text("Russian", rect((0, 0.4), (1, 1), (0.5, 0.5), (0, 0)), ru.upper(), 56, "#FFFFFF", style=1),
-        text("English", rect((0, 0), (1, 0.42), (0.5, 0.5), (0, 0)), en.upper(), 36, "#FFFFFF", style=1)], color=sign_colour)
+        text("English", rect((0, 0), (1, 0.42), (0.5, 0.5), (0, 0)), en.upper(), 36, "#FFFFFF", style=1)],
+        color=sign_colour)
     span = "%s - %s" % (clock_label(open_h), clock_label(close_h))
     hours_sign = board("Opening hours", k + "-hours", (door_x + door_w / 2 + 0.7, 1.6, -d / 2 - 0.06), (0.6, 0.5),
                  (240, 200), [

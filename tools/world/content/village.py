@@ -59,6 +59,7 @@ def world_objects(ground):
         # The building's own origin sits at the middle of its footprint, the door half a depth
         # towards the road.
         out.append(house(name, (x, z), yaw, w, d, h, wall, roof, porch=porch, ground=ground, plinth=0.7,
+                         door_leaves="shut",
                          windows={"front": [-w / 3, w / 3], "back": [0], "left": [0], "right": [0]}))
         out += garden_front(name, x - side * d / 2, z, w, side, ground)
     return [obj("Village", children=out)]
