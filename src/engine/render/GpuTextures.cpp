@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/QualitySettings.h"
@@ -23,6 +25,22 @@ GLuint White() {
     return gWhite;
 }
 
+// Mesa's software rasterisers filter anisotropically in software: at 8 or 16 samples a frame
+// looking down a road took two minutes there. They get trilinear filtering at every level.
+int AnisotropyLimit() {
+    static const int limit = [] {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+            if (renderer.find(soft) != std::string::npos) {
+                Log::Info("Anisotropic filtering is off on the software renderer {}", renderer);
+                return 1;
+            }
+        return 16;
+    }();
+    return limit;
+}
+
 GLint MinFilter(FilterMode f, bool mips) {
     if (f == FilterMode::Point) return mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
     if (!mips) return GL_LINEAR;
@@ -32,7 +50,7 @@ GLint MinFilter(FilterMode f, bool mips) {
 
 void GpuTextures::Sampling(Texture& t, bool hasMips) {
     // The quality level can raise every texture's anisotropy (never lower what a texture asks for).
-    const int aniso = std::clamp(std::max(t.anisoLevel, QualitySettings::current().anisotropy), 1, 16);
+    const int aniso = std::clamp(std::max(t.anisoLevel, QualitySettings::current().anisotropy), 1, AnisotropyLimit());
     const int filter = (static_cast<int>(t.filterMode) * 2 + (hasMips ? 1 : 0)) * 32 + aniso;
     const int wrap = static_cast<int>(t.wrapMode);
     if (t.glFilter_ == filter && t.glWrap_ == wrap) return;
