@@ -117,9 +117,20 @@ bool CommitChanges(const std::map<std::string, std::optional<SaveDocument>>& roo
         error = e.what();
     }
     const bool ok = error.empty() && s.folder.Commit(changes, fromEmpty, Hook(), error);
-    s.readCache.clear();
-    if (!ok) Log::Error("The game could not be saved ({}); the previous save is kept", error);
-    return ok;
+    if (!ok) {
+        Log::Error("The game could not be saved ({}); the previous save is kept", error);
+        return false;
+    }
+    // The new current save is the old one with these roots changed, so what was read of the old
+    // one stays true: the next save edits its roots without decrypting them again.
+    if (fromEmpty) s.readCache.clear();
+    for (const auto& [root, doc] : roots) {
+        if (doc)
+            s.readCache.insert_or_assign(root, *doc);
+        else
+            s.readCache.erase(root);
+    }
+    return true;
 }
 
 // Inside an open save a change is gathered; outside it is a save of its own.
