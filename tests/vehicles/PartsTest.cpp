@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/SaveLoadManager.h"
 #include "player/CrossStatus.h"
+#include "player/Crouch.h"
 #include "player/Item.h"
 #include "player/SprayPaint.h"
 #include "vehicles/AttachablePart.h"
@@ -73,6 +74,22 @@ protected:
         return nullptr;
     }
 };
+
+// The seat zone is the driver's door: beside the front wheel and the bay the player may crouch to
+// reach a bare hub's bolts or a part lying low.
+TEST_F(Parts, besideTheFrontWheelThePlayerIsOutsideTheSeatZone) {
+    for (const char* name : {"Sedan", "Sedan project"}) {
+        SCOPED_TRACE(name);
+        const Vector3 hub = mount(name, "WheelMountFL").transform().position();
+        Transform& car = vehicle(name).transform();
+        RaycastHit ground;
+        const Vector3 spot = hub - car.right() * 0.75f;
+        Physics::Raycast(spot + Vector3(0, 2, 0), Vector3(0, -1, 0), ground, 10);
+        player->transform().SetPositionAndRotation(ground.point + Vector3(0, 0.05f, 0), car.rotation());
+        RunSeconds(0.3f);
+        EXPECT_FALSE(player->GetComponent<Crouch>()->IsSittingInCar);
+    }
+}
 
 // With the wrench a player standing by the front wheel turns its four bolts out, takes it off,
 // carries it back into the mount zone, fits it and bolts it on again.

@@ -225,7 +225,7 @@ CAR = {
     "radius": 0.29, "width": 0.19, "suspension": 0.2, "spring": 35000, "damper": 3500, "wheelMass": 15,
     "wheels": [("FL", -0.72, 1.25, True, True, False), ("FR", 0.72, 1.25, True, True, False),
                ("RL", -0.72, -1.25, False, False, True), ("RR", 0.72, -1.25, False, False, True)],
-    "zone": ((-1.05, 1.0, 0.15), (1.9, 2.0, 1.5)),  # the driver's door, clear of the front wheel and the bay
+    "zone": ((-1.05, 1.0, -0.1), (1.9, 2.0, 1.3)),  # the driver's door, clear of the front wheel and the bay
     "throttle": True, "brake": True, "clutch": True, "lever": True,
     "controller": {"maxSteerAngle": 35, "steerSpeed": 110, "steerFalloffSpeed": 18, "brakeTorque": 650,
                    "handbrakeTorque": 1500, "centerOfMass": [0, 0.42, 0.12], "dragArea": 0.8,
