@@ -75,6 +75,14 @@ protected:
     }
 };
 
+// The half-built car rests on its bare front end with its handbrake on: it does not creep into
+// the pallet of its parts while the player works on it.
+TEST_F(Parts, theHalfBuiltCarStaysWhereItRests) {
+    const Vector3 start = vehicle("Sedan project").transform().position();
+    RunSeconds(20);
+    EXPECT_LT(glm::distance(vehicle("Sedan project").transform().position(), start), 0.01f);
+}
+
 // The seat zone is the driver's door: beside the front wheel and the bay the player may crouch to
 // reach a bare hub's bolts or a part lying low.
 TEST_F(Parts, besideTheFrontWheelThePlayerIsOutsideTheSeatZone) {

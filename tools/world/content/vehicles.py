@@ -534,12 +534,15 @@ def world_objects(ground):
     stripped_parts, stripped_colliders = car_body(CAR["paint"], "car2")
     tanker_parts, tanker_colliders = tanker_body()
     moto_parts, moto_colliders = moto_body()
-    # Its twin, half taken apart: no front wheels, the engine's top end on the pallet beside it. Its
-    # handbrake is off, so it rests on its bare front end instead of being held where it was put.
+    # Its twin, half taken apart: no front wheels, the engine's top end on the pallet beside it. It
+    # stands where the physics lets it come to rest on its bare front end (found by running the
+    # scene with its handbrake off), with the handbrake on: off, its free rear wheels let it creep
+    # forward into the pallet.
     project = bolted_car(twin_of(CAR, "car2", "Sedan project"), stripped_parts, stripped_colliders, ground, 41.5, 195.5,
                          -95, "AA1234BB", "KA", 1,
                          missing=("WheelMountFL", "WheelMountFR", "Carburettor", "AirFilter", "SparkPlug1", "SparkPlug2"))
-    next(c for c in project["components"] if c["type"] == "CarController")["handbrakeIsOn"] = False
+    project["position"] = [41.422, 10.964, 195.497]
+    project["rotation"] = [0.06654, -0.73456, 0.06802, 0.67183]
     return [
         bolted_car(CAR, car_body_parts, car_colliders, ground, 42.0, 189.5, -95, "A123BC", "77", 0),
         project,
