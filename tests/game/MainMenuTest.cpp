@@ -217,11 +217,11 @@ TEST_F(SaveProblem, eachKindOfDamageIsToldInBothLanguagesAndTheGameDoesNotStart)
         const char* told;
     };
     auto flipped = [this] { FlipAByte("Player"); };
-    auto truncated = [this] {
+    auto truncated = [] {
         const std::string b = *AtomicFile::Read(CurrentSaveFile("Items"));
         AtomicFile::Write(CurrentSaveFile("Items"), b.substr(0, b.size() / 3));
     };
-    auto deleted = [this] { std::filesystem::remove(CurrentSaveFile("Player")); };
+    auto deleted = [] { std::filesystem::remove(CurrentSaveFile("Player")); };
     // Written elsewhere: the device's own password does not open it.
     auto otherDevice = [this] {
         SavePackage::Configure({"another device"});
