@@ -191,7 +191,13 @@ std::vector<std::string> SavePackage::DamagedRoots() {
     std::vector<std::string> damaged;
     for (const std::string& root : Roots()) {
         std::string error;
-        if (!OpenRoot(s.folder.PathOf(FileOf(root)), root, error)) damaged.push_back(root);
+        // What opens is what the loader reads next: kept, so a checked save is decrypted once.
+        if (auto doc = OpenRoot(s.folder.PathOf(FileOf(root)), root, error)) {
+            s.readCache.insert_or_assign(root, std::move(*doc));
+        } else {
+            s.readCache.erase(root);
+            damaged.push_back(root);
+        }
     }
     for (const std::string& file : s.folder.MissingFiles())
         if (auto root = RootOfFile(file)) damaged.push_back(*root);

@@ -55,7 +55,8 @@ public:
     /// Every root of the current save, by name ("Player").
     static std::vector<std::string> Roots();
     /// The roots of the current save whose files do not open (damaged, truncated, tampered with,
-    /// written under another password) or are gone. Reads every file afresh, logging nothing.
+    /// written under another password) or are gone. Reads every file afresh, logging nothing;
+    /// the roots that open are kept for the reads that follow.
     static std::vector<std::string> DamagedRoots();
 
     // ---- writing ------------------------------------------------------------------------
