@@ -5,7 +5,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/MethodRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
@@ -25,8 +24,8 @@ void SaveOnExit::OnDestroy() { Application::RemoveWantsToQuit(quitHandler_); }
 
 void SaveOnExit::SaveAndExit() { SaveAndLeave(Leaving::ToMenu); }
 
+// The tutorial is the saver's own rule: its Save() writes nothing and succeeds.
 bool SaveOnExit::NothingToSave() const {
-    if (Preferences::GetInt("Tutorial", 0) == 1) return true;  // the tutorial writes nothing
     // A dying player's world is not the one to come back to: the last save stays the game.
     const Object* player = gameObject().scene().Find("Player");
     const PlayerStats* stats = player ? player->GetComponent<PlayerStats>() : nullptr;
