@@ -731,6 +731,9 @@ if __name__ == "__main__":
     objects += extra["scene_objects"]
     add_translations(objects, extra["translated_texts"])
     objects += game_manager(["worldMap"], extra["game_manager_fields"], extra["save_manager_fields"])
+    fit_round_meshes(objects)
+    for prefab in extra["prefab_files"].values():
+        fit_round_meshes(prefab.get("objects", prefab))
     with open("assets/prefabs/Player.json", "w") as f:
         json.dump(player_prefab(extra), f, indent=1)
     with open("assets/scenes/Game.json", "w") as f:

@@ -132,3 +132,28 @@ def start_item(prefab_root, position, rotation=(0, 0, 0)):
     `prefab_root`, spawned at `position` with Euler angles `rotation` in degrees."""
     name = next(c["itemName"] for c in prefab_root["components"] if c["type"] == "Item")
     return {"itemName": name, "position": [round(v, 3) for v in position], "rotation": [round(v, 1) for v in rotation]}
+
+
+ROUND_MESHES = ("sphere", "cylinder", "capsule")
+
+
+def fit_round_meshes(node, parent_scale=1.0):
+    """Gives every sphere, cylinder and capsule under `node` (an object, or a list of them) as
+    many segments around as its size needs ("sphere8" for a flower head): on software GL every
+    triangle counts, and a 5 cm knob drawn with a 600-triangle sphere is all cost, no look."""
+    if isinstance(node, list):
+        for o in node:
+            fit_round_meshes(o, parent_scale)
+        return
+    scale = node.get("scale", [1, 1, 1])
+    size = parent_scale * max(abs(v) for v in scale)
+    for c in node.get("components", []):
+        if c.get("mesh") in ROUND_MESHES:
+            if c["mesh"] == "cylinder":  # cheap already, and wheels are looked at closely
+                segments = 8 if size < 0.1 else 12 if size < 0.3 else 16 if size < 0.5 else None
+            else:
+                segments = 8 if size < 0.15 else 12 if size < 0.5 else 16 if size < 2 else None
+            if segments:
+                c["mesh"] = "%s%d" % (c["mesh"], segments)
+    for child in node.get("children", []):
+        fit_round_meshes(child, size)

@@ -613,7 +613,9 @@ void FrameRenderer::EndFrame() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, f.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const int w = gl->window ? gl->window->width() : f.width, h = gl->window ? gl->window->height() : f.height;
-    glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // A same-size copy needs no filter, and unfiltered is a plain copy on software GL.
+    const GLenum filter = w == f.width && h == f.height ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, filter);
     glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
     const auto now = Clock::now();
     gStats.frameTimeMs = std::chrono::duration<float, std::milli>(now - gLastEnd).count();

@@ -12,13 +12,23 @@ std::map<std::string, std::shared_ptr<Mesh>>& Cache() {
     return cache;
 }
 
+// "sphere", "capsule" and "cylinder" may end in their number of segments around ("sphere8"):
+// small props need far fewer triangles than the default, and every triangle costs on software GL.
 std::shared_ptr<Mesh> MakeBuiltIn(const std::string& key) {
     if (key == "box" || key == "cube") return Mesh::Box();
-    if (key == "sphere") return Mesh::Sphere();
-    if (key == "capsule") return Mesh::Capsule();
-    if (key == "cylinder") return Mesh::Cylinder();
     if (key == "plane") return Mesh::Plane();
     if (key == "quad") return Mesh::Quad();
+    const size_t digits = key.find_first_of("0123456789");
+    const std::string shape = key.substr(0, digits);
+    int segments = 0;
+    if (digits != std::string::npos) {
+        if (key.size() - digits > 2 || key.find_first_not_of("0123456789", digits) != std::string::npos) return nullptr;
+        segments = std::stoi(key.substr(digits));
+        if (segments < 3) return nullptr;
+    }
+    if (shape == "sphere") return Mesh::Sphere(0.5f, segments ? segments : 24);
+    if (shape == "capsule") return Mesh::Capsule(0.5f, 2, segments ? segments : 16);
+    if (shape == "cylinder") return Mesh::Cylinder(0.5f, 2, segments ? segments : 24);
     return nullptr;
 }
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Triangle meshes: shared assets with editable vertices, one triangle list per material slot.
 //
-//   assets      Mesh::Load("box") — "box" (alias "cube"), "sphere", "capsule", "cylinder",
+//   assets      Mesh::Load("box") — "box" (alias "cube"), "sphere", "capsule", "cylinder" (these
+//               three may end in their segments around, 3 to 99: "sphere8" for a small prop),
 //               "plane" (10 × 10 m, facing up), "quad" (1 × 1 m, facing -Z, seen by a camera
 //               looking along +Z); or assets/meshes/NAME.json; or inline in a scene:
 //               {"vertices": [[x,y,z],...], "submeshes": [[0,1,2,...]], "uv": [[u,v],...]}

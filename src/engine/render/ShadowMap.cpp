@@ -99,7 +99,7 @@ void ShadowMap::Fit(Cascade& out, int index, const Camera& camera, const Vector3
     out.shadowMatrix = toTexture * out.lightViewProj;
 }
 
-void ShadowMap::Collect(const RenderWorld& world, const Cascade& c, bool wide) {
+void ShadowMap::Collect(const RenderWorld& world, const Cascade& c, bool wide, const Vector3& eye) {
     casters_.Clear();
     const float reach = 2 * c.radius + kBackReach;
     // Casters too small to darken more than a few texels of this cascade are left out, and in
@@ -125,7 +125,7 @@ void ShadowMap::Collect(const RenderWorld& world, const Cascade& c, bool wide) {
         }
     }
     for (Terrain* t : world.terrains)
-        if (t->castShadows) TerrainDrawer::CollectShadowCasters(*t, inside, casters_);
+        if (t->castShadows) TerrainDrawer::CollectShadowCasters(*t, eye, inside, casters_);
     std::sort(casters_.opaque.begin(), casters_.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         return std::make_tuple(a.wind, a.mesh->get(), a.submesh) < std::make_tuple(b.wind, b.mesh->get(), b.submesh);
     });
@@ -155,7 +155,7 @@ bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Lig
     for (int i = 0; i < count_; ++i) {
         Cascade& c = cascades_[static_cast<size_t>(i)];
         Fit(c, i, camera, sun.transform().forward(), bounds[i], bounds[i + 1]);
-        Collect(world, c, count_ > 1 && i == count_ - 1);
+        Collect(world, c, count_ > 1 && i == count_ - 1, camera.transform().position());
         glViewport(i * size_, 0, size_, size_);
         for (ShaderProgram* p : {program_.get(), swaying_.get()}) {
             p->Use();

@@ -48,7 +48,7 @@ private:
     };
     void Fit(Cascade& c, int index, const Camera& camera, const Vector3& sunDir, float nearDist, float farDist) const;
     void Allocate(int size, int cascades);
-    void Collect(const RenderWorld& world, const Cascade& c, bool wide);
+    void Collect(const RenderWorld& world, const Cascade& c, bool wide, const Vector3& eye);
     unsigned fbo_ = 0, depth_ = 0;
     std::unique_ptr<ShaderProgram> program_, swaying_;
     std::array<Cascade, kMaxCascades> cascades_;

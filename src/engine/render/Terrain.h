@@ -16,6 +16,7 @@
 //   trees        drawn as meshes (swaying in the wind) up to treeBillboardDistance, as camera-facing
 //                billboards drawn from the mesh up to treeDistance, not at all beyond; mesh and
 //                billboard cross-fade (dithered) across treeCrossFadeWidth
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,10 @@ class Mesh;
 class Material;
 class Texture;
 class TerrainLayer;
+
+/// The ground's levels of detail (internal to render/): a patch's meshes, finest first.
+constexpr int kTerrainLods = 3;
+using TerrainPatch = std::array<std::shared_ptr<Mesh>, kTerrainLods>;
 
 struct TreePrototype {
     std::shared_ptr<Mesh> mesh;
@@ -97,7 +102,8 @@ private:
     std::vector<float> heights_;
     std::shared_ptr<Texture> heightmap_;
     uint64_t version_ = 1;
-    // Render meshes of the ground, one per patch, rebuilt when the heights change.
-    std::vector<std::shared_ptr<Mesh>> patches_;
+    // Render meshes of the ground, a patch in each level of detail (finest first; a null one
+    // uses the finer), rebuilt when the heights change.
+    std::vector<TerrainPatch> patches_;
     uint64_t patchesVersion_ = 0;
 };

@@ -14,27 +14,50 @@
 namespace {
 constexpr int kPatchQuads = 32;
 
-// One patch of the height field in terrain-local metres, normals smoothed across patch edges.
-std::shared_ptr<Mesh> BuildPatch(const Terrain& t, int x0, int z0, int x1, int z1) {
+// Patches farther than these (metres from the eye to the patch) are drawn with every second,
+// then every fourth, height sample: a hill 400 m away needs a sixteenth of the triangles.
+constexpr float kLodDistances[kTerrainLods - 1] = {160, 420};
+// How far the skirt along each patch edge hangs below it, hiding the cracks where a finer patch
+// meets a coarser one.
+constexpr float kSkirtDepth = 3;
+
+// One patch of the height field in terrain-local metres, sampled every `step` samples, normals
+// smoothed across patch edges, with a skirt around it.
+std::shared_ptr<Mesh> BuildPatch(const Terrain& t, int x0, int z0, int x1, int z1, int step) {
     const int res = t.heightmapResolution();
     const float sx = t.size.x / (res - 1), sz = t.size.z / (res - 1);
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;
-    for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) {
-            const float u = static_cast<float>(x) / (res - 1), w = static_cast<float>(z) / (res - 1);
-            v.push_back({x * sx, t.GetHeight(x, z) * t.size.y, z * sz});
-            n.push_back(t.GetInterpolatedNormal(u, w));
-            uv.push_back({u, w});
-        }
-    const int cols = x1 - x0 + 1;
+    const auto add = [&](int x, int z, float drop) {
+        const float u = static_cast<float>(x) / (res - 1), w = static_cast<float>(z) / (res - 1);
+        v.push_back({x * sx, t.GetHeight(x, z) * t.size.y - drop, z * sz});
+        n.push_back(t.GetInterpolatedNormal(u, w));
+        uv.push_back({u, w});
+    };
+    for (int z = z0; z <= z1; z += step)
+        for (int x = x0; x <= x1; x += step) add(x, z, 0);
+    const int cols = (x1 - x0) / step + 1, rows = (z1 - z0) / step + 1;
     std::vector<int> tri;
-    for (int z = 0; z < z1 - z0; ++z)
+    for (int z = 0; z + 1 < rows; ++z)
         for (int x = 0; x + 1 < cols; ++x) {
             const int a = z * cols + x, b = a + cols;
             // Seen from above (looking down -Y), these run clockwise.
             tri.insert(tri.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
+    // The skirt: each edge's vertices again, lower, faces turned outwards. Walking the border
+    // clockwise seen from above, the outside is on the left.
+    std::vector<int> border;
+    for (int x = 0; x < cols - 1; ++x) border.push_back(x);
+    for (int z = 0; z < rows - 1; ++z) border.push_back(z * cols + cols - 1);
+    for (int x = cols - 1; x > 0; --x) border.push_back((rows - 1) * cols + x);
+    for (int z = rows - 1; z > 0; --z) border.push_back(z * cols);
+    const int first = static_cast<int>(v.size());
+    for (int i : border) add(x0 + (i % cols) * step, z0 + (i / cols) * step, kSkirtDepth);
+    const int count = static_cast<int>(border.size());
+    for (int i = 0; i < count; ++i) {
+        const int a = border[i], b = border[(i + 1) % count], la = first + i, lb = first + (i + 1) % count;
+        tri.insert(tri.end(), {a, lb, la, a, b, lb});
+    }
     auto m = std::make_shared<Mesh>();
     m->name = "terrain patch";
     m->SetVertices(std::move(v));
@@ -43,6 +66,16 @@ std::shared_ptr<Mesh> BuildPatch(const Terrain& t, int x0, int z0, int x1, int z
     m->SetTriangles(std::move(tri));
     return m;
 }
+
+// The mesh of `patch` for an eye `distance` metres away.
+const std::shared_ptr<Mesh>& PatchFor(const TerrainPatch& patch, float distance) {
+    int lod = 0;
+    while (lod < kTerrainLods - 1 && distance > kLodDistances[lod]) ++lod;
+    while (!patch[static_cast<size_t>(lod)]) --lod;
+    return patch[static_cast<size_t>(lod)];
+}
+
+float DistanceTo(const Bounds& b, const Vector3& eye) { return glm::length(glm::clamp(eye, b.min(), b.max()) - eye); }
 
 Matrix4 TreeMatrix(const Terrain& t, const TreeInstance& tree, Vector3& worldPos) {
     const Vector3 origin = t.transform().position();
@@ -100,18 +133,25 @@ void TerrainDrawer::UpdatePatches(Terrain& t) {
     t.patches_.clear();
     const int last = t.heightmapResolution() - 1;
     for (int z = 0; z < last; z += kPatchQuads)
-        for (int x = 0; x < last; x += kPatchQuads)
-            t.patches_.push_back(BuildPatch(t, x, z, std::min(x + kPatchQuads, last), std::min(z + kPatchQuads, last)));
+        for (int x = 0; x < last; x += kPatchQuads) {
+            const int x1 = std::min(x + kPatchQuads, last), z1 = std::min(z + kPatchQuads, last);
+            TerrainPatch& patch = t.patches_.emplace_back();
+            // Coarser meshes only where the samples divide evenly (a short last row keeps one).
+            for (int lod = 0, step = 1; lod < kTerrainLods; ++lod, step *= 2)
+                if (lod == 0 || ((x1 - x) % step == 0 && (z1 - z) % step == 0 && x1 - x >= 2 * step))
+                    patch[static_cast<size_t>(lod)] = BuildPatch(t, x, z, x1, z1, step);
+        }
     t.patchesVersion_ = t.version();
 }
 
 void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& eye, DrawList& list) {
     UpdatePatches(t);
     const Matrix4 model = glm::translate(Matrix4(1), t.transform().position());
-    for (auto& patch : t.patches_) {
-        const Bounds b = patch->bounds().Transformed(model);
+    for (const TerrainPatch& patch : t.patches_) {
+        const Bounds b = patch[0]->bounds().Transformed(model);
         if (frustum.Intersects(b))
-            list.opaque.push_back({&patch, 0, nullptr, &t, model, true, 0, false, list.LightsTouching(b)});
+            list.opaque.push_back(
+                {&PatchFor(patch, DistanceTo(b, eye)), 0, nullptr, &t, model, true, 0, false, list.LightsTouching(b)});
     }
     if (!t.drawTreesAndFoliage) return;
     const QualityLevel& q = QualitySettings::current();
@@ -134,12 +174,15 @@ void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& e
     }
 }
 
-void TerrainDrawer::CollectShadowCasters(Terrain& t, const std::function<bool(const Bounds&)>& inside, DrawList& list) {
+void TerrainDrawer::CollectShadowCasters(Terrain& t, const Vector3& eye,
+                                         const std::function<bool(const Bounds&)>& inside, DrawList& list) {
     UpdatePatches(t);
     const Matrix4 model = glm::translate(Matrix4(1), t.transform().position());
-    for (auto& patch : t.patches_)
-        if (inside(patch->bounds().Transformed(model)))
-            list.opaque.push_back({&patch, 0, nullptr, &t, model, false, 0});
+    // The same meshes the camera sees, so the ground never shadows itself where they differ.
+    for (const TerrainPatch& patch : t.patches_) {
+        const Bounds b = patch[0]->bounds().Transformed(model);
+        if (inside(b)) list.opaque.push_back({&PatchFor(patch, DistanceTo(b, eye)), 0, nullptr, &t, model, false, 0});
+    }
     if (!t.drawTreesAndFoliage) return;
     for (const TreeInstance& tree : t.trees) {
         if (tree.prototypeIndex < 0 || tree.prototypeIndex >= static_cast<int>(t.treePrototypes.size())) continue;

@@ -1,7 +1,8 @@
 #pragma once
-// Internal to render/: a terrain's ground as patches of a height-field mesh (culled one by one)
-// and its trees as instanced meshes near the camera and instanced billboards farther away,
-// cross-faded by dithering over a band so that a tree never pops from one to the other.
+// Internal to render/: a terrain's ground as patches of a height-field mesh (culled one by one,
+// coarser with distance, skirted so that a coarse patch beside a fine one shows no crack) and its trees as instanced
+// meshes near the camera and instanced billboards farther away, cross-faded by dithering over a band so that a tree
+// never pops from one to the other.
 #include <functional>
 
 #include "engine/render/Bounds.h"
@@ -16,8 +17,9 @@ public:
     static void Collect(Terrain& t, const Frustum& frustum, const Vector3& eye, DrawList& list);
     /// Where a tree `distance` away is in the cross-fade: 0 all mesh, 1 all billboard.
     static float CrossFade(float distance, float billboardDistance, float width);
-    /// Patches and near trees that `inside` accepts, as shadow casters.
-    static void CollectShadowCasters(Terrain& t, const std::function<bool(const Bounds&)>& inside, DrawList& list);
+    /// Patches (as coarse as `eye` sees them) and near trees that `inside` accepts, as shadow casters.
+    static void CollectShadowCasters(Terrain& t, const Vector3& eye, const std::function<bool(const Bounds&)>& inside,
+                                     DrawList& list);
 
 private:
     static void UpdatePatches(Terrain& t);

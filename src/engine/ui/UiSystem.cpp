@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <unordered_map>
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -10,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasRegistry.h"
+#include "engine/ui/UiDrawSignature.h"
 #include "engine/ui/UiDropdownList.h"
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiFrame.h"
@@ -35,6 +38,8 @@ struct State {
     // What the last Frame drew: the window's draw lists, and each world canvas's.
     std::vector<const ImDrawList*> screenLists;
     std::vector<std::pair<Ref<Canvas>, std::vector<const ImDrawList*>>> worldLists;
+    // What each world canvas's texture holds (by the texture), so an unchanged one is not redrawn.
+    std::unordered_map<const RenderTexture*, uint64_t> drawnSignatures;
 };
 
 State& S() {
@@ -242,10 +247,17 @@ void RenderWorldCanvases() {
             continue;
         }
         std::erase(lists, nullptr);
+        const uint64_t signature =
+            UiDrawSignature::Of(lists, canvas->backgroundColor, texture->width(), texture->height());
+        uint64_t& drawn = s.drawnSignatures[texture.get()];
+        if (texture->IsCreated() && signature != UiDrawSignature::kAlwaysDraw && signature == drawn) continue;
         RenderTexture::Scope target(texture.get());
         target.Clear(canvas->backgroundColor);
         s.gl.Draw(lists, s.frame.ImGuiOrigin(*canvas), canvas->pixelRect().size(), texture->width(), texture->height());
+        drawn = signature;
     }
+    // Forget textures no canvas draws into any more (their memory may come back as another's).
+    if (s.drawnSignatures.size() > 2 * s.worldLists.size() + 16) s.drawnSignatures.clear();
 }
 
 std::vector<Canvas*> Roots(Scene& scene) { return scene.Service<CanvasRegistry>().Roots(); }
@@ -326,6 +338,7 @@ void UiSystem::Shutdown() {
     s.frame = {};
     s.screenLists.clear();
     s.worldLists.clear();
+    s.drawnSignatures.clear();
     UiDropdownList::Closed();
 }
 

@@ -154,7 +154,8 @@ TEST_F(RenderComponents, rendererMaterialCopiesLeaveTheSharedMaterialAlone) {
 }
 
 TEST_F(RenderComponents, builtInMeshesFaceOutwardWithClockwiseFrontFaces) {
-    for (const char* key : {"box", "sphere", "capsule", "cylinder", "plane", "quad"}) {
+    for (const char* key :
+         {"box", "sphere", "capsule", "cylinder", "plane", "quad", "sphere8", "cylinder6", "capsule8"}) {
         auto m = Mesh::Load(key);
         ASSERT_GT(m->triangleCount(), 0) << key;
         const auto& v = m->vertices();
@@ -172,6 +173,12 @@ TEST_F(RenderComponents, builtInMeshesFaceOutwardWithClockwiseFrontFaces) {
         EXPECT_GT(glm::dot(copy->normals()[0], n[0]), 0.5f) << key;
     }
     ExpectNear(Mesh::Load("quad")->normals()[0], {0, 0, -1});
+    // A segment count in the key: fewer triangles, the same size.
+    EXPECT_LT(Mesh::Load("sphere8")->triangleCount(), Mesh::Load("sphere")->triangleCount() / 4);
+    ExpectNear(Mesh::Load("sphere8")->bounds().size(), Mesh::Load("sphere")->bounds().size(), 0.01f);
+    EXPECT_FLOAT_EQ(Mesh::Load("cylinder6")->bounds().size().y, 2);
+    for (const char* bad : {"sphere2", "sphere100", "sphere8x", "box8"})
+        EXPECT_THROW(Mesh::Load(bad), std::runtime_error) << bad;
     ExpectNear(Mesh::Load("plane")->bounds().size(), {10, 0, 10});
     ExpectNear(Mesh::Load("capsule")->bounds().size(), {1, 2, 1});
 }
