@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -48,12 +50,19 @@ void StandInTheVillage() {
     player->transform().setRotation(math::Euler(0, 10, 0));
 }
 
+// A new game each time: a save left by an earlier run would put the player where it stood then.
+std::string FreshDataDir() {
+    const std::string dir = "/tmp/outskirts-game-bench";
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
 void GameSceneDrawn(benchmark::State& state) {
     AppOptions o;
     o.width = 1280;
     o.height = 720;
     o.fixedFrameTime = 1.0f / 60;
-    o.dataDir = "/tmp/outskirts-game-bench";
+    o.dataDir = FreshDataDir();
     App app(o);
     if (!Renderer::HasContext()) {
         state.SkipWithError("no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)");
@@ -76,7 +85,7 @@ void GameSceneHeadless(benchmark::State& state) {
     AppOptions o;
     o.headless = true;
     o.fixedFrameTime = 1.0f / 60;
-    o.dataDir = "/tmp/outskirts-game-bench";
+    o.dataDir = FreshDataDir();
     App app(o);
     app.LoadScene("Game");
     for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
