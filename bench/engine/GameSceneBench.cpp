@@ -36,6 +36,7 @@ void Report(benchmark::State& state, double cpuSeconds) {
     state.counters["triangles"] = s.triangles;
     state.counters["shadowCasters"] = s.shadowCasters;
     state.counters["renderCpuMs"] = s.renderTimeMs;
+    state.counters["cameras"] = s.cameras;
 }
 
 // Stands the player on the village street, looking north along it.

@@ -192,6 +192,9 @@ TEST_F(Rendering, materialShowingARenderTargetDrawsWhatItsCameraSaw) {
     const Rgb centre = Rgb::Of(CentrePixel());
     EXPECT_EQ(centre.r, 255);
     EXPECT_EQ(centre.b, 0);
+    // What the quad samples is a copy of the target: it follows every new picture.
+    scene().Find("Subject")->GetComponent<MeshRenderer>()->material()->color = Color(0, 1, 0, 1);
+    EXPECT_EQ(Rgb::Of(CentrePixel()).g, 255);
 }
 
 TEST_F(Rendering, screenshotRequestWritesTheNextFrameAsPng) {
