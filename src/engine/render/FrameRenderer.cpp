@@ -248,12 +248,15 @@ void CollectRenderers(const RenderWorld& world, const Camera& cam, const Frustum
     // Pixels per metre at one metre's distance (perspective cameras only).
     const float pixelsPerMetre =
         cam.orthographic ? 0.0f : viewHeight / (2 * std::tan(glm::radians(std::max(cam.fieldOfView, 1.0f)) * 0.5f));
+    // The quality level's detail scale moves the smallest drawn size too (the lowest level
+    // leaves out what is under four pixels across).
+    const float smallest = kSmallestPixels / std::max(QualitySettings::current().lodBias, 0.1f);
     for (MeshRenderer* r : world.renderers) {
         if (!r->sharedMesh() || !Draws(cam, r->gameObject())) continue;
         const Bounds b = r->bounds();
         const float size = 2 * glm::length(b.extents);
         if (!frustum.Intersects(b) ||
-            (pixelsPerMetre > 0 && size * pixelsPerMetre < kSmallestPixels * math::Distance(b.center, eye))) {
+            (pixelsPerMetre > 0 && size * pixelsPerMetre < smallest * math::Distance(b.center, eye))) {
             ++gStats.culledObjects;
             continue;
         }
