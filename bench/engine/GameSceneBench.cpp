@@ -5,12 +5,16 @@
 //   --benchmark_filter=GameScene
 // Headless (no window, no GL), the same scene's frame is the game logic alone.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
@@ -72,15 +76,30 @@ void GameSceneDrawn(benchmark::State& state) {
     QualitySettings::SetQualityLevel(0);
 }
 
+// A new world in a data folder of its own, with a fixed seed: a save left in a shared folder (by
+// the drawn case, or by whoever played there) would make the figure depend on that world.
 void GameSceneHeadless(benchmark::State& state) {
-    AppOptions o;
-    o.headless = true;
-    o.fixedFrameTime = 1.0f / 60;
-    o.dataDir = "/tmp/outskirts-game-bench";
-    App app(o);
-    app.LoadScene("Game");
-    for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
-    for (auto _ : state) app.Frame(1.0f / 60);
+    const std::string dataDir = "/tmp/outskirts-headless-bench-" + std::to_string(getpid());
+    std::filesystem::remove_all(dataDir);
+    {
+        AppOptions o;
+        o.headless = true;
+        o.fixedFrameTime = 1.0f / 60;
+        o.dataDir = dataDir;
+        o.seed = 1;
+        App app(o);
+        app.LoadScene("Game");
+        for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
+        PhysicsWorld& physics = PhysicsWorld::Of(*SceneManager::ActiveScene());
+        physics.ResetTimes();
+        for (auto _ : state) app.Frame(1.0f / 60);
+        const PhysicsWorld::StepTimes& t = physics.times();
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["physicsInUs"] = t.sync * 1e6 / frames;
+        state.counters["bulletUs"] = t.simulate * 1e6 / frames;
+        state.counters["physicsOutUs"] = t.events * 1e6 / frames;
+    }
+    std::filesystem::remove_all(dataDir);
 }
 
 }  // namespace
