@@ -58,7 +58,8 @@ TEST_F(ColliderTest, collidersOnChildrenMoveWithTheBodyAboveThem) {
     EXPECT_EQ(scene().Find("Left")->GetComponent<Collider>()->attachedRigidbody(), body);
     EXPECT_EQ(scene().Find("Right")->GetComponent<Collider>()->attachedRigidbody(), body);
     EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.03f) << "it rests on both parts";
-    EXPECT_NEAR(cart->transform().eulerAngles().z, 0, 1) << "level: the box and the ball are equally tall";
+    EXPECT_NEAR(math::DeltaAngle(cart->transform().eulerAngles().z, 0), 0, 1)
+        << "level: the box and the ball are equally tall";
     // Taking the body away leaves its colliders as static ones where they are.
     Destroy(body);
     RunFrames(2, kStep);

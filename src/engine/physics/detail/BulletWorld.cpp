@@ -60,6 +60,11 @@ BulletWorld::BulletWorld(const CollisionRules& rules)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
       filter_(std::make_unique<PairFilter>(rules)) {
+    // A box on a triangle gets one new contact point per step by default, so a small item lying
+    // on the terrain wobbled on a corner, sank a little each step and at last fell through it (a
+    // water bottle or a spark plug put back in the yard by the catcher below the world). A few
+    // turned copies of the pair give it its whole face of contacts at once.
+    config_->setConvexConvexMultipointIterations();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static objects only move when code moves them; the simulation updates their boxes then.
     world_->setForceUpdateAllAabbs(false);
