@@ -128,8 +128,7 @@ void FeedImGui(const UiFrame& frame, int width, int height) {
     // ImGui clips every window to its display, so the display reaches over the world canvases' areas.
     Vector2 display(static_cast<float>(width), static_cast<float>(height));
     for (const UiCanvasFrame& c : frame.canvases())
-        if (c.canvas && !c.canvas->isScreenSpace())
-            display = glm::max(display, frame.ImGuiOrigin(*c.canvas) + c.pixels.size());
+        if (c.canvas && !c.canvas->isScreenSpace()) display = glm::max(display, c.origin + c.pixels.size());
     io.DisplaySize = {display.x, display.y};
     io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
     Vector2 pointer = Input::mousePosition();
@@ -215,7 +214,7 @@ void Draw(const UiFrame& frame, Vector2 size) {
     s.worldLists.clear();
     for (const UiCanvasFrame& c : frame.canvases()) {
         if (!c.canvas || c.canvas->isScreenSpace()) continue;
-        const Vector2 origin = frame.ImGuiOrigin(*c.canvas);
+        const Vector2 origin = c.origin;
         const std::string name = "##ui-world-" + std::to_string(s.worldLists.size());
         s.worldLists.push_back({c.canvas, {BeginArea(name.c_str(), origin, c.pixels.size())}});
         PaintCanvas(c, ImGui::GetWindowDrawList(), origin);
@@ -225,7 +224,7 @@ void Draw(const UiFrame& frame, Vector2 size) {
     for (const UiCanvasFrame& c : frame.canvases())
         for (const UiDropdownSpot& d : c.dropdowns) {
             if (!d.dropdown || !d.dropdown->expanded() || !c.canvas) continue;
-            const ImDrawList* list = UiDropdownList::Draw(d, c, frame.ImGuiOrigin(*c.canvas));
+            const ImDrawList* list = UiDropdownList::Draw(d, c, c.origin);
             if (c.canvas->isScreenSpace()) s.screenLists.push_back(list);
             for (auto& [canvas, lists] : s.worldLists)
                 if (canvas.get() == c.canvas.get()) lists.push_back(list);
