@@ -38,6 +38,7 @@ void Report(benchmark::State& state, double cpuSeconds) {
     state.counters["triangles"] = s.triangles;
     state.counters["shadowCasters"] = s.shadowCasters;
     state.counters["renderCpuMs"] = s.renderTimeMs;
+    state.counters["cameras"] = s.cameras;
 }
 
 // Stands the player on the village street, looking north along it.
@@ -52,12 +53,19 @@ void StandInTheVillage() {
     player->transform().setRotation(math::Euler(0, 10, 0));
 }
 
+// A new game each time: a save left by an earlier run would put the player where it stood then.
+std::string FreshDataDir() {
+    const std::string dir = "/tmp/outskirts-game-bench";
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
 void GameSceneDrawn(benchmark::State& state) {
     AppOptions o;
     o.width = 1280;
     o.height = 720;
     o.fixedFrameTime = 1.0f / 60;
-    o.dataDir = "/tmp/outskirts-game-bench";
+    o.dataDir = FreshDataDir();
     App app(o);
     if (!Renderer::HasContext()) {
         state.SkipWithError("no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)");
@@ -76,8 +84,8 @@ void GameSceneDrawn(benchmark::State& state) {
     QualitySettings::SetQualityLevel(0);
 }
 
-// A new world in a data folder of its own, with a fixed seed: a save left in a shared folder (by
-// the drawn case, or by whoever played there) would make the figure depend on that world.
+// A new world in a data folder of this process's own (a drawn run elsewhere may be clearing or
+// saving into the shared one meanwhile), with a fixed seed, so the figure is of one same world.
 void GameSceneHeadless(benchmark::State& state) {
     const std::string dataDir = "/tmp/outskirts-headless-bench-" + std::to_string(getpid());
     std::filesystem::remove_all(dataDir);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/Object.h"
@@ -56,6 +57,20 @@ unsigned DrawList::MaterialFeatures(const Material& m) {
 void DrawList::Prepare(DrawItem& d) {
     d.features = Features(d);
     d.materialKey = d.material ? MaterialKey(*d.material) : 0;
+    d.model[1][3] = d.material ? static_cast<float>(InstanceTint(*d.material)) : 0.0f;
+}
+
+uint32_t DrawList::InstanceTint(const Material& m) {
+    if (m.isTransparent() || m.color.a != 1) return 0;
+    uint32_t packed = 0;
+    const float channels[] = {m.color.r, m.color.g, m.color.b};
+    for (int i = 0; i < 3; ++i) {
+        const float c = channels[i];
+        const float byte = std::round(c * 255);
+        if (!(c >= 0 && c <= 1) || std::abs(byte - c * 255) > 1e-3f) return 0;
+        packed |= static_cast<uint32_t>(byte) << (8 * i);
+    }
+    return packed + 1;
 }
 
 uint64_t DrawList::MaterialKey(const Material& m) {
@@ -66,10 +81,12 @@ uint64_t DrawList::MaterialKey(const Material& m) {
         for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
     };
     const Texture* texture = m.mainTexture.get();
-    const float values[] = {m.color.r,
-                            m.color.g,
-                            m.color.b,
-                            m.color.a,
+    // A colour the instances carry is no part of the batch.
+    const Color color = InstanceTint(m) ? Color::White() : m.color;
+    const float values[] = {color.r,
+                            color.g,
+                            color.b,
+                            color.a,
                             m.emissionColor.r,
                             m.emissionColor.g,
                             m.emissionColor.b,
@@ -116,10 +133,12 @@ void DrawList::SetMaterial(ShaderProgram& p, Material& m) {
 
 namespace {
 void SetSurface(ShaderProgram& p, const DrawItem& d) {
-    if (d.terrain)
+    if (d.terrain) {
         SetTerrain(p, *d.terrain);
-    else
+    } else {
         DrawList::SetMaterial(p, *d.material);
+        if (d.model[1][3] != 0) p.Set("uColor", Color::White());  // the instances carry it
+    }
 }
 
 void UploadModels(const std::vector<DrawItem>& items, unsigned instanceBuffer) {

@@ -34,6 +34,8 @@ struct DrawItem {
     unsigned features = 0;
     /// What its material sets on the surface program (equal for equal materials, so that the
     /// many copies of one inline material still draw as one instanced batch); set by Sort.
+    /// An opaque material's plain colour travels with the instance instead (the model matrix's
+    /// spare row), so boxes of forty colours are still one batch.
     uint64_t materialKey = 0;
 };
 
@@ -63,10 +65,14 @@ public:
                           unsigned instanceBuffer, RenderStats& stats);
     /// The surface features an item asks for (its own; the camera adds its share).
     static unsigned Features(const DrawItem& item);
-    /// Sets an item's features and material key (Sort does it for the lists).
+    /// Sets an item's features, material key and instance colour (Sort does it for the lists).
     static void Prepare(DrawItem& item);
-    /// A value that is equal for materials that draw alike.
+    /// A value that is equal for materials that draw alike (in one batch).
     static uint64_t MaterialKey(const Material& m);
+    /// The colour an instance of `m` carries, packed as the surface shader reads it
+    /// (1 + r + 256 g + 65536 b), or 0 when the material's own colour must be set instead: it is
+    /// transparent, or its colour is not exactly an opaque 8-bit one.
+    static uint32_t InstanceTint(const Material& m);
     /// The surface features a material's shader asks for.
     static unsigned MaterialFeatures(const Material& m);
     /// Sets a material's uniforms and texture on a surface program.

@@ -456,6 +456,7 @@ void DrawCameraToItsTarget(Camera& cam, const FrameTarget& screen) {
         if (!cam.targetTexture->Create()) return;
         DrawCamera(cam, FrameRenderer::TargetFramebuffer(*cam.targetTexture), cam.targetTexture->width(),
                    cam.targetTexture->height());
+        GpuTextures::RefreshSampled(*cam.targetTexture);
     } else {
         DrawCamera(cam, screen.drawFbo(), screen.width, screen.height);
     }
@@ -671,5 +672,8 @@ bool FrameRenderer::dynamicResolution() { return gDynamicOn; }
 void FrameRenderer::ObserveFrameTime(float frameMs) { gDynamic.Observe(frameMs); }
 float FrameRenderer::dynamicResolutionScale() { return gDynamicOn ? gDynamic.scale() : 1.0f; }
 RenderStats& FrameRenderer::stats() { return gStats; }
-unsigned FrameRenderer::TargetFramebuffer(const RenderTexture& rt) { return rt.fbo_; }
+unsigned FrameRenderer::TargetFramebuffer(RenderTexture& rt) {
+    rt.MarkDrawn();
+    return rt.fbo_;
+}
 void FrameRenderer::MarkVisible(MeshRenderer& r) { r.visibleFrame_ = gFrame; }

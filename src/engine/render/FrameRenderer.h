@@ -45,6 +45,6 @@ public:
     static RenderStats& stats();
 
     // Reach into the components this renderer is a friend of.
-    static unsigned TargetFramebuffer(const RenderTexture& rt);
+    static unsigned TargetFramebuffer(RenderTexture& rt);
     static void MarkVisible(MeshRenderer& r);
 };

@@ -78,7 +78,8 @@ void GpuTextures::Bind(Texture* t, int unit) {
             glBindTexture(GL_TEXTURE_2D, White());
             return;
         }
-        glBindTexture(GL_TEXTURE_2D, rt->glName_);
+        RefreshSampled(*rt);
+        glBindTexture(GL_TEXTURE_2D, rt->sampledName_);
         Sampling(*rt, rt->mipmapped_);
         return;
     }
@@ -146,9 +147,44 @@ void GpuTextures::ForgetTarget(RenderTexture& rt) {
     if (rt.fboContext_ == GlDevice::context() && GlDevice::ready()) {
         if (rt.fbo_) glDeleteFramebuffers(1, &rt.fbo_);
         if (rt.depthBuffer_) glDeleteRenderbuffers(1, &rt.depthBuffer_);
+        if (rt.sampledFbo_) glDeleteFramebuffers(1, &rt.sampledFbo_);
+        if (rt.sampledName_) glDeleteTextures(1, &rt.sampledName_);
     }
-    rt.fbo_ = rt.depthBuffer_ = 0;
+    rt.fbo_ = rt.depthBuffer_ = rt.sampledFbo_ = rt.sampledName_ = 0;
+    rt.drawnSinceCopy_ = true;
     Forget(rt);
+}
+
+void GpuTextures::RefreshSampled(RenderTexture& rt) {
+    if (!rt.fbo_ || (rt.sampledName_ && !rt.drawnSinceCopy_ && rt.sampledMips_ == rt.mipmapped_)) return;
+    const int w = rt.width_, h = rt.height_;
+    if (!rt.sampledName_) {
+        glGenTextures(1, &rt.sampledName_);
+        glBindTexture(GL_TEXTURE_2D, rt.sampledName_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        rt.glFilter_ = rt.glWrap_ = -1;
+    }
+    // Through a framebuffer of the copy's own, the caller's bindings put back.
+    GLint read = 0, draw = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    if (!rt.sampledFbo_) {
+        glGenFramebuffers(1, &rt.sampledFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, rt.sampledFbo_);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.sampledName_, 0);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, rt.fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, rt.sampledFbo_);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    if (rt.mipmapped_) {
+        glBindTexture(GL_TEXTURE_2D, rt.sampledName_);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    if (rt.sampledMips_ != rt.mipmapped_) rt.glFilter_ = -1;
+    rt.sampledMips_ = rt.mipmapped_;
+    rt.drawnSinceCopy_ = false;
 }
 
 void GpuTextures::Shutdown() {

@@ -13,6 +13,9 @@ public:
     /// Deletes the GL objects of a texture or target that goes away.
     static void Forget(Texture& t);
     static void ForgetTarget(RenderTexture& rt);
+    /// Copies a target's picture into the texture that is sampled, when it was drawn since
+    /// (right after drawing, so that no draw of another picture is interrupted for it).
+    static void RefreshSampled(RenderTexture& rt);
     /// Drops the shared helpers (white texture) at shutdown.
     static void Shutdown();
 

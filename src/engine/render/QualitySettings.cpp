@@ -6,11 +6,12 @@
 
 namespace {
 // Measured on the Mesa software rasteriser at 1280 x 720: "Medium" looks like the game is meant
-// to, "Low" and "Very low" trade shadows, trees and (at the lowest) pixels for frame rate, "High"
+// to (its shadow cascades at 1024 texels: at 2048 their depth passes cost it a third of its frame
+// rate there), "Low" and "Very low" trade shadows, trees and (at the lowest) pixels for frame rate, "High"
 // and "Ultra" are for real graphics cards (their anisotropic filtering is turned off on software
 // rasterisers, see GpuTextures).
 const std::vector<QualityLevel> kLevels = {
-    {"Medium", 2048, 2, 1.0f, 1.0f, 1.0f, 1, true, 1.0f},  {"Low", 1024, 1, 0.6f, 0.7f, 0.6f, 1, false, 1.0f},
+    {"Medium", 1024, 2, 1.0f, 1.0f, 1.0f, 1, true, 1.0f},  {"Low", 1024, 1, 0.6f, 0.7f, 0.6f, 1, false, 1.0f},
     {"Very low", 0, 1, 0.0f, 0.5f, 0.4f, 1, false, 0.75f}, {"High", 2048, 2, 1.5f, 1.3f, 1.5f, 8, true, 1.0f},
     {"Ultra", 4096, 2, 2.0f, 1.6f, 2.0f, 16, true, 1.0f},
 };

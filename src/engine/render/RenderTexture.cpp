@@ -58,6 +58,10 @@ RenderTexture::Scope::Scope(RenderTexture* target) {
     glGetIntegerv(GL_VIEWPORT, previousViewport_);
     if (target && !target->Create()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->fbo_ : FrameRenderer::screenFramebuffer());
+    if (target) {
+        target->MarkDrawn();
+        target_ = target;
+    }
     if (target)
         glViewport(0, 0, target->width(), target->height());
     else
@@ -69,6 +73,7 @@ RenderTexture::Scope::~Scope() {
     if (!bound_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo_));
     glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
+    if (target_) GpuTextures::RefreshSampled(*target_);
 }
 
 void RenderTexture::Scope::Clear(const Color& c) {
@@ -79,8 +84,8 @@ void RenderTexture::Scope::Clear(const Color& c) {
 }
 
 void RenderTexture::GenerateMipmaps() {
-    if (!Create()) return;
-    glBindTexture(GL_TEXTURE_2D, glName_);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The sampled copy gets them.
     mipmapped_ = true;
+    MarkDrawn();
+    GpuTextures::RefreshSampled(*this);
 }

@@ -32,6 +32,8 @@ public:
     /// Builds the smaller pictures of what was drawn (call after drawing), so that far, small
     /// views of it are filtered instead of shimmering.
     void GenerateMipmaps();
+    /// Tells that something drew into it (cameras and Scope do), so its sampled copy is refreshed.
+    void MarkDrawn() { drawnSinceCopy_ = true; }
 
     /// Reads the current picture (RGBA, row 0 at the bottom); empty without a GL context.
     std::vector<Color32> ReadPixels();
@@ -50,6 +52,7 @@ public:
         int previousFbo_ = 0;
         int previousViewport_[4] = {0, 0, 0, 0};
         bool bound_ = false;
+        RenderTexture* target_ = nullptr;
     };
 
 private:
@@ -60,4 +63,9 @@ private:
     uint32_t fboContext_ = 0;
     int fboWidth_ = 0, fboHeight_ = 0;
     bool mipmapped_ = false;
+    // What materials and the UI sample: a copy of the picture, refreshed after it was drawn
+    // (software GL stalls every draw that samples a framebuffer's own texture).
+    uint32_t sampledName_ = 0, sampledFbo_ = 0;
+    bool sampledMips_ = false;
+    bool drawnSinceCopy_ = true;
 };

@@ -19,20 +19,36 @@ uniform mat4 uShadowMatrix[2];
 uniform float uShadowNormalOffset[2];  // metres: about one shadow-map texel of each cascade
 uniform float uTime;
 uniform vec2 uWind;           // sway of a unit-tall tree's top along x and z, in its own units
+// Each output costs per triangle on software GL: only what the features read is passed on.
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+#ifdef SHADOWS
 out vec4 vShadow0;
+#ifdef TWO_CASCADES
 out vec4 vShadow1;
+#endif
+#endif
+#ifdef DITHER
 out float vFade;
+#endif
 
 vec3 Sway(vec3 local, vec4 origin);
 
+// An instance's colour, 1 + r + 256 g + 65536 b (0..255 each), or 0 for none (see DrawList).
+vec4 InstanceTint(float code) {
+    if (code < 0.5) return vec4(1.0);
+    int p = int(code + 0.5) - 1;
+    return vec4(float(p & 255), float((p >> 8) & 255), float((p >> 16) & 255), 255.0) / 255.0;
+}
+
 void main() {
-    // The model matrix's spare corner carries a cross-fade (see the fragment shader).
+    // The model matrix's spare row carries a cross-fade (see the fragment shader) and a colour.
+#ifdef DITHER
     vFade = aModel0.w;
-    mat4 model = mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3);
+#endif
+    mat4 model = mat4(vec4(aModel0.xyz, 0.0), vec4(aModel1.xyz, 0.0), vec4(aModel2.xyz, 0.0), aModel3);
     vec3 local = aPosition;
 #ifdef WIND
     local = Sway(local, aModel3);
@@ -44,17 +60,13 @@ void main() {
     mat3 m = mat3(model);
     vNormal = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
     vUV = aUV;
-    vColor = aColor;
+    vColor = aColor * InstanceTint(aModel1.w);
 #ifdef SHADOWS
     // Looking the shadow up a little off the surface keeps it from shadowing itself (acne).
     vShadow0 = uShadowMatrix[0] * vec4(world.xyz + vNormal * uShadowNormalOffset[0], 1.0);
 #ifdef TWO_CASCADES
     vShadow1 = uShadowMatrix[1] * vec4(world.xyz + vNormal * uShadowNormalOffset[1], 1.0);
-#else
-    vShadow1 = vShadow0;
 #endif
-#else
-    vShadow0 = vShadow1 = vec4(0.0);
 #endif
     gl_Position = uViewProj * world;
 }
@@ -77,9 +89,15 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
+#ifdef SHADOWS
 in vec4 vShadow0;
+#ifdef TWO_CASCADES
 in vec4 vShadow1;
+#endif
+#endif
+#ifdef DITHER
 in float vFade;
+#endif
 out vec4 fragColor;
 
 uniform vec4 uColor;
@@ -291,7 +309,9 @@ void main() {
 #ifdef WIND
     local = Sway(local, aModel3);
 #endif
-    gl_Position = uLightViewProj * mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3) * vec4(local, 1.0);
+    gl_Position = uLightViewProj *
+                  mat4(vec4(aModel0.xyz, 0.0), vec4(aModel1.xyz, 0.0), vec4(aModel2.xyz, 0.0), aModel3) *
+                  vec4(local, 1.0);
 }
 )";
 

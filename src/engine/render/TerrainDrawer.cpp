@@ -16,7 +16,7 @@ constexpr int kPatchQuads = 32;
 
 // Patches farther than these (metres from the eye to the patch) are drawn with every second,
 // then every fourth, height sample: a hill 400 m away needs a sixteenth of the triangles.
-constexpr float kLodDistances[kTerrainLods - 1] = {160, 420};
+constexpr float kLodDistances[kTerrainLods - 1] = {120, 300};
 // How far the skirt along each patch edge hangs below it, hiding the cracks where a finer patch
 // meets a coarser one.
 constexpr float kSkirtDepth = 3;

@@ -15,7 +15,12 @@ void RenderFixture::SetUp() {
     o.seed = 1;
     o.width = kSize;
     o.height = kSize;
+    LogCapture log;
     app_ = std::make_unique<App>(o);
+    Log::DeliverPending();
+    // A shader that does not build is our fault, not the machine's: it fails every drawing test.
+    for (const LogCapture::Line& line : log.Lines())
+        if (line.level == LogLevel::Error && line.text.starts_with("Shader ")) FAIL() << line.text;
     if (!Renderer::HasContext()) GTEST_SKIP() << "no GL context could be made (no display and no offscreen GL driver)";
 }
 

@@ -192,6 +192,9 @@ TEST_F(Rendering, materialShowingARenderTargetDrawsWhatItsCameraSaw) {
     const Rgb centre = Rgb::Of(CentrePixel());
     EXPECT_EQ(centre.r, 255);
     EXPECT_EQ(centre.b, 0);
+    // What the quad samples is a copy of the target: it follows every new picture.
+    scene().Find("Subject")->GetComponent<MeshRenderer>()->material()->color = Color(0, 1, 0, 1);
+    EXPECT_EQ(Rgb::Of(CentrePixel()).g, 255);
 }
 
 TEST_F(Rendering, screenshotRequestWritesTheNextFrameAsPng) {
@@ -230,8 +233,9 @@ TEST_F(Rendering, manyBoxesOfOneMaterialBatchIntoFewDrawCalls) {
     EXPECT_TRUE(scene().Find("Box")->GetComponent<MeshRenderer>()->isVisible());
 }
 
-TEST_F(Rendering, copiesOfOneInlineMaterialBatchTogetherAndKeepTheirColours) {
-    // Fifty boxes each with its own copy of one unlit orange, and one blue box in the middle.
+TEST_F(Rendering, boxesOfManyPlainColoursBatchTogetherAndKeepTheirColours) {
+    // Fifty boxes each with its own copy of one unlit orange, and one blue box in the middle:
+    // plain opaque colours travel with the instances.
     std::string boxes;
     for (int i = 0; i < 50; ++i)
         boxes += (i ? "," : "") + Box("[" + std::to_string(i % 10 - 4.5) + ", " + std::to_string(i / 10 - 2) + ", 20]",
@@ -241,7 +245,7 @@ TEST_F(Rendering, copiesOfOneInlineMaterialBatchTogetherAndKeepTheirColours) {
     const auto picture = Frame();
     const RenderStats& s = Renderer::Stats();
     EXPECT_EQ(s.visibleObjects, 51);
-    EXPECT_LE(s.drawCalls, 3) << "the sky, the orange copies in one call, the blue box";
+    EXPECT_LE(s.drawCalls, 2) << "the sky, and all the boxes in one call";
     EXPECT_EQ(Rgb::Of(CentrePixel()).b, 255);
     int orange = 0;
     for (int y = 0; y < picture->height(); ++y)

@@ -65,7 +65,9 @@ def needs_panel():
     rows = [need_row(i, *n) for i, n in enumerate(NEEDS)]
     # On phones a tap on the bladder row starts urinating.
     rows[3]["components"] += [{"type": "Image", "color": "#00000000"}, {"type": "TouchButton", "buttonName": "Urine"}]
-    return ui("Needs", rect((0, 1), (0, 1), (0, 1), (330, 120), (20, -20)), [], rows, id="needsPanel")
+    # Below the frame-time read-out's strip along the top (a fifteenth of the screen), which
+    # shows its text in the upper left.
+    return ui("Needs", rect((0, 1), (0, 1), (0, 1), (330, 120), (20, -44)), [], rows, id="needsPanel")
 
 
 def canvas_children():
