@@ -5,6 +5,7 @@
 //   --benchmark_filter=GameScene
 // Headless (no window, no GL), the same scene's frame is the game logic alone.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
@@ -82,15 +84,30 @@ void GameSceneDrawn(benchmark::State& state) {
     QualitySettings::SetQualityLevel(0);
 }
 
+// A new world in a data folder of this process's own (a drawn run elsewhere may be clearing or
+// saving into the shared one meanwhile), with a fixed seed, so the figure is of one same world.
 void GameSceneHeadless(benchmark::State& state) {
-    AppOptions o;
-    o.headless = true;
-    o.fixedFrameTime = 1.0f / 60;
-    o.dataDir = FreshDataDir();
-    App app(o);
-    app.LoadScene("Game");
-    for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
-    for (auto _ : state) app.Frame(1.0f / 60);
+    const std::string dataDir = "/tmp/outskirts-headless-bench-" + std::to_string(getpid());
+    std::filesystem::remove_all(dataDir);
+    {
+        AppOptions o;
+        o.headless = true;
+        o.fixedFrameTime = 1.0f / 60;
+        o.dataDir = dataDir;
+        o.seed = 1;
+        App app(o);
+        app.LoadScene("Game");
+        for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
+        PhysicsWorld& physics = PhysicsWorld::Of(*SceneManager::ActiveScene());
+        physics.ResetTimes();
+        for (auto _ : state) app.Frame(1.0f / 60);
+        const PhysicsWorld::StepTimes& t = physics.times();
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["physicsInUs"] = t.sync * 1e6 / frames;
+        state.counters["bulletUs"] = t.simulate * 1e6 / frames;
+        state.counters["physicsOutUs"] = t.events * 1e6 / frames;
+    }
+    std::filesystem::remove_all(dataDir);
 }
 
 }  // namespace

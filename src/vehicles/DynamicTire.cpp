@@ -34,12 +34,19 @@ void DynamicTire::FixedUpdate() {
     const float roll = model ? model->localEulerAngles().x : 0;
     const Quaternion turn = math::Euler(roll, 0, 0);
     const Vector3 p = t.localPosition();
+    t.setLocalEulerAngles(Vector3(-roll, 0, 0));
+    // A standing wheel keeps its mesh: rebuilding it (and its normals) cost every parked car
+    // its tyres' worth of vertices each step.
+    if (built_ && roll == builtRoll_ && p == builtAt_ && pressure == builtPressure_) return;
+    built_ = true;
+    builtRoll_ = roll;
+    builtAt_ = p;
+    builtPressure_ = pressure;
     for (size_t i = 0; i < originalVertices.size(); ++i) {
         const Vector3 d = turn * (originalVertices[i] - p);
         const float y = p.y + d.y;
         displacedVertices[i] = Vector3(p.x + d.x, y - (pressure / (y + 1) - pressure), p.z + d.z);
     }
-    t.setLocalEulerAngles(Vector3(-roll, 0, 0));
     deformingMesh_->SetVertices(displacedVertices);
     deformingMesh_->RecalculateNormals();
 }

@@ -2,9 +2,9 @@
 // A tyre squashed by its air pressure: on a tyre mesh (child of the wheel model), it lowers the
 // wheel's radius and flattens the mesh's bottom as pressureLevel drops below 1.
 //
-// Every fixed step the mesh is rebuilt from its original vertices turned by the wheel model's
-// roll about the axle, so the squash stays at the bottom while the tread turns; the tyre object
-// itself undoes that roll. The mesh is modelled lying along x, with the tyre object unturned.
+// Every fixed step in which the roll or the squash changed, the mesh is rebuilt from its original
+// vertices turned by the wheel model's roll about the axle, so the squash stays at the bottom while the tread turns;
+// the tyre object itself undoes that roll. The mesh is modelled lying along x, with the tyre object unturned.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,4 +40,8 @@ public:
 
 private:
     std::shared_ptr<Mesh> deformingMesh_;
+    // What the mesh was last built from.
+    bool built_ = false;
+    float builtRoll_ = 0, builtPressure_ = 0;
+    Vector3 builtAt_{0};
 };

@@ -15,6 +15,7 @@
 #include "game/SavedWorld.h"
 #include "places/House.h"
 #include "places/Shop.h"
+#include "places/TrashHandler.h"
 #include "player/Bag.h"
 #include "player/Canister.h"
 #include "player/FlashLight.h"
@@ -139,6 +140,34 @@ TEST_F(WorldSave, startItemsAppearOnceInANewWorldAndStayOnceAfterALoad) {
     StartGame([this] { manager->startItems.push_back({"Beer", Vector3(58, 12.5f, 186), Vector3(0), false}); });
     expected["Beer"] += 1;
     EXPECT_EQ(ItemCounts(), expected) << "only the new entry is spawned in the old world";
+}
+
+// A new world's loose things rest where the list puts them: none falls through what it lies on,
+// and none falls through the yard's ground when the catcher below the world puts it back there.
+TEST_F(WorldSave, startItemsStayWhereTheyArePlaced) {
+    LogCapture log;
+    RunSeconds(5);
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "fell out of the world"));
+    for (const StartItem& s : manager->startItems) {
+        float nearest = 1e9f;
+        for (Item* i : Items(s.itemName))
+            nearest = std::min(nearest, math::Distance(i->transform().position(), s.position));
+        EXPECT_LT(nearest, 0.3f) << s.itemName << " still lies where it was put";
+    }
+    const Vector3 safe = scene().Find("Fallen object catcher")->GetComponent<TrashHandler>()->teleportPosition;
+    std::vector<std::pair<Item*, float>> dropped;
+    float x = -3;
+    for (const StartItem& s : manager->startItems) {
+        Item* i = manager->InstantiateItem(s.itemName, safe + Vector3(x += 0.7f, 0, 2), Quaternion(1, 0, 0, 0));
+        ASSERT_NE(i, nullptr) << s.itemName;
+        dropped.push_back({i, i->transform().position().y});
+    }
+    RunSeconds(4);
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "fell out of the world"));
+    for (auto [i, from] : dropped) {
+        const float y = i->transform().position().y;
+        EXPECT_TRUE(y < from && y > from - 1.5f) << i->itemName << " lies on the yard's ground, at " << y;
+    }
 }
 
 // Every kind of item state survives a save: food, canister, lamp, spray, plate, bag and notes.

@@ -28,6 +28,10 @@ public:
 
     /// Adds this graphic's shapes for the rect `r` (own units, relative to the pivot) to `p`.
     virtual void Paint(UiPainter& p, const UiRect& r) const = 0;
+    /// A fingerprint of everything but the rect that Paint draws from, so that a world canvas
+    /// showing what it showed is not painted again; kAlwaysPaint when it cannot tell.
+    virtual uint64_t PaintKey() const { return kAlwaysPaint; }
+    static constexpr uint64_t kAlwaysPaint = 0;
 
 private:
     float canvasAlpha_ = 1;

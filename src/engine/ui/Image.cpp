@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/UiFingerprint.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiTextures.h"
 
@@ -118,5 +120,25 @@ std::vector<Image::Vertex> Image::Shape(const UiRect& rect) const {
 }
 
 void Image::Paint(UiPainter& p, const UiRect& r) const { p.Fan(Shape(r), drawColor(), sprite.get()); }
+
+uint64_t Image::PaintKey() const {
+    UiFingerprint f;
+    f.Value(drawColor());
+    f.Value(fillAmount);
+    f.Word(static_cast<uint64_t>(imageType) << 40 | static_cast<uint64_t>(fillMethod) << 32 |
+           static_cast<uint64_t>(static_cast<uint32_t>(fillOrigin)) << 2 | fillClockwise << 1 | preserveAspect);
+    if (const Sprite* s = sprite.get()) {
+        f.Word(reinterpret_cast<uintptr_t>(s));
+        f.Value(s->uv);
+        if (const Texture* t = s->texture.get()) {
+            // A render target's pixels change without telling.
+            if (dynamic_cast<const RenderTexture*>(t)) return kAlwaysPaint;
+            f.Word(reinterpret_cast<uintptr_t>(t));
+            f.Word(t->version());
+            f.Word(static_cast<uint64_t>(t->width()) << 32 | static_cast<uint32_t>(t->height()));
+        }
+    }
+    return f.h == kAlwaysPaint ? 1 : f.h;
+}
 
 OUTSKIRTS_REGISTER_COMPONENT(Image);

@@ -33,6 +33,7 @@ public:
 
     void Fields(FieldVisitor& f) override;
     void Paint(UiPainter& p, const UiRect& r) const override;
+    uint64_t PaintKey() const override;
 
     /// A corner of the drawn shape: its position in the rect's space and its texture coordinate.
     struct Vertex {

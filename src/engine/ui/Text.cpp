@@ -4,6 +4,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFingerprint.h"
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiPainter.h"
 
@@ -47,6 +48,18 @@ void Text::Paint(UiPainter& p, const UiRect& r) const {
             for (const Vector2& d : around) p.TextLine(lines[i], at + d * outlineWidth, size, fontStyle, ring);
         p.TextLine(lines[i], at, size, fontStyle, c);
     }
+}
+
+uint64_t Text::PaintKey() const {
+    UiFingerprint f;
+    f.Bytes(text.data(), text.size());
+    f.Value(drawColor());
+    f.Value(outlineColor);
+    f.Value(outlineWidth);
+    f.Value(lineSpacing);
+    f.Word(static_cast<uint64_t>(fontSize) << 32 | static_cast<uint64_t>(fontStyle) << 16 |
+           static_cast<uint64_t>(alignment) << 1 | wrap);
+    return f.h == kAlwaysPaint ? 1 : f.h;
 }
 
 float Text::preferredWidth() const {

@@ -40,6 +40,7 @@ public:
 
     void Fields(FieldVisitor& f) override;
     void Paint(UiPainter& p, const UiRect& r) const override;
+    uint64_t PaintKey() const override;
 
     /// Width in canvas units the text needs without wrapping (its longest line).
     float preferredWidth() const;

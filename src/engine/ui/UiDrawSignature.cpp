@@ -2,35 +2,12 @@
 
 #include <imgui.h>
 
-#include <cstring>
-
 #include "engine/render/RenderTexture.h"
-
-namespace {
-
-// FNV-1a over 64-bit words (a byte tail folded in last): fast, and collisions would only
-// keep one stale frame of a sign.
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void Word(uint64_t w) { h = (h ^ w) * 1099511628211ull; }
-    void Bytes(const void* data, size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (; n >= 8; p += 8, n -= 8) {
-            uint64_t w;
-            std::memcpy(&w, p, 8);
-            Word(w);
-        }
-        uint64_t tail = 0;
-        std::memcpy(&tail, p, n);
-        Word(tail ^ (static_cast<uint64_t>(n) << 56));
-    }
-};
-
-}  // namespace
+#include "engine/ui/UiFingerprint.h"
 
 uint64_t UiDrawSignature::Of(const std::vector<const ImDrawList*>& lists, const Color& background, int width,
                              int height) {
-    Hasher hash;
+    UiFingerprint hash;
     hash.Bytes(&background, sizeof background);
     hash.Word(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height));
     for (const ImDrawList* list : lists) {

@@ -78,10 +78,18 @@ private:
 }  // namespace
 
 UiFrame UiFrame::Build(const std::vector<Canvas*>& roots) {
+    // World canvases line up to the right of the window, each in a slot wider than any texture.
+    constexpr float kFirst = 20000, kSlot = 10000;
+    float x = kFirst;
     UiFrame frame;
     for (Canvas* canvas : roots) {
         UiCanvasFrame& out = frame.canvases_.emplace_back();
         out.canvas = canvas;
+        out.identity = canvas;
+        if (!canvas->isScreenSpace()) {
+            out.origin = Vector2(x, 0);
+            x += kSlot;
+        }
         out.pixels = canvas->pixelRect();
         Builder(out).Visit(canvas->gameObject(), {}, {}, out.pixels, true);
     }
@@ -120,12 +128,8 @@ bool UiFrame::ToCanvas(const Canvas& canvas, const Vector2& screenPoint, Vector2
 }
 
 Vector2 UiFrame::ImGuiOrigin(const Canvas& canvas) const {
-    // World canvases line up to the right of the window, each in a slot wider than any texture.
-    constexpr float kFirst = 20000, kSlot = 10000;
-    float x = kFirst;
-    for (const UiCanvasFrame& c : canvases_) {
-        if (c.canvas.get() == &canvas) return canvas.isScreenSpace() ? Vector2(0) : Vector2(x, 0);
-        if (c.canvas && !c.canvas->isScreenSpace()) x += kSlot;
-    }
+    // By identity: following every canvas's handle to find one made this quadratic in canvases.
+    for (const UiCanvasFrame& c : canvases_)
+        if (c.identity == &canvas) return c.origin;
     return {0, 0};
 }

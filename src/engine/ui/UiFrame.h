@@ -43,6 +43,10 @@ struct UiSelectableSpot {
 
 struct UiCanvasFrame {
     Ref<Canvas> canvas;
+    /// The canvas as it was when the frame was built: compared, never followed.
+    const Canvas* identity = nullptr;
+    /// Its ImGui-space origin (see UiFrame::ImGuiOrigin).
+    Vector2 origin{0};
     UiRect pixels;
     std::vector<UiItem> items;
     std::vector<UiSelectableSpot> selectables;

@@ -68,8 +68,9 @@ bool UiPointers::Update(const UiFrame& frame, float wheel) {
         Hover(frame, mouse);
         Scroll(frame, mouse, wheel);
     } else {
-        // Locked for mouse look: whatever the mouse held lets go, without a click.
-        Hover(frame, {-1e9f, -1e9f});
+        // Locked for mouse look: the pointer is over nothing (no need to cast it through the
+        // forty world canvases to find that), and whatever it held lets go, without a click.
+        HoverOn(nullptr);
         if (held_.contains(kMouse)) samples.push_back({kMouse, {-1e9f, -1e9f}, false, false, true});
     }
     for (int i = 0; i < Input::touchCount(); ++i) {
@@ -190,6 +191,10 @@ void UiPointers::Hover(const UiFrame& frame, const Vector2& mouse) {
             now = c;
             break;
         }
+    HoverOn(now);
+}
+
+void UiPointers::HoverOn(Component* now) {
     if (hovered_.get() == now) return;
     if (auto* old = dynamic_cast<Selectable*>(hovered_.get())) old->SetHovered(false);
     if (auto* s = dynamic_cast<Selectable*>(now)) s->SetHovered(true);

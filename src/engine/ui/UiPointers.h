@@ -42,6 +42,7 @@ private:
     void Drag(Hold& h, const Sample& s);
     void Release(const UiFrame& frame, Hold& h, const Sample& s);
     void Hover(const UiFrame& frame, const Vector2& mouse);
+    void HoverOn(Component* now);
     void Scroll(const UiFrame& frame, const Vector2& mouse, float wheel);
     bool CloseDropdowns(const UiFrame& frame, const Sample& s);
 

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/UiDrawSignature.h"
 #include "engine/ui/UiDropdownList.h"
+#include "engine/ui/UiFingerprint.h"
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiGlRenderer.h"
@@ -40,6 +41,9 @@ struct State {
     std::vector<std::pair<Ref<Canvas>, std::vector<const ImDrawList*>>> worldLists;
     // What each world canvas's texture holds (by the texture), so an unchanged one is not redrawn.
     std::unordered_map<const RenderTexture*, uint64_t> drawnSignatures;
+    // What each world canvas was last painted from (by the canvas), so an unchanged one is not
+    // painted again either: forty signs, plates and price tags cost a quarter of a headless frame.
+    std::unordered_map<const Canvas*, uint64_t> paintedKeys;
 };
 
 State& S() {
@@ -128,8 +132,7 @@ void FeedImGui(const UiFrame& frame, int width, int height) {
     // ImGui clips every window to its display, so the display reaches over the world canvases' areas.
     Vector2 display(static_cast<float>(width), static_cast<float>(height));
     for (const UiCanvasFrame& c : frame.canvases())
-        if (c.canvas && !c.canvas->isScreenSpace())
-            display = glm::max(display, frame.ImGuiOrigin(*c.canvas) + c.pixels.size());
+        if (c.canvas && !c.canvas->isScreenSpace()) display = glm::max(display, c.origin + c.pixels.size());
     io.DisplaySize = {display.x, display.y};
     io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
     Vector2 pointer = Input::mousePosition();
@@ -203,6 +206,39 @@ void PaintFocus(const UiFrame& frame, const UiCanvasFrame& c, ImDrawList* list) 
     list->AddRect(lo, hi, IM_COL32(255, 210, 74, 255), 3, 0, kThickness);
 }
 
+// What painting the world canvas `c` into `texture` would be made from; kAlwaysPaint when that
+// cannot be told (a text being edited, an open list, a picture of a render target).
+uint64_t PaintKey(const UiCanvasFrame& c, const RenderTexture& texture) {
+    if (c.editor || !c.dropdowns.empty()) return Graphic::kAlwaysPaint;
+    UiFingerprint f;
+    f.Value(c.pixels);
+    f.Value(c.canvas->backgroundColor);
+    f.Word(reinterpret_cast<uintptr_t>(&texture));
+    for (const UiItem& item : c.items) {
+        const Graphic* g = item.graphic.get();
+        if (!g) continue;
+        const uint64_t key = g->PaintKey();
+        if (key == Graphic::kAlwaysPaint) return key;
+        f.Word(reinterpret_cast<uintptr_t>(g));
+        f.Word(key);
+        f.Value(item.rect);
+        f.Value(item.placement);
+        f.Value(item.clip);
+    }
+    return f.h == Graphic::kAlwaysPaint ? 1 : f.h;
+}
+
+// Whether the world canvas `c` would paint what it painted last time, into a texture that
+// already holds it (headless, nothing shows the texture).
+bool PaintedAlready(const UiCanvasFrame& c) {
+    const std::shared_ptr<RenderTexture> texture = c.canvas->texture();
+    const uint64_t key = PaintKey(c, *texture);
+    uint64_t& painted = S().paintedKeys[c.identity];
+    const bool same = key != Graphic::kAlwaysPaint && key == painted;
+    painted = key;
+    return same && (!Renderer::HasContext() || texture->IsCreated());
+}
+
 void Draw(const UiFrame& frame, Vector2 size) {
     State& s = S();
     s.screenLists = {BeginArea("##ui-screen", {0, 0}, size)};
@@ -213,9 +249,10 @@ void Draw(const UiFrame& frame, Vector2 size) {
         }
     ImGui::End();
     s.worldLists.clear();
+    if (s.paintedKeys.size() > 2 * frame.canvases().size() + 16) s.paintedKeys.clear();
     for (const UiCanvasFrame& c : frame.canvases()) {
-        if (!c.canvas || c.canvas->isScreenSpace()) continue;
-        const Vector2 origin = frame.ImGuiOrigin(*c.canvas);
+        if (!c.canvas || c.canvas->isScreenSpace() || PaintedAlready(c)) continue;
+        const Vector2 origin = c.origin;
         const std::string name = "##ui-world-" + std::to_string(s.worldLists.size());
         s.worldLists.push_back({c.canvas, {BeginArea(name.c_str(), origin, c.pixels.size())}});
         PaintCanvas(c, ImGui::GetWindowDrawList(), origin);
@@ -225,7 +262,7 @@ void Draw(const UiFrame& frame, Vector2 size) {
     for (const UiCanvasFrame& c : frame.canvases())
         for (const UiDropdownSpot& d : c.dropdowns) {
             if (!d.dropdown || !d.dropdown->expanded() || !c.canvas) continue;
-            const ImDrawList* list = UiDropdownList::Draw(d, c, frame.ImGuiOrigin(*c.canvas));
+            const ImDrawList* list = UiDropdownList::Draw(d, c, c.origin);
             if (c.canvas->isScreenSpace()) s.screenLists.push_back(list);
             for (auto& [canvas, lists] : s.worldLists)
                 if (canvas.get() == c.canvas.get()) lists.push_back(list);
@@ -257,7 +294,7 @@ void RenderWorldCanvases() {
         drawn = signature;
     }
     // Forget textures no canvas draws into any more (their memory may come back as another's).
-    if (s.drawnSignatures.size() > 2 * s.worldLists.size() + 16) s.drawnSignatures.clear();
+    if (s.drawnSignatures.size() > 2 * s.frame.canvases().size() + 16) s.drawnSignatures.clear();
 }
 
 std::vector<Canvas*> Roots(Scene& scene) { return scene.Service<CanvasRegistry>().Roots(); }
@@ -339,6 +376,7 @@ void UiSystem::Shutdown() {
     s.screenLists.clear();
     s.worldLists.clear();
     s.drawnSignatures.clear();
+    s.paintedKeys.clear();
     UiDropdownList::Closed();
 }
 

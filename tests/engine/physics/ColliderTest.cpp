@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/Physics.h"
@@ -58,7 +59,8 @@ TEST_F(ColliderTest, collidersOnChildrenMoveWithTheBodyAboveThem) {
     EXPECT_EQ(scene().Find("Left")->GetComponent<Collider>()->attachedRigidbody(), body);
     EXPECT_EQ(scene().Find("Right")->GetComponent<Collider>()->attachedRigidbody(), body);
     EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.03f) << "it rests on both parts";
-    EXPECT_NEAR(cart->transform().eulerAngles().z, 0, 1) << "level: the box and the ball are equally tall";
+    EXPECT_NEAR(math::DeltaAngle(cart->transform().eulerAngles().z, 0), 0, 1)
+        << "level: the box and the ball are equally tall";
     // Taking the body away leaves its colliders as static ones where they are.
     Destroy(body);
     RunFrames(2, kStep);
@@ -178,6 +180,37 @@ TEST_F(ColliderTest, eachColliderOfABodyInATriggerIsAPairOfItsOwn) {
         << "static rock: a trigger needs a body on one side";
     EXPECT_THAT(Recorder("Boat").With("trigger-enter"), ElementsAre("trigger-enter Water", "trigger-enter Water"))
         << "the body's object hears about each of its parts";
+}
+
+// A parked vehicle's zones are not looked at again while nothing moves; they still report what
+// they hold every step and notice a door swung into them, a thing dropped in and their own car leaving.
+TEST_F(ColliderTest, aTriggerOnAStillBodyKeepsItsPairsAndSeesWhatMovesIn) {
+    LoadText(
+        Objects(R"({"name": "Post", "position": [0, 0, 1], "components": [{"type": "BoxCollider"}]})",
+                R"({"name": "Door", "position": [6, 0, 0], "components": [{"type": "BoxCollider"}]})",
+                R"({"name": "Car", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}],
+            "children": [{"name": "Zone", "position": [0, 0, 1], "components": [
+                {"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 2]}, {"type": "ContactRecorder"}]}]})"));
+    RunFrames(20, kStep);
+    ContactRecorder& zone = Recorder("Zone");
+    EXPECT_THAT(zone.With("trigger-enter"), ElementsAre("trigger-enter Post"));
+    EXPECT_EQ(zone.With("trigger-stay").size(), 19u) << "a stay every step while nothing moves";
+    scene().Find("Door")->transform().setPosition(Vector3(1.5f, 0, 1));
+    RunFrames(2, kStep);
+    EXPECT_THAT(zone.With("trigger-enter"), ElementsAre("trigger-enter Post", "trigger-enter Door"));
+    scene().Find("Door")->transform().setPosition(Vector3(6, 0, 0));
+    RunFrames(2, kStep);
+    EXPECT_THAT(zone.With("trigger-exit"), ElementsAre("trigger-exit Door"));
+    Object& ball = Instantiate(*scene().Find("Door"), Vector3(-1, 3, 1), Quaternion(1, 0, 0, 0));
+    ball.name = "Ball";
+    ball.AddComponent<Rigidbody>();
+    RunSeconds(1);
+    EXPECT_THAT(zone.With("trigger-enter"),
+                ElementsAre("trigger-enter Post", "trigger-enter Door", "trigger-enter Ball"));
+    scene().Find("Car")->transform().setPosition(Vector3(0, 0, 20));
+    RunFrames(2, kStep);
+    EXPECT_THAT(zone.With("trigger-exit"),
+                UnorderedElementsAre("trigger-exit Door", "trigger-exit Post", "trigger-exit Ball"));
 }
 
 TEST_F(ColliderTest, aTriggerOnAMovingBodyFollowsIt) {

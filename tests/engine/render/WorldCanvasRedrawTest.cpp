@@ -5,7 +5,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 
 namespace {
 const std::string kSign = R"({"objects": [
@@ -54,4 +56,30 @@ TEST_F(WorldCanvasRedraw, onlyAChangeDrawsItAgain) {
     const Rgb red = Middle();
     EXPECT_EQ(red.r, 255) << "new pixels in the sprite's texture are drawn";
     EXPECT_EQ(red.b, 0);
+}
+
+// A canvas left as it was is not even painted again, so each thing a text or an element's place
+// is drawn from must count as a change.
+TEST_F(WorldCanvasRedraw, aNewTextOrAMovedElementDrawsItAgain) {
+    LoadText(kSign);
+    Object& label = *scene().Find("Sign/Face");
+    Text& text = label.AddComponent<Text>();
+    label.GetComponent<Image>()->setEnabled(false);
+    text.text = "A";
+    text.fontSize = 24;
+    text.color = Color::White();
+    RunFrames(1);
+    const std::vector<Color32> a = texture().ReadPixels();
+    PaintBehindItsBack();
+    EXPECT_EQ(Middle().b, 255) << "nothing changed: left alone";
+    text.text = "W";
+    RunFrames(1);
+    const std::vector<Color32> w = texture().ReadPixels();
+    EXPECT_NE(w, a) << "another letter is drawn";
+    text.text = "A";
+    RunFrames(1);
+    EXPECT_EQ(texture().ReadPixels(), a) << "and back";
+    label.GetComponent<RectTransform>()->anchoredPosition = Vector2(8, 0);
+    RunFrames(1);
+    EXPECT_NE(texture().ReadPixels(), a) << "moved";
 }

@@ -37,7 +37,29 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return true;
 }
 
+bool IsTrigger(const Owner& o) { return o.collider && o.collider->trigger; }
+
+uint64_t MovedAt(const Owner& o) { return o.body ? o.body->movedAt : o.collider->movedAt; }
+
 }  // namespace
+
+class BulletWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) { setNearCallback(Near); }
+    uint64_t step = 0;
+
+private:
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        const uint64_t step = static_cast<Dispatcher&>(dispatcher).step;
+        if (pair.m_algorithm) {
+            const Owner a = OwnerOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+            const Owner b = OwnerOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+            if (a.valid() && b.valid() && (IsTrigger(a) || IsTrigger(b)) && MovedAt(a) < step && MovedAt(b) < step)
+                return;
+        }
+        defaultNearCallback(pair, dispatcher, info);
+    }
+};
 
 class BulletWorld::PairFilter final : public btOverlapFilterCallback {
 public:
@@ -54,12 +76,17 @@ private:
 
 BulletWorld::BulletWorld(const CollisionRules& rules)
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
       filter_(std::make_unique<PairFilter>(rules)) {
+    // A box on a triangle gets one new contact point per step by default, so a small item lying
+    // on the terrain wobbled on a corner, sank a little each step and at last fell through it (a
+    // water bottle or a spark plug put back in the yard by the catcher below the world). A few
+    // turned copies of the pair give it its whole face of contacts at once.
+    config_->setConvexConvexMultipointIterations();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static objects only move when code moves them; the simulation updates their boxes then.
     world_->setForceUpdateAllAabbs(false);
@@ -75,6 +102,13 @@ BulletWorld::BulletWorld(const CollisionRules& rules)
 BulletWorld::~BulletWorld() {
     // Bodies and objects belong to their links, which leave before the world does.
     world_.reset();
+}
+
+btCollisionDispatcher& BulletWorld::dispatcher() { return *dispatcher_; }
+
+void BulletWorld::Step(float dt, uint64_t step) {
+    dispatcher_->step = step;
+    world_->stepSimulation(dt, 0, dt);
 }
 
 void BulletWorld::AddBody(btRigidBody& body) { world_->addRigidBody(&body, -1, -1); }

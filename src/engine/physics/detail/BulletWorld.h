@@ -1,7 +1,7 @@
 #pragma once
 // Bullet's dynamics world with the engine's rules plugged in: the pair filter, the filter for
-// parts of compound shapes, and averaged friction and bounciness per pair of colliders.
-// Internal to physics/.
+// parts of compound shapes, averaged friction and bounciness per pair of colliders, and trigger
+// pairs left as they were while neither side moves. Internal to physics/.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -19,7 +19,13 @@ public:
 
     btDiscreteDynamicsWorld& world() { return *world_; }
     const btDiscreteDynamicsWorld& world() const { return *world_; }
-    btCollisionDispatcher& dispatcher() { return *dispatcher_; }
+    btCollisionDispatcher& dispatcher();
+
+    /// Runs Bullet's step number `step`. A trigger pair whose two objects have not moved since
+    /// it was last looked at (their `movedAt` is below `step`) keeps its contacts: looking again
+    /// would find the same, and the triggers on parked vehicles against the terrain and the
+    /// tree trunks were most of the world's collision work.
+    void Step(float dt, uint64_t step);
 
     void AddBody(btRigidBody& body);
     void AddObject(btCollisionObject& object);
@@ -32,8 +38,9 @@ public:
 
 private:
     class PairFilter;
+    class Dispatcher;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -65,6 +65,10 @@ struct ColliderLink {
     uint64_t seenVersion = 0;
     /// The transform version whose scale was last compared (scale changes bump the version).
     uint64_t scaleVersion = 0;
+    /// Triggers on bodies: the transform version their collision object was last placed at.
+    uint64_t followedVersion = UINT64_MAX;
+    /// The step from which the collision object stands where it is (see BulletWorld::Step).
+    uint64_t movedAt = 0;
     size_t index = 0;
 };
 
@@ -100,6 +104,8 @@ struct BodyLink {
     uint64_t frameVersion = 1;
     bool sleepRequest = false, wakeRequest = false;
     bool badMassLogged = false;
+    /// The step from which the body stands where it is (see BulletWorld::Step).
+    uint64_t movedAt = 0;
     size_t index = 0;
 };
 

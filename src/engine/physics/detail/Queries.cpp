@@ -45,6 +45,15 @@ RaycastHit MakeHit(ColliderLink* c, const btVector3& point, const btVector3& nor
     return h;
 }
 
+// Whether anything of the object behind `proxy` can pass `f`, told before Bullet works out the
+// hit: an object of one collider is decided at once, a body's parts as they are hit. A wheel's
+// ray otherwise met every part zone and bolt of its own car before the filter turned them away.
+bool MayPass(const btBroadphaseProxy* proxy, const QueryFilter& f) {
+    const Owner o = OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (const ColliderLink* only = o.only()) return f.Accepts(only);
+    return !(o.body && f.exclude && o.body->rb == f.exclude);
+}
+
 btVector3 WorldNormal(const btCollisionObject* o, const btVector3& n, bool inWorld) {
     return inWorld ? n : o->getWorldTransform().getBasis() * n;
 }
@@ -56,7 +65,7 @@ public:
         // The default convex ray test stops up to a centimetre short of boxes.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayPass(proxy, filter_); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderLink* c = PartOfHit(r.m_collisionObject, r.m_localShapeInfo);
         // A ray that starts inside a solid does not see it, as long as it is convex.
@@ -81,7 +90,7 @@ private:
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepCallback(float length, const QueryFilter& f) : length_(length), filter_(f) {}
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayPass(proxy, filter_); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         ColliderLink* c = PartOfHit(r.m_hitCollisionObject, r.m_localShapeInfo);
         // What the sphere overlaps where it starts is not a hit.
@@ -105,7 +114,9 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
 public:
     OverlapCallback(const btCollisionObject& probe, const QueryFilter& f, bool firstOnly)
         : probe_(probe), filter_(f), firstOnly_(firstOnly) {}
-    bool needsCollision(btBroadphaseProxy*) const override { return !(firstOnly_ && !found.empty()); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return !(firstOnly_ && !found.empty()) && MayPass(proxy, filter_);
+    }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int part0, int index0,
                              const btCollisionObjectWrapper* w1, int part1, int index1) override {
         const bool probeFirst = w0->getCollisionObject() == &probe_;

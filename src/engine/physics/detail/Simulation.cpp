@@ -262,7 +262,8 @@ void Simulation::MakeStandalone(ColliderLink& l) {
     o->setWorldTransform(pose);
     o->setInterpolationWorldTransform(pose);
     Transform& t = l.collider->transform();
-    l.seenVersion = t.version();
+    l.seenVersion = l.followedVersion = t.version();
+    l.movedAt = step_;
     if (l.body) l.versionOffset = VersionGap(t, l.body->rb->transform());
     bullet_->AddObject(*o);
     // Triggers on bodies look for overlaps every step; static objects only answer.
@@ -476,6 +477,7 @@ void Simulation::SyncCollider(ColliderLink& l) {
         l.object->setWorldTransform(pose);
         l.object->setInterpolationWorldTransform(pose);
         bullet_->world().updateSingleAabb(l.object.get());
+        l.movedAt = step_;
         return;
     }
     // Something between the collider and its body moved: the part moved on the body, or left it.
@@ -508,6 +510,7 @@ void Simulation::PushBody(BodyLink& b, float dt) {
             body.setCenterOfMassTransform((p * CentreOffset(b.com)).ToBt());
             if (!b.kinematic) body.activate(true);
             bullet_->world().updateSingleAabb(&body);
+            b.movedAt = step_;
         } else {
             Log::Error("{}: the transform holds a non-finite pose; the body stays where it was", Who(rb));
         }
@@ -528,6 +531,7 @@ void Simulation::PushBody(BodyLink& b, float dt) {
             body.activate(true);
         }
         bullet_->world().updateSingleAabb(&body);
+        b.movedAt = step_;
         rb.hasMoveTarget_ = rb.hasRotateTarget_ = false;
     }
     if (b.kinematic) return;
@@ -622,6 +626,11 @@ void Simulation::DropConstraint(JointLink& j) {
 void Simulation::FollowTriggers() {
     for (auto& l : colliders_) {
         if (!l->body || !l->object) continue;
+        // A parked vehicle's many part zones stay put: nothing to copy, and their pairs can rest.
+        const uint64_t version = l->collider->transform().version();
+        if (version == l->followedVersion) continue;
+        l->followedVersion = version;
+        l->movedAt = step_;
         const btTransform pose = ShapePose(*l).ToBt();
         l->object->setWorldTransform(pose);
         l->object->setInterpolationWorldTransform(pose);
@@ -654,6 +663,7 @@ void Simulation::Step(float dt) {
         return std::chrono::duration<double>(b - a).count();
     };
     const auto start = Clock::now();
+    ++step_;
     dt_ = dt;
     gravity_ = Physics::gravity();
     SyncColliders();
@@ -665,8 +675,11 @@ void Simulation::Step(float dt) {
     SimulateWheels(dt);
     for (auto& b : bodies_)
         if (b->inWorld) PushForces(*b);
+    // An awake body moves in this step: the next one sees it somewhere new.
+    for (auto& b : bodies_)
+        if (b->inWorld && !b->kinematic && b->body->isActive()) b->movedAt = step_ + 1;
     const auto simulate = Clock::now();
-    bullet_->world().stepSimulation(dt, 0, dt);
+    bullet_->Step(dt, step_);
     const auto events = Clock::now();
     for (auto& b : bodies_)
         if (b->inWorld) WriteBack(*b);

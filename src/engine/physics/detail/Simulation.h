@@ -114,6 +114,8 @@ private:
     uint64_t layerVersion_ = 0;
     Vector3 gravity_{0};
     float dt_ = 0.02f;
+    /// Counts steps; objects note the step from which they stand still (ColliderLink::movedAt).
+    uint64_t step_ = 0;
     PhysicsWorld::StepTimes times_;
 };
 
