@@ -221,6 +221,37 @@ void DrawGradientSky(const SceneLighting& light, const Matrix4& proj, const Matr
     ++gStats.triangles;
 }
 
+// The part of the viewport where the sun's disc and halo can show: the screen box of the cone
+// around the sun in which the halo (0.15 cos^12) is brighter than half a step of an 8-bit colour.
+// False when none of it is in view; the whole viewport when the cone reaches behind the camera.
+bool SunGlowBox(const Vector3& toSun, const Matrix4& viewProj, GLint box[4]) {
+    constexpr float kGlowCos = 0.7f;  // about 46 degrees
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    std::copy(vp, vp + 4, box);
+    const Vector3 side =
+        glm::normalize(glm::cross(toSun, std::abs(toSun.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0)));
+    const Vector3 up = glm::cross(side, toSun);
+    const float sin = std::sqrt(1 - kGlowCos * kGlowCos);
+    Vector2 lo(1e9f), hi(-1e9f);
+    for (int k = 0; k < 24; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / 24;
+        const Vector3 d = toSun * kGlowCos + (side * std::cos(a) + up * std::sin(a)) * sin;
+        const Vector4 clip = viewProj * Vector4(d, 0);
+        if (clip.w <= 1e-4f) return true;
+        lo = glm::min(lo, Vector2(clip) / clip.w);
+        hi = glm::max(hi, Vector2(clip) / clip.w);
+    }
+    lo = glm::clamp(lo, Vector2(-1), Vector2(1));
+    hi = glm::clamp(hi, Vector2(-1), Vector2(1));
+    if (lo.x >= hi.x || lo.y >= hi.y) return false;
+    box[0] = vp[0] + static_cast<GLint>((lo.x * 0.5f + 0.5f) * vp[2]);
+    box[1] = vp[1] + static_cast<GLint>((lo.y * 0.5f + 0.5f) * vp[3]);
+    box[2] = static_cast<GLint>(std::ceil((hi.x - lo.x) * 0.5f * vp[2])) + 1;
+    box[3] = static_cast<GLint>(std::ceil((hi.y - lo.y) * 0.5f * vp[3])) + 1;
+    return true;
+}
+
 // After the opaque objects, on the far plane: the depth test keeps the sky's pixels to the ones
 // nothing covered, instead of shading the whole screen and painting over most of it.
 void DrawSky(const RenderSettings& settings, const SceneLighting& light, const Matrix4& proj, const Matrix4& view) {
@@ -229,11 +260,20 @@ void DrawSky(const RenderSettings& settings, const SceneLighting& light, const M
     const Material* sky = settings.skybox.get();
     if (sky && sky->kind() == ShaderKind::Skybox6Sided) {
         DrawSixSidedSky(*sky, proj, view);
-        // Painted skies have no sun of their own: the moving sun's disc is added on top.
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
-        DrawGradientSky(light, proj, view, true);
-        glDisable(GL_BLEND);
+        // Painted skies have no sun of their own: the moving sun's disc is added on top, only
+        // where its glow can reach (blending the whole sky is a full-screen pass on software GL).
+        Matrix4 rotationOnly = view;
+        rotationOnly[3] = Vector4(0, 0, 0, 1);
+        GLint box[4];
+        if (SunGlowBox(-light.sunDirection, proj * rotationOnly, box)) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box[0], box[1], box[2], box[3]);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            DrawGradientSky(light, proj, view, true);
+            glDisable(GL_BLEND);
+            glDisable(GL_SCISSOR_TEST);
+        }
     } else {
         DrawGradientSky(light, proj, view, false);
     }
