@@ -232,11 +232,11 @@ bool SunGlowBox(const Vector3& toSun, const Matrix4& viewProj, GLint box[4]) {
     const Vector3 side =
         glm::normalize(glm::cross(toSun, std::abs(toSun.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0)));
     const Vector3 up = glm::cross(side, toSun);
-    const float sin = std::sqrt(1 - kGlowCos * kGlowCos);
+    const float spread = std::sqrt(1 - kGlowCos * kGlowCos);
     Vector2 lo(1e9f), hi(-1e9f);
     for (int k = 0; k < 24; ++k) {
         const float a = 6.2831853f * static_cast<float>(k) / 24;
-        const Vector3 d = toSun * kGlowCos + (side * std::cos(a) + up * std::sin(a)) * sin;
+        const Vector3 d = toSun * kGlowCos + (side * std::cos(a) + up * std::sin(a)) * spread;
         const Vector4 clip = viewProj * Vector4(d, 0);
         if (clip.w <= 1e-4f) return true;
         lo = glm::min(lo, Vector2(clip) / clip.w);
