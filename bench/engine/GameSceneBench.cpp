@@ -53,19 +53,25 @@ void StandInTheVillage() {
     player->transform().setRotation(math::Euler(0, 10, 0));
 }
 
-// A new game each time: a save left by an earlier run would put the player where it stood then.
-std::string FreshDataDir() {
-    const std::string dir = "/tmp/outskirts-game-bench";
-    std::filesystem::remove_all(dir);
-    return dir;
-}
+// A new game in a data folder of this process's own, removed again after the run: a save left
+// by an earlier run would put the player where it stood then, and another run at the same time
+// would be clearing or saving into a shared one.
+struct BenchDataDir {
+    const std::string path;
+    explicit BenchDataDir(const std::string& name)
+        : path("/tmp/outskirts-" + name + "-bench-" + std::to_string(getpid())) {
+        std::filesystem::remove_all(path);
+    }
+    ~BenchDataDir() { std::filesystem::remove_all(path); }
+};
 
 void GameSceneDrawn(benchmark::State& state) {
+    const BenchDataDir dataDir("game");
     AppOptions o;
     o.width = 1280;
     o.height = 720;
     o.fixedFrameTime = 1.0f / 60;
-    o.dataDir = FreshDataDir();
+    o.dataDir = dataDir.path;
     App app(o);
     if (!Renderer::HasContext()) {
         state.SkipWithError("no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)");
@@ -84,30 +90,25 @@ void GameSceneDrawn(benchmark::State& state) {
     QualitySettings::SetQualityLevel(0);
 }
 
-// A new world in a data folder of this process's own (a drawn run elsewhere may be clearing or
-// saving into the shared one meanwhile), with a fixed seed, so the figure is of one same world.
+// With a fixed seed, so the figure is of one same world.
 void GameSceneHeadless(benchmark::State& state) {
-    const std::string dataDir = "/tmp/outskirts-headless-bench-" + std::to_string(getpid());
-    std::filesystem::remove_all(dataDir);
-    {
-        AppOptions o;
-        o.headless = true;
-        o.fixedFrameTime = 1.0f / 60;
-        o.dataDir = dataDir;
-        o.seed = 1;
-        App app(o);
-        app.LoadScene("Game");
-        for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
-        PhysicsWorld& physics = PhysicsWorld::Of(*SceneManager::ActiveScene());
-        physics.ResetTimes();
-        for (auto _ : state) app.Frame(1.0f / 60);
-        const PhysicsWorld::StepTimes& t = physics.times();
-        const double frames = static_cast<double>(state.iterations());
-        state.counters["physicsInUs"] = t.sync * 1e6 / frames;
-        state.counters["bulletUs"] = t.simulate * 1e6 / frames;
-        state.counters["physicsOutUs"] = t.events * 1e6 / frames;
-    }
-    std::filesystem::remove_all(dataDir);
+    const BenchDataDir dataDir("headless");
+    AppOptions o;
+    o.headless = true;
+    o.fixedFrameTime = 1.0f / 60;
+    o.dataDir = dataDir.path;
+    o.seed = 1;
+    App app(o);
+    app.LoadScene("Game");
+    for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
+    PhysicsWorld& physics = PhysicsWorld::Of(*SceneManager::ActiveScene());
+    physics.ResetTimes();
+    for (auto _ : state) app.Frame(1.0f / 60);
+    const PhysicsWorld::StepTimes& t = physics.times();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["physicsInUs"] = t.sync * 1e6 / frames;
+    state.counters["bulletUs"] = t.simulate * 1e6 / frames;
+    state.counters["physicsOutUs"] = t.events * 1e6 / frames;
 }
 
 }  // namespace

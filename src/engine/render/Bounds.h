@@ -26,6 +26,8 @@ struct Bounds {
         const Vector3 d = glm::abs(p - center);
         return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
     }
+    /// The point of the box nearest to `p` (`p` itself when inside).
+    Vector3 ClosestPoint(const Vector3& p) const { return glm::clamp(p, min(), max()); }
     bool Intersects(const Bounds& b) const {
         const Vector3 d = glm::abs(b.center - center), e = extents + b.extents;
         return d.x <= e.x && d.y <= e.y && d.z <= e.z;

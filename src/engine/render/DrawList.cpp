@@ -115,7 +115,7 @@ unsigned DrawList::LightsTouching(const Bounds& b) const {
     unsigned mask = 0;
     for (size_t i = 0; i < lightSpheres_.size(); ++i) {
         const Vector4& s = lightSpheres_[i];
-        const Vector3 closest = glm::clamp(Vector3(s), b.min(), b.max());
+        const Vector3 closest = b.ClosestPoint(Vector3(s));
         if (s.w < 0 || glm::dot(closest - Vector3(s), closest - Vector3(s)) <= s.w * s.w) mask |= 1u << i;
     }
     return mask;

@@ -294,9 +294,8 @@ void CollectRenderers(const RenderWorld& world, const Camera& cam, const Frustum
     for (MeshRenderer* r : world.renderers) {
         if (!r->sharedMesh() || !Draws(cam, r->gameObject())) continue;
         const Bounds b = r->bounds();
-        const float size = 2 * glm::length(b.extents);
-        if (!frustum.Intersects(b) ||
-            (pixelsPerMetre > 0 && size * pixelsPerMetre < smallest * math::Distance(b.center, eye))) {
+        const float size = 2 * glm::length(b.extents), d = math::Distance(b.center, eye);
+        if (!frustum.Intersects(b) || (pixelsPerMetre > 0 && size * pixelsPerMetre < smallest * d)) {
             ++gStats.culledObjects;
             continue;
         }
@@ -305,7 +304,6 @@ void CollectRenderers(const RenderWorld& world, const Camera& cam, const Frustum
         const auto& mats = r->sharedMaterials();
         const int slots = std::min(r->sharedMesh()->subMeshCount(), static_cast<int>(mats.size()));
         const Matrix4& model = r->transform().localToWorldMatrix();
-        const float d = math::Distance(b.center, eye);
         const unsigned lights = gl->list.LightsTouching(b);
         for (int s = 0; s < slots; ++s)
             if (Material* m = mats[static_cast<size_t>(s)].get())

@@ -75,8 +75,6 @@ const std::shared_ptr<Mesh>& PatchFor(const TerrainPatch& patch, float distance)
     return patch[static_cast<size_t>(lod)];
 }
 
-float DistanceTo(const Bounds& b, const Vector3& eye) { return glm::length(glm::clamp(eye, b.min(), b.max()) - eye); }
-
 Matrix4 TreeMatrix(const Terrain& t, const TreeInstance& tree, Vector3& worldPos) {
     const Vector3 origin = t.transform().position();
     worldPos = origin + Vector3(tree.position.x * t.size.x, 0, tree.position.z * t.size.z);
@@ -150,8 +148,8 @@ void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& e
     for (const TerrainPatch& patch : t.patches_) {
         const Bounds b = patch[0]->bounds().Transformed(model);
         if (frustum.Intersects(b))
-            list.opaque.push_back(
-                {&PatchFor(patch, DistanceTo(b, eye)), 0, nullptr, &t, model, true, 0, false, list.LightsTouching(b)});
+            list.opaque.push_back({&PatchFor(patch, math::Distance(b.ClosestPoint(eye), eye)), 0, nullptr, &t, model,
+                                   true, 0, false, list.LightsTouching(b)});
     }
     if (!t.drawTreesAndFoliage) return;
     const QualityLevel& q = QualitySettings::current();
@@ -181,7 +179,9 @@ void TerrainDrawer::CollectShadowCasters(Terrain& t, const Vector3& eye,
     // The same meshes the camera sees, so the ground never shadows itself where they differ.
     for (const TerrainPatch& patch : t.patches_) {
         const Bounds b = patch[0]->bounds().Transformed(model);
-        if (inside(b)) list.opaque.push_back({&PatchFor(patch, DistanceTo(b, eye)), 0, nullptr, &t, model, false, 0});
+        if (inside(b))
+            list.opaque.push_back(
+                {&PatchFor(patch, math::Distance(b.ClosestPoint(eye), eye)), 0, nullptr, &t, model, false, 0});
     }
     if (!t.drawTreesAndFoliage) return;
     for (const TreeInstance& tree : t.trees) {

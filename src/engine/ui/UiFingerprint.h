@@ -1,7 +1,7 @@
 #pragma once
 // FNV-1a over 64-bit words (a byte tail folded in last), internal to the UI: fast, and a
-// collision would only keep one stale frame of a sign. Used for what draw lists hold
-// (UiDrawSignature) and for what a world canvas would paint (Graphic::PaintKey).
+// collision would only keep one stale frame of a sign. Used for what a world canvas would paint
+// (Graphic::PaintKey).
 #include <cstdint>
 #include <cstring>
 

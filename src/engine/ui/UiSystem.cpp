@@ -12,7 +12,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasRegistry.h"
-#include "engine/ui/UiDrawSignature.h"
 #include "engine/ui/UiDropdownList.h"
 #include "engine/ui/UiFingerprint.h"
 #include "engine/ui/UiFonts.h"
@@ -39,10 +38,9 @@ struct State {
     // What the last Frame drew: the window's draw lists, and each world canvas's.
     std::vector<const ImDrawList*> screenLists;
     std::vector<std::pair<Ref<Canvas>, std::vector<const ImDrawList*>>> worldLists;
-    // What each world canvas's texture holds (by the texture), so an unchanged one is not redrawn.
-    std::unordered_map<const RenderTexture*, uint64_t> drawnSignatures;
-    // What each world canvas was last painted from (by the canvas), so an unchanged one is not
-    // painted again either: forty signs, plates and price tags cost a quarter of a headless frame.
+    // What each world canvas was last painted from (by the canvas), so an unchanged one is
+    // neither painted nor drawn into its texture again: forty signs, plates and price tags cost a
+    // quarter of a headless frame, and every render-target switch stalls software GL.
     std::unordered_map<const Canvas*, uint64_t> paintedKeys;
 };
 
@@ -284,17 +282,10 @@ void RenderWorldCanvases() {
             continue;
         }
         std::erase(lists, nullptr);
-        const uint64_t signature =
-            UiDrawSignature::Of(lists, canvas->backgroundColor, texture->width(), texture->height());
-        uint64_t& drawn = s.drawnSignatures[texture.get()];
-        if (texture->IsCreated() && signature != UiDrawSignature::kAlwaysDraw && signature == drawn) continue;
         RenderTexture::Scope target(texture.get());
         target.Clear(canvas->backgroundColor);
         s.gl.Draw(lists, s.frame.ImGuiOrigin(*canvas), canvas->pixelRect().size(), texture->width(), texture->height());
-        drawn = signature;
     }
-    // Forget textures no canvas draws into any more (their memory may come back as another's).
-    if (s.drawnSignatures.size() > 2 * s.frame.canvases().size() + 16) s.drawnSignatures.clear();
 }
 
 std::vector<Canvas*> Roots(Scene& scene) { return scene.Service<CanvasRegistry>().Roots(); }
@@ -375,7 +366,6 @@ void UiSystem::Shutdown() {
     s.frame = {};
     s.screenLists.clear();
     s.worldLists.clear();
-    s.drawnSignatures.clear();
     s.paintedKeys.clear();
     UiDropdownList::Closed();
 }
