@@ -24,16 +24,19 @@
 namespace {
 
 // CPU time of every thread of the process (the software rasteriser's workers included), so that
-// a frame's cost can be compared on a machine that others are loading too.
-double ProcessCpuSeconds() {
+// a frame's cost can be compared on a machine that others are loading too, and of the main
+// thread alone: on software GL that thread also shades the vertices and sorts the triangles
+// into screen tiles, and it is the one the frame waits for.
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void Report(benchmark::State& state, double cpuSeconds) {
+void Report(benchmark::State& state, double cpuSeconds, double mainCpuSeconds) {
     const RenderStats& s = Renderer::Stats();
     state.counters["allThreadsCpuMs"] = cpuSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["mainThreadCpuMs"] = mainCpuSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["shadowCasters"] = s.shadowCasters;
@@ -84,9 +87,10 @@ void GameSceneDrawn(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);  // shaders of this level, the new view
     Window::Main()->SetVsync(false);
     state.SetLabel(QualitySettings::current().name);
-    const double cpuStart = ProcessCpuSeconds();
+    const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : state) app.Frame(1.0f / 60);
-    Report(state, ProcessCpuSeconds() - cpuStart);
+    Report(state, CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart, CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart);
     QualitySettings::SetQualityLevel(0);
 }
 

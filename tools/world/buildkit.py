@@ -38,7 +38,7 @@ def gable_mesh():
             v.append(list(p))
             n.append(list(normal))
             uv.append([p[2] + 0.5, p[1]])
-    return {"name": "Gable", "vertices": v, "normals": n, "uv": uv, "submeshes": [tri]}
+    return {"name": "Gable", "closed": True, "vertices": v, "normals": n, "uv": uv, "submeshes": [tri]}
 
 
 def part(name, pos, size, material, rot=(0, 0, 0), collider=True, shadows=True):

@@ -41,7 +41,8 @@ class MeshBuilder:
         self.sub[sub] += [a, b, c]
 
     def json(self, name):
-        return {"name": name, "vertices": self.v, "normals": self.n, "uv": self.uv, "colors": self.c,
+        # Trunks and cones are open only underneath, where no sunlight comes from.
+        return {"name": name, "closed": True, "vertices": self.v, "normals": self.n, "uv": self.uv, "colors": self.c,
                 "submeshes": self.sub}
 
 

@@ -216,9 +216,16 @@ void DrawList::DrawDepth(const std::vector<DrawItem>& items, ShaderProgram& stil
                          unsigned instanceBuffer, RenderStats& stats) {
     if (items.empty()) return;
     UploadModels(items, instanceBuffer);
+    // Open meshes cast from both faces; a closed one's front faces alone make the same map.
+    bool culling = false;
+    glDisable(GL_CULL_FACE);
     for (size_t i = 0; i < items.size();) {
         size_t end = i + 1;
         while (end < items.size() && DepthKey(items[end]) == DepthKey(items[i])) ++end;
+        if (const bool closed = (*items[i].mesh)->closed; closed != culling) {
+            culling = closed;
+            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
         (items[i].wind ? swaying : still).Use();
         DrawRun(items, i, end, instanceBuffer, stats);
         i = end;

@@ -48,7 +48,8 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& key) {
 }
 
 void Mesh::Fields(FieldVisitor& f) {
-    f("name", name)("vertices", vertices_)("normals", normals_)("uv", uv_)("colors", colors_)("submeshes", submeshes_);
+    f("name", name)("closed", closed)("vertices", vertices_)("normals", normals_)("uv", uv_)("colors", colors_)(
+        "submeshes", submeshes_);
     if (submeshes_.empty()) submeshes_.resize(1);
     Touch();
 }
@@ -157,6 +158,7 @@ void Mesh::Clear() {
 std::shared_ptr<Mesh> Mesh::Copy() const {
     auto m = std::make_shared<Mesh>();
     m->name = name;
+    m->closed = closed;
     m->vertices_ = vertices_;
     m->normals_ = normals_;
     m->uv_ = uv_;

@@ -5,8 +5,9 @@
 //               three may end in their segments around, 3 to 99: "sphere8" for a small prop),
 //               "plane" (10 × 10 m, facing up), "quad" (1 × 1 m, facing -Z, seen by a camera
 //               looking along +Z); or assets/meshes/NAME.json; or inline in a scene:
-//               {"vertices": [[x,y,z],...], "submeshes": [[0,1,2,...]], "uv": [[u,v],...]}
-//               (one index list per material slot; normals are computed when not given)
+//               {"vertices": [[x,y,z],...], "submeshes": [[0,1,2,...]], "uv": [[u,v],...],
+//               "closed": true} (one index list per material slot; normals are computed when not
+//               given; "closed" as the field below)
 //   shapes      Mesh::Box / Sphere / Capsule / Cylinder / Plane / Quad / Heightmap
 //   vertices    vertices / normals / uv / colors with setters, vertexCount
 //   triangles   triangles (all) / GetTriangles(submesh) / SetTriangles, subMeshCount
@@ -29,6 +30,10 @@ public:
     /// The cache key it was loaded from ("" for meshes made at run time).
     std::string key;
     std::string name;
+    /// No light from outside meets the back of one of its triangles first: a closed shape, a
+    /// height field, or one open only underneath (a trunk, a cone). Shadow maps leave its back
+    /// faces out; the box, sphere, capsule, cylinder and height field shapes are closed.
+    bool closed = false;
 
     Mesh() = default;
     /// A cached shared mesh by name (see the list above); throws std::runtime_error when unknown.

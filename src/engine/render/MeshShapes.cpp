@@ -34,9 +34,10 @@ struct Builder {
             Triangle(r0 + i, r1 + i + 1, r0 + i + 1);
         }
     }
-    std::shared_ptr<Mesh> Build(const char* name) {
+    std::shared_ptr<Mesh> Build(const char* name, bool closed) {
         auto m = std::make_shared<Mesh>();
         m->name = name;
+        m->closed = closed;
         m->SetVertices(std::move(v));
         m->SetNormals(std::move(n));
         m->SetUV(std::move(uv));
@@ -93,7 +94,7 @@ std::shared_ptr<Mesh> Mesh::Box(const Vector3& size) {
     BoxFace(b, {1, 0, 0}, {0, 1, 0}, half);
     BoxFace(b, {0, 1, 0}, {0, 0, 1}, half);
     BoxFace(b, {0, -1, 0}, {0, 0, -1}, half);
-    return b.Build("box");
+    return b.Build("box", true);
 }
 
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {
@@ -106,7 +107,7 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {
              std::cos(lat));
         if (r > 0) b.Strip((r - 1) * (segments + 1), r * (segments + 1), segments + 1);
     }
-    return b.Build("sphere");
+    return b.Build("sphere", true);
 }
 
 std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {
@@ -126,7 +127,7 @@ std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {
             ++rows;
         }
     }
-    return b.Build("capsule");
+    return b.Build("capsule", true);
 }
 
 std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
@@ -137,7 +138,7 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
     b.Strip(bottom, top, segments + 1);
     Cap(b, segments, radius, height * 0.5f, 1);
     Cap(b, segments, radius, -height * 0.5f, -1);
-    return b.Build("cylinder");
+    return b.Build("cylinder", true);
 }
 
 std::shared_ptr<Mesh> Mesh::Plane(float size, int cells) {
@@ -150,13 +151,13 @@ std::shared_ptr<Mesh> Mesh::Plane(float size, int cells) {
         }
         if (z > 0) b.Strip((z - 1) * (cells + 1), z * (cells + 1), cells + 1);
     }
-    return b.Build("plane");
+    return b.Build("plane", false);
 }
 
 std::shared_ptr<Mesh> Mesh::Quad(float size) {
     Builder b;
     BoxFace(b, {0, 0, -1}, {0, 1, 0}, Vector3(size * 0.5f, size * 0.5f, 0));
-    return b.Build("quad");
+    return b.Build("quad", false);
 }
 
 std::shared_ptr<Mesh> Mesh::Heightmap(const std::vector<float>& heights, int resolution, const Vector3& size) {
@@ -171,7 +172,7 @@ std::shared_ptr<Mesh> Mesh::Heightmap(const std::vector<float>& heights, int res
         }
         if (z > 0) b.Strip((z - 1) * resolution, z * resolution, resolution);
     }
-    auto m = b.Build("heightmap");
+    auto m = b.Build("heightmap", true);
     m->RecalculateNormals();
     return m;
 }

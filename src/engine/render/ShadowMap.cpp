@@ -146,8 +146,6 @@ bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Lig
     glDepthFunc(GL_LESS);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    // Both faces: open meshes (planes, quads) cast too.
-    glDisable(GL_CULL_FACE);
     swaying_->Use();
     swaying_->Set("uTime", static_cast<float>(Time::time()));
     swaying_->Set("uWind", wind);

@@ -60,6 +60,7 @@ std::shared_ptr<Mesh> BuildPatch(const Terrain& t, int x0, int z0, int x1, int z
     }
     auto m = std::make_shared<Mesh>();
     m->name = "terrain patch";
+    m->closed = true;
     m->SetVertices(std::move(v));
     m->SetNormals(std::move(n));
     m->SetUV(std::move(uv));
