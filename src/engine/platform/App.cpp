@@ -183,11 +183,12 @@ void App::Frame(float dt) {
     // 5. The UI lays out, hit-tests and fires its handlers (also headless).
     UiSystem::Frame(*scene, width(), height());
 
-    // 6. Sound follows the listener; rendering draws the cameras, then the UI on top.
+    // 6. Sound follows the listener; rendering shows the last frame's picture in the window once
+    //    it has the shadow maps of this one, draws the cameras, then the UI on top.
     AudioSystem::Update(*scene);
     Renderer::RenderFrame(*scene);
     UiSystem::Render();
-    if (window_) window_->Present();
+    Renderer::EndFrame();
 
     // 7. Routines waiting for the end of the frame, lines logged by other threads, then deferred
     //    destruction and scene loads.

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputDevices.h"
 #include "engine/render/Cursor.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -42,10 +41,7 @@ public:
         return open;
     }
 
-    void Present() override {
-        Renderer::EndFrame();
-        SDL_GL_SwapWindow(window_);
-    }
+    void Present() override { SDL_GL_SwapWindow(window_); }
 
     int width() const override { return DrawableSize().first; }
     int height() const override { return DrawableSize().second; }

@@ -30,7 +30,7 @@ public:
     virtual ~Window() = default;
     /// Handles pending events (input devices, UI, F11, resizes); false once the user closed the window.
     virtual bool PollEvents() = 0;
-    /// Shows the rendered frame.
+    /// Shows what was drawn into the window's back buffer (the renderer calls it).
     virtual void Present() = 0;
     /// Drawable size in pixels.
     virtual int width() const = 0;

@@ -44,8 +44,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The picture the cameras draw into; the window shows a copy of it at the end of the frame, and
-// screenshots read it back (so a screenshot can be taken after the frame was shown).
+// The picture the cameras draw into; the window shows a copy of it while the next frame is being
+// prepared, and screenshots read it back.
 struct FrameTarget {
     GLuint fbo = 0, color = 0, depth = 0;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
@@ -78,7 +78,10 @@ bool gHdr = false;
 Vector2 gRenderScale{1, 1};
 bool gDynamicOn = false;
 DynamicResolution gDynamic;
-Clock::time_point gLastEnd = Clock::now();
+Clock::time_point gLastShown = Clock::now();
+// A finished picture the window has not shown yet, and how long showing the last one took.
+bool gPictureWaiting = false;
+float gShowMs = 0;
 
 // ---- frame target ---------------------------------------------------------------------------
 
@@ -101,9 +104,13 @@ GLuint DepthBuffer(int w, int h, int samples) {
     return rb;
 }
 
+bool Fits(const FrameTarget& f, int w, int h, int samples, bool hdr) {
+    return f.fbo && f.width == std::max(w, 1) && f.height == std::max(h, 1) && f.samples == samples && f.hdr == hdr;
+}
+
 void EnsureTarget(FrameTarget& f, int w, int h, int samples, bool hdr) {
+    if (Fits(f, w, h, samples, hdr)) return;
     w = std::max(w, 1), h = std::max(h, 1);
-    if (f.fbo && f.width == w && f.height == h && f.samples == samples && f.hdr == hdr) return;
     FreeFrameTarget(f);
     f.width = w, f.height = h, f.samples = samples, f.hdr = hdr;
     const GLenum format = hdr ? GL_RGBA16F : GL_RGBA8;
@@ -382,11 +389,6 @@ void BeginSurfaces(const Matrix4& viewProj, const Vector3& eye, const SceneLight
         features);
     gl->surfaces->SetLights(&light);
     gl->shadow->Bind(1);
-    // Where each light reaches, for the light mask of every item the camera collects.
-    std::vector<Vector4> spheres;
-    for (int i = 0; i < light.lightCount; ++i)
-        spheres.emplace_back(Vector3(light.lightPos[i]), light.lightSpot[i].w > 1.5f ? -1.0f : light.lightPos[i].w);
-    gl->list.SetLights(std::move(spheres));
 }
 
 void Clear(const Camera& cam, const SceneLighting& light) {
@@ -424,8 +426,13 @@ void BeginViewport(const Camera& cam, GLuint fbo, int fullW, int fullH, const Sc
 }
 
 void CollectScene(const RenderWorld& world, const Camera& cam, const Matrix4& viewProj, const Vector3& eye,
-                  int viewHeight) {
+                  const SceneLighting& light, int viewHeight) {
     const Frustum frustum(viewProj);
+    // Where each light reaches, for the light mask of every item the camera collects.
+    std::vector<Vector4> spheres;
+    for (int i = 0; i < light.lightCount; ++i)
+        spheres.emplace_back(Vector3(light.lightPos[i]), light.lightSpot[i].w > 1.5f ? -1.0f : light.lightPos[i].w);
+    gl->list.SetLights(std::move(spheres));
     gl->list.Clear();
     gl->dynamic->Clear();
     CollectRenderers(world, cam, frustum, eye, viewHeight);
@@ -454,27 +461,45 @@ void DrawTransparent() {
     glBindVertexArray(0);
 }
 
-void DrawCamera(Camera& cam, GLuint fbo, int fullW, int fullH) {
-    RenderWorld& world = RenderWorld::Of(cam);
-    const RenderSettings& settings = RenderSettings::Of(cam.gameObject().scene());
-    const Matrix4 view = cam.worldToCameraMatrix(), proj = cam.projectionMatrix(), viewProj = proj * view;
-    const Vector3 eye = cam.transform().position();
-    const SceneLighting light = SceneLighting::Gather(world, settings, eye, cam.cullingMask);
-    const QualityLevel& quality = QualitySettings::current();
-    const bool shadows =
-        light.sun && light.sun->shadows != LightShadows::None &&
-        gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance * quality.shadowDistanceScale,
-                           quality.shadowMapSize, quality.shadowCascades, settings.wind, gl->instanceBuffer, gStats);
-    ++gStats.cameras;
-    BeginViewport(cam, fbo, fullW, fullH, light);
-    BeginSurfaces(viewProj, eye, light, settings, shadows,
-                  cam.orthographic || cam.targetTexture ? 0.0f : cam.farClipPlane);
-    CollectScene(world, cam, viewProj, eye, std::max(1, static_cast<int>(cam.rect.w * fullH)));
-    DrawOpaque();
-    if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) DrawSky(settings, light, proj, view);
-    DrawTransparent();
-    gl->surfaces->SetLights(nullptr);
-}
+// One camera's drawing in two halves: first what needs nothing of its target (the lighting, the
+// sun's shadow map, the lists of what it sees), then the drawing into the target. The shadow map
+// is shared: the next camera's first half must wait for this one's second.
+struct CameraPass {
+    Camera& cam;
+    const RenderSettings& settings;
+    const Matrix4 view, proj, viewProj;
+    const Vector3 eye;
+    const SceneLighting light;
+    bool shadows = false;
+
+    CameraPass(Camera& c, int targetHeight)
+        : cam(c),
+          settings(RenderSettings::Of(c.gameObject().scene())),
+          view(c.worldToCameraMatrix()),
+          proj(c.projectionMatrix()),
+          viewProj(proj * view),
+          eye(c.transform().position()),
+          light(SceneLighting::Gather(RenderWorld::Of(c), settings, eye, c.cullingMask)) {
+        const RenderWorld& world = RenderWorld::Of(cam);
+        const QualityLevel& quality = QualitySettings::current();
+        shadows = light.sun && light.sun->shadows != LightShadows::None &&
+                  gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance * quality.shadowDistanceScale,
+                                     quality.shadowMapSize, quality.shadowCascades, settings.wind, gl->instanceBuffer,
+                                     gStats);
+        CollectScene(world, cam, viewProj, eye, light, std::max(1, static_cast<int>(cam.rect.w * targetHeight)));
+    }
+
+    void Draw(GLuint fbo, int fullW, int fullH) {
+        ++gStats.cameras;
+        BeginViewport(cam, fbo, fullW, fullH, light);
+        BeginSurfaces(viewProj, eye, light, settings, shadows,
+                      cam.orthographic || cam.targetTexture ? 0.0f : cam.farClipPlane);
+        DrawOpaque();
+        if (cam.clearFlags == CameraClearFlags::Skybox && !cam.orthographic) DrawSky(settings, light, proj, view);
+        DrawTransparent();
+        gl->surfaces->SetLights(nullptr);
+    }
+};
 
 // The user interface (drawn between frames) may leave any GL state behind. Left-handed world
 // and camera space keep clockwise triangles clockwise on screen, so clockwise is the front.
@@ -495,12 +520,41 @@ void DrawCameraToItsTarget(Camera& cam, const FrameTarget& screen) {
     ResetState();
     if (cam.targetTexture) {
         if (!cam.targetTexture->Create()) return;
-        DrawCamera(cam, FrameRenderer::TargetFramebuffer(*cam.targetTexture), cam.targetTexture->width(),
-                   cam.targetTexture->height());
+        CameraPass(cam, cam.targetTexture->height())
+            .Draw(FrameRenderer::TargetFramebuffer(*cam.targetTexture), cam.targetTexture->width(),
+                  cam.targetTexture->height());
         GpuTextures::RefreshSampled(*cam.targetTexture);
     } else {
-        DrawCamera(cam, screen.drawFbo(), screen.width, screen.height);
+        CameraPass(cam, screen.height).Draw(screen.drawFbo(), screen.width, screen.height);
     }
+}
+
+// Shows the last finished picture in the window. Showing waits until every earlier drawing
+// command is done, and on a software rasteriser worker threads are still drawing that picture
+// while this thread runs the next frame's game logic, lays out its user interface and renders
+// its shadow map. So the frame calls this as late as it can: just before it draws into the
+// picture (or resizes it).
+void ShowLastPicture() {
+    if (!gPictureWaiting || !gl->window) return;
+    gPictureWaiting = false;
+    const auto start = Clock::now();
+    const FrameTarget& f = gl->frame;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const int w = gl->window->width(), h = gl->window->height();
+    // A same-size copy needs no filter, and unfiltered is a plain copy on software GL.
+    const GLenum filter = w == f.width && h == f.height ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
+    gl->window->Present();
+    const auto now = Clock::now();
+    gShowMs = std::chrono::duration<float, std::milli>(now - start).count();
+    gStats.frameTimeMs = std::chrono::duration<float, std::milli>(now - gLastShown).count();
+    gLastShown = now;
+    if (gDynamicOn)
+        gDynamic.Observe(gStats.frameTimeMs);
+    else
+        gDynamic.Reset();
 }
 
 void Resolve(const FrameTarget& f) {
@@ -618,25 +672,47 @@ void FrameRenderer::RenderFrame(Scene& scene) {
     if (gFrame % 60 == 0) GpuMeshes::Sweep();
     std::vector<Camera*> cams = scene.Service<RenderWorld>().cameras;
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    gShowMs = 0;
     // Sized first with the window's size, so the plan compares against this frame's picture.
+    if (!Fits(gl->frame, WindowWidth(), WindowHeight(), gl->frame.samples, false)) ShowLastPicture();
     EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), gl->frame.samples, false);
     for (Terrain* t : scene.Service<RenderWorld>().terrains)
         TreeImpostors::Prepare(*t, *gl->surfaces, gl->instanceBuffer, gStats);
     FramePlan plan = Plan(scene, cams);
     if (!gl->post->valid()) plan.direct = true;
+    if (!Fits(gl->frame, WindowWidth(), WindowHeight(), plan.direct ? gSamples : 0, false)) ShowLastPicture();
     EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), plan.direct ? gSamples : 0, false);
     if (!plan.direct) EnsureTarget(gl->scene, plan.width, plan.height, gSamples, gHdr);
     const FrameTarget& screen = plan.direct ? gl->frame : gl->scene;
     gStats.renderWidth = screen.width;
     gStats.renderHeight = screen.height;
-    ClearTarget(screen);
-    for (Camera* c : cams) DrawCameraToItsTarget(*c, screen);
+    // Cameras with a target of their own draw before the last picture is shown; the first camera
+    // on the screen renders its shadow map and collects what it sees first.
+    bool started = false;
+    const auto startScreen = [&] {
+        if (started) return;
+        started = true;
+        ShowLastPicture();
+        ClearTarget(screen);
+    };
+    for (Camera* c : cams) {
+        if (c->targetTexture) {
+            DrawCameraToItsTarget(*c, screen);
+            continue;
+        }
+        ResetState();
+        CameraPass pass(*c, screen.height);
+        startScreen();
+        ResetState();
+        pass.Draw(screen.drawFbo(), screen.width, screen.height);
+    }
+    startScreen();
     Resolve(screen);
     if (!plan.direct) PostProcess(plan);
     // The user interface draws on top, into the same picture.
     glBindFramebuffer(GL_FRAMEBUFFER, gl->frame.fbo);
     glViewport(0, 0, gl->frame.width, gl->frame.height);
-    gStats.renderTimeMs = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
+    gStats.renderTimeMs = std::chrono::duration<float, std::milli>(Clock::now() - start).count() - gShowMs;
 }
 
 void FrameRenderer::RenderCamera(Camera& camera) {
@@ -650,22 +726,7 @@ void FrameRenderer::RenderCamera(Camera& camera) {
 }
 
 void FrameRenderer::EndFrame() {
-    if (!gl) return;
-    const FrameTarget& f = gl->frame;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const int w = gl->window ? gl->window->width() : f.width, h = gl->window ? gl->window->height() : f.height;
-    // A same-size copy needs no filter, and unfiltered is a plain copy on software GL.
-    const GLenum filter = w == f.width && h == f.height ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, filter);
-    glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
-    const auto now = Clock::now();
-    gStats.frameTimeMs = std::chrono::duration<float, std::milli>(now - gLastEnd).count();
-    gLastEnd = now;
-    if (gDynamicOn)
-        gDynamic.Observe(gStats.frameTimeMs);
-    else
-        gDynamic.Reset();
+    if (gl) gPictureWaiting = true;
 }
 
 std::shared_ptr<Texture> FrameRenderer::Capture() {

@@ -21,6 +21,7 @@ public:
     static void Shutdown();
     static void RenderFrame(Scene& scene);
     static void RenderCamera(Camera& camera);
+    /// The picture is finished: the next RenderFrame shows it in the window.
     static void EndFrame();
 
     /// Size of the frame picture (the window's drawable; the app's size headless).

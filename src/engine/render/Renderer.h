@@ -3,8 +3,8 @@
 // (--headless, most tests) every call is a no-op and components only keep their fields.
 //
 //   lifetime      Init / Shutdown, HasContext
-//   frames        RenderFrame (every enabled camera by depth), EndFrame (the window calls it
-//                 before showing the picture), RenderCamera (one camera now)
+//   frames        RenderFrame (shows the last picture, draws every enabled camera by depth),
+//                 EndFrame (the picture is finished), RenderCamera (one camera now)
 //   screenshots   RequestScreenshot (PNG of the next frame), CaptureScreenshot (the last frame),
 //                 WriteScreenshot (the last frame to a PNG now)
 //   statistics    Stats
@@ -33,9 +33,11 @@ public:
     static bool HasContext();
 
     /// Renders every enabled camera of `scene` by depth into the frame picture, which stays bound
-    /// for the user interface drawn after it.
+    /// for the user interface drawn after it. The last finished picture goes to the window on the
+    /// way, once the first screen camera has its shadow map: showing waits for the rasteriser,
+    /// which meanwhile finishes that picture.
     static void RenderFrame(Scene& scene);
-    /// Finishes the frame picture: copies it to the window and writes a requested screenshot.
+    /// Finishes the frame picture (the next RenderFrame shows it) and writes a requested screenshot.
     static void EndFrame();
     /// Draws one camera now into its target (the frame picture when it has none).
     static void RenderCamera(Camera& camera);
