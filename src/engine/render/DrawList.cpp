@@ -132,6 +132,11 @@ void DrawList::SetMaterial(ShaderProgram& p, Material& m) {
 }
 
 namespace {
+// A software rasteriser starts drawing only when it is handed what was issued. Handing it every
+// so many triangles of a camera's opaque list lets its worker threads draw the first slices
+// while this thread issues the rest (a GPU driver does this by itself; the call costs it nothing).
+constexpr int kTrianglesPerSlice = 8000;
+
 void SetSurface(ShaderProgram& p, const DrawItem& d) {
     if (d.terrain) {
         SetTerrain(p, *d.terrain);
@@ -196,6 +201,7 @@ void DrawList::Draw(const std::vector<DrawItem>& items, SurfaceShaders& shaders,
     UploadModels(items, instanceBuffer);
     const DrawItem* previous = nullptr;
     const ShaderProgram* current = nullptr;
+    int sliceEnd = stats.triangles + kTrianglesPerSlice;
     for (size_t i = 0; i < items.size();) {
         const auto key = Key(items[i]);
         size_t end = i + 1;
@@ -207,6 +213,10 @@ void DrawList::Draw(const std::vector<DrawItem>& items, SurfaceShaders& shaders,
             current = &p;
             previous = &d;
             DrawRun(items, i, end, instanceBuffer, stats);
+            if (stats.triangles >= sliceEnd) {
+                glFlush();
+                sliceEnd = stats.triangles + kTrianglesPerSlice;
+            }
         }
         i = end;
     }
