@@ -484,8 +484,8 @@ struct CameraPass {
         const QualityLevel& quality = QualitySettings::current();
         shadows = light.sun && light.sun->shadows != LightShadows::None &&
                   gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance * quality.shadowDistanceScale,
-                                     quality.shadowMapSize, quality.shadowCascades, settings.wind, gl->instanceBuffer,
-                                     gStats);
+                                     quality.shadowMapSize, quality.shadowCascades, quality.terrainShadows,
+                                     settings.wind, gl->instanceBuffer, gStats);
         CollectScene(world, cam, viewProj, eye, light, std::max(1, static_cast<int>(cam.rect.w * targetHeight)));
     }
 

@@ -7,13 +7,45 @@
 namespace {
 // Measured on the Mesa software rasteriser at 1280 x 720: "Medium" looks like the game is meant
 // to (its shadow cascades at 1024 texels: at 2048 their depth passes cost it a third of its frame
-// rate there), "Low" and "Very low" trade shadows, trees and (at the lowest) pixels for frame rate, "High"
+// rate there; the ground, whose own shading already darkens the slopes turned from the sun, casts
+// none), "Low" and "Very low" trade shadows, trees and (at the lowest) pixels for frame rate, "High"
 // and "Ultra" are for real graphics cards (their anisotropic filtering is turned off on software
 // rasterisers, see GpuTextures).
 const std::vector<QualityLevel> kLevels = {
-    {"Medium", 1024, 2, 1.0f, 1.0f, 1.0f, 1, true, 1.0f},  {"Low", 1024, 1, 0.6f, 0.7f, 0.6f, 1, false, 1.0f},
-    {"Very low", 0, 1, 0.0f, 0.5f, 0.4f, 1, false, 0.75f}, {"High", 2048, 2, 1.5f, 1.3f, 1.5f, 8, true, 1.0f},
-    {"Ultra", 4096, 2, 2.0f, 1.6f, 2.0f, 16, true, 1.0f},
+    {.name = "Medium", .shadowMapSize = 1024, .shadowCascades = 2, .anisotropy = 1, .terrainShadows = false},
+    {.name = "Low",
+     .shadowMapSize = 1024,
+     .shadowCascades = 1,
+     .shadowDistanceScale = 0.6f,
+     .treeDistanceScale = 0.7f,
+     .lodBias = 0.6f,
+     .anisotropy = 1,
+     .softShadows = false,
+     .terrainShadows = false},
+    {.name = "Very low",
+     .shadowMapSize = 0,
+     .shadowCascades = 1,
+     .shadowDistanceScale = 0,
+     .treeDistanceScale = 0.5f,
+     .lodBias = 0.4f,
+     .anisotropy = 1,
+     .softShadows = false,
+     .terrainShadows = false,
+     .renderScale = 0.75f},
+    {.name = "High",
+     .shadowMapSize = 2048,
+     .shadowCascades = 2,
+     .shadowDistanceScale = 1.5f,
+     .treeDistanceScale = 1.3f,
+     .lodBias = 1.5f,
+     .anisotropy = 8},
+    {.name = "Ultra",
+     .shadowMapSize = 4096,
+     .shadowCascades = 2,
+     .shadowDistanceScale = 2,
+     .treeDistanceScale = 1.6f,
+     .lodBias = 2,
+     .anisotropy = 16},
 };
 int gLevel = 0;
 }  // namespace

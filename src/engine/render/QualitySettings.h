@@ -24,6 +24,8 @@ struct QualityLevel {
     int anisotropy = 4;
     /// Soft (filtered) shadow edges.
     bool softShadows = true;
+    /// The ground casts sun shadows too (a hill's on the land behind it when the sun is low).
+    bool terrainShadows = true;
     /// Share of the window's width and height the cameras draw at (the picture is scaled up).
     float renderScale = 1;
 };

@@ -99,7 +99,7 @@ void ShadowMap::Fit(Cascade& out, int index, const Camera& camera, const Vector3
     out.shadowMatrix = toTexture * out.lightViewProj;
 }
 
-void ShadowMap::Collect(const RenderWorld& world, const Cascade& c, bool wide, const Vector3& eye) {
+void ShadowMap::Collect(const RenderWorld& world, const Cascade& c, bool wide, bool ground, const Vector3& eye) {
     casters_.Clear();
     const float reach = 2 * c.radius + kBackReach;
     // Casters too small to darken more than a few texels of this cascade are left out, and in
@@ -125,14 +125,15 @@ void ShadowMap::Collect(const RenderWorld& world, const Cascade& c, bool wide, c
         }
     }
     for (Terrain* t : world.terrains)
-        if (t->castShadows) TerrainDrawer::CollectShadowCasters(*t, eye, inside, casters_);
+        if (t->castShadows) TerrainDrawer::CollectShadowCasters(*t, ground, eye, inside, casters_);
     std::sort(casters_.opaque.begin(), casters_.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         return std::make_tuple(a.wind, a.mesh->get(), a.submesh) < std::make_tuple(b.wind, b.mesh->get(), b.submesh);
     });
 }
 
 bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Light& sun, float distance, int size,
-                       int cascades, const Vector2& wind, unsigned instanceBuffer, RenderStats& stats) {
+                       int cascades, bool groundCasts, const Vector2& wind, unsigned instanceBuffer,
+                       RenderStats& stats) {
     if (!program_->valid() || !swaying_->valid() || size <= 0 || distance <= 0) return false;
     Allocate(size, std::clamp(cascades, 1, kMaxCascades));
     const float nearDist = camera.nearClipPlane;
@@ -153,7 +154,7 @@ bool ShadowMap::Render(const RenderWorld& world, const Camera& camera, const Lig
     for (int i = 0; i < count_; ++i) {
         Cascade& c = cascades_[static_cast<size_t>(i)];
         Fit(c, i, camera, sun.transform().forward(), bounds[i], bounds[i + 1]);
-        Collect(world, c, count_ > 1 && i == count_ - 1, camera.transform().position());
+        Collect(world, c, count_ > 1 && i == count_ - 1, groundCasts, camera.transform().position());
         glViewport(i * size_, 0, size_, size_);
         for (ShaderProgram* p : {program_.get(), swaying_.get()}) {
             p->Use();

@@ -26,9 +26,10 @@ public:
     ~ShadowMap();
 
     /// Draws the casters of `world` seen by the sun around `camera` at `size` texels per cascade
-    /// side and 1 or 2 cascades, trees swaying in `wind`; false when there is nothing to do.
+    /// side and 1 or 2 cascades, the ground among them when `groundCasts`, trees swaying in
+    /// `wind`; false when there is nothing to do.
     bool Render(const RenderWorld& world, const Camera& camera, const Light& sun, float distance, int size,
-                int cascades, const Vector2& wind, unsigned instanceBuffer, RenderStats& stats);
+                int cascades, bool groundCasts, const Vector2& wind, unsigned instanceBuffer, RenderStats& stats);
     /// World to texture coordinates (xy, in the cascade's half of the texture) and depth (z, 0..1).
     const Matrix4& shadowMatrix(int cascade) const { return cascades_[std::min(cascade, count_ - 1)].shadowMatrix; }
     /// Size of one texel of a cascade in metres.
@@ -48,7 +49,7 @@ private:
     };
     void Fit(Cascade& c, int index, const Camera& camera, const Vector3& sunDir, float nearDist, float farDist) const;
     void Allocate(int size, int cascades);
-    void Collect(const RenderWorld& world, const Cascade& c, bool wide, const Vector3& eye);
+    void Collect(const RenderWorld& world, const Cascade& c, bool wide, bool ground, const Vector3& eye);
     unsigned fbo_ = 0, depth_ = 0;
     std::unique_ptr<ShaderProgram> program_, swaying_;
     std::array<Cascade, kMaxCascades> cascades_;

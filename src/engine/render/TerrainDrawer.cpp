@@ -173,12 +173,13 @@ void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& e
     }
 }
 
-void TerrainDrawer::CollectShadowCasters(Terrain& t, const Vector3& eye,
+void TerrainDrawer::CollectShadowCasters(Terrain& t, bool ground, const Vector3& eye,
                                          const std::function<bool(const Bounds&)>& inside, DrawList& list) {
     UpdatePatches(t);
     const Matrix4 model = glm::translate(Matrix4(1), t.transform().position());
     // The same meshes the camera sees, so the ground never shadows itself where they differ.
     for (const TerrainPatch& patch : t.patches_) {
+        if (!ground) break;
         const Bounds b = patch[0]->bounds().Transformed(model);
         if (inside(b))
             list.opaque.push_back(

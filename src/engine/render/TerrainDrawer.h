@@ -17,9 +17,10 @@ public:
     static void Collect(Terrain& t, const Frustum& frustum, const Vector3& eye, DrawList& list);
     /// Where a tree `distance` away is in the cross-fade: 0 all mesh, 1 all billboard.
     static float CrossFade(float distance, float billboardDistance, float width);
-    /// Patches (as coarse as `eye` sees them) and near trees that `inside` accepts, as shadow casters.
-    static void CollectShadowCasters(Terrain& t, const Vector3& eye, const std::function<bool(const Bounds&)>& inside,
-                                     DrawList& list);
+    /// Patches (as coarse as `eye` sees them, when `ground`) and near trees that `inside` accepts,
+    /// as shadow casters.
+    static void CollectShadowCasters(Terrain& t, bool ground, const Vector3& eye,
+                                     const std::function<bool(const Bounds&)>& inside, DrawList& list);
 
 private:
     static void UpdatePatches(Terrain& t);

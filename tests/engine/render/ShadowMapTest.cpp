@@ -34,7 +34,7 @@ TEST_F(ShadowCascades, keepTheirTexelGridWhileTheCameraTurns) {
         // Turns in odd steps, with a little pitch, as a player looks around.
         cam.transform().setRotation(math::Euler(5.0f + step * 0.37f, step * 9.1f, 0));
         ASSERT_TRUE(shadows.Render(RenderWorld::Of(*cam.GetComponent<Camera>()), *cam.GetComponent<Camera>(), sun, 80,
-                                   kTexels, 2, Vector2(0), 0, stats));
+                                   kTexels, 2, true, Vector2(0), 0, stats));
         for (int c = 0; c < 2; ++c) {
             // Texture coordinates of a fixed world point, in texels of the two-cascade texture.
             const Vector4 t = shadows.shadowMatrix(c) * fixedPoint;
