@@ -723,6 +723,8 @@ void FrameRenderer::RenderCamera(Camera& camera) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glGetIntegerv(GL_VIEWPORT, viewport);
     RenderWorld::Of(camera).GatherDrawables();
+    // Into the frame picture: the one still waiting for the window goes there first.
+    if (!camera.targetTexture) ShowLastPicture();
     DrawCameraToItsTarget(camera, gl->frame);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
