@@ -25,6 +25,25 @@ auto Key(const DrawItem& d) {
 
 auto DepthKey(const DrawItem& d) { return std::make_tuple(d.wind, d.mesh->get(), d.submesh); }
 
+// The terrain's fine grain: 128 x 128 random values (the same hash the noise once computed per
+// pixel), filtered between texels and repeating every 128 lattice steps.
+const std::shared_ptr<Texture>& Grain() {
+    static const std::shared_ptr<Texture> grain = [] {
+        constexpr int kSize = 128;
+        auto t = std::make_shared<Texture>(kSize, kSize, TextureFormat::RGB24, false);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float h = std::sin(static_cast<float>(x) * 127.1f + static_cast<float>(y) * 311.7f) * 43758.5453f;
+                const float v = h - std::floor(h);
+                t->SetPixel(x, y, Color(v, v, v, 1));
+            }
+        t->Apply();
+        t->name = "terrain grain";
+        return t;
+    }();
+    return grain;
+}
+
 void SetTerrain(ShaderProgram& p, const Terrain& t) {
     p.Set("uEmission", Color::Black());
     p.Set("uSmoothness", 0.05f);
@@ -32,6 +51,7 @@ void SetTerrain(ShaderProgram& p, const Terrain& t) {
     const Vector3 origin = t.transform().position();
     p.Set("uTerrainRect", Vector4(origin.x, origin.z, t.size.x, t.size.z));
     GpuTextures::Bind(t.splatmap.get(), 2);
+    GpuTextures::Bind(Grain().get(), 7);
     const int count = std::min<int>(static_cast<int>(t.layers.size()), 4);
     Vector4 st[4], tint[4];
     for (int i = 0; i < 4; ++i) {

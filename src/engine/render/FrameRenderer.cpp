@@ -298,15 +298,16 @@ void CollectRenderers(const RenderWorld& world, const Camera& cam, const Frustum
     // The quality level's detail scale moves the smallest drawn size too (the lowest level
     // leaves out what is under four pixels across).
     const float smallest = kSmallestPixels / std::max(QualitySettings::current().lodBias, 0.1f);
-    for (MeshRenderer* r : world.renderers) {
-        if (!r->sharedMesh() || !Draws(cam, r->gameObject())) continue;
-        const Bounds b = r->bounds();
+    for (const Drawable& e : world.drawables) {
+        if (!((cam.cullingMask >> (e.layer & 31)) & 1)) continue;
+        const Bounds& b = e.bounds;
         const float size = 2 * glm::length(b.extents), d = math::Distance(b.center, eye);
         if (!frustum.Intersects(b) || (pixelsPerMetre > 0 && size * pixelsPerMetre < smallest * d)) {
             ++gStats.culledObjects;
             continue;
         }
         ++gStats.visibleObjects;
+        MeshRenderer* r = e.renderer;
         FrameRenderer::MarkVisible(*r);
         const auto& mats = r->sharedMaterials();
         const int slots = std::min(r->sharedMesh()->subMeshCount(), static_cast<int>(mats.size()));
@@ -670,14 +671,15 @@ void FrameRenderer::RenderFrame(Scene& scene) {
     gStats.frameTimeMs = frameMs;
     ++gFrame;
     if (gFrame % 60 == 0) GpuMeshes::Sweep();
-    std::vector<Camera*> cams = scene.Service<RenderWorld>().cameras;
+    RenderWorld& world = scene.Service<RenderWorld>();
+    world.GatherDrawables();
+    std::vector<Camera*> cams = world.cameras;
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     gShowMs = 0;
     // Sized first with the window's size, so the plan compares against this frame's picture.
     if (!Fits(gl->frame, WindowWidth(), WindowHeight(), gl->frame.samples, false)) ShowLastPicture();
     EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), gl->frame.samples, false);
-    for (Terrain* t : scene.Service<RenderWorld>().terrains)
-        TreeImpostors::Prepare(*t, *gl->surfaces, gl->instanceBuffer, gStats);
+    for (Terrain* t : world.terrains) TreeImpostors::Prepare(*t, *gl->surfaces, gl->instanceBuffer, gStats);
     FramePlan plan = Plan(scene, cams);
     if (!gl->post->valid()) plan.direct = true;
     if (!Fits(gl->frame, WindowWidth(), WindowHeight(), plan.direct ? gSamples : 0, false)) ShowLastPicture();
@@ -720,6 +722,7 @@ void FrameRenderer::RenderCamera(Camera& camera) {
     GLint previous = 0, viewport[4];
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glGetIntegerv(GL_VIEWPORT, viewport);
+    RenderWorld::Of(camera).GatherDrawables();
     DrawCameraToItsTarget(camera, gl->frame);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

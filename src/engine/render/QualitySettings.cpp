@@ -8,7 +8,8 @@ namespace {
 // Measured on the Mesa software rasteriser at 1280 x 720: "Medium" looks like the game is meant
 // to (its shadow cascades at 1024 texels: at 2048 their depth passes cost it a third of its frame
 // rate there; the ground, whose own shading already darkens the slopes turned from the sun, casts
-// none), "Low" and "Very low" trade shadows, trees and (at the lowest) pixels for frame rate, "High"
+// none), "Low" and "Very low" trade shadows and trees for frame rate (not pixels: at three
+// quarters of the resolution the pass that scales the picture up cost more than it saved), "High"
 // and "Ultra" are for real graphics cards (their anisotropic filtering is turned off on software
 // rasterisers, see GpuTextures).
 const std::vector<QualityLevel> kLevels = {
@@ -30,8 +31,7 @@ const std::vector<QualityLevel> kLevels = {
      .lodBias = 0.4f,
      .anisotropy = 1,
      .softShadows = false,
-     .terrainShadows = false,
-     .renderScale = 0.75f},
+     .terrainShadows = false},
     {.name = "High",
      .shadowMapSize = 2048,
      .shadowCascades = 2,

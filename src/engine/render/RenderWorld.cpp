@@ -1,5 +1,7 @@
 #include "engine/render/RenderWorld.h"
 
+#include "engine/core/Object.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 
 RenderWorld::RenderWorld(Scene&) : defaults(std::make_unique<RenderSettings>()) {}
@@ -8,4 +10,10 @@ RenderWorld::~RenderWorld() = default;
 RenderWorld* RenderWorld::Active() {
     Scene* s = Scene::Active();
     return s ? &s->Service<RenderWorld>() : nullptr;
+}
+
+void RenderWorld::GatherDrawables() {
+    drawables.clear();
+    for (MeshRenderer* r : renderers)
+        if (r->sharedMesh()) drawables.push_back({r, r->bounds(), r->gameObject().layer, r->castShadows});
 }

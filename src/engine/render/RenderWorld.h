@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Bounds.h"
 
 class Camera;
 class Light;
@@ -15,6 +16,15 @@ class LineRenderer;
 class Terrain;
 class RenderSettings;
 class PostProcessVolume;
+
+/// What a frame's passes test of an enabled mesh renderer: gathered once, read by every camera
+/// and shadow cascade without going back to the renderer, its object and its transform.
+struct Drawable {
+    MeshRenderer* renderer = nullptr;
+    Bounds bounds;
+    int layer = 0;
+    bool castShadows = false;
+};
 
 class RenderWorld final : public SceneService {
 public:
@@ -43,6 +53,10 @@ public:
     std::vector<ParticleSystem*> particles;
     std::vector<LineRenderer*> lines;
     std::vector<Terrain*> terrains;
+    /// The enabled renderers that have a mesh, as GatherDrawables last found them.
+    std::vector<Drawable> drawables;
+    /// Finds the drawables anew: at the start of a frame's drawing, and for a camera drawn on its own.
+    void GatherDrawables();
     /// The scene's RenderSettings component (the first awakened), or nullptr.
     RenderSettings* settings = nullptr;
     /// The scene's settings when it has no RenderSettings component.

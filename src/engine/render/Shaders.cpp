@@ -137,6 +137,7 @@ uniform sampler2D uLayer0;
 uniform sampler2D uLayer1;
 uniform sampler2D uLayer2;
 uniform sampler2D uLayer3;
+uniform sampler2D uGrain;     // a random value per texel, bilinear, repeating
 uniform vec4 uLayerST[4];     // 1 / tile size xy, offset zw
 uniform vec4 uLayerTint[4];
 uniform int uLayerCount;
@@ -173,13 +174,9 @@ vec3 Sky(vec3 d) {
     return d.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(d.y)) : mix(uSkyHorizon, uSkyBottom, sqrt(-d.y));
 }
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-
-float ValueNoise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), f.x), f.y);
-}
+// Value noise with a lattice point every unit of `p`: one filtered read of the grain texture
+// costs a software rasteriser a fraction of hashing the four corners.
+float ValueNoise(vec2 p) { return texture(uGrain, (p + 0.5) / vec2(textureSize(uGrain, 0))).r; }
 
 vec4 TerrainAlbedo() {
     vec2 uv = (vWorld.xz - uTerrainRect.xy) / uTerrainRect.zw;
@@ -265,13 +262,20 @@ void main() {
     vec3 diffuseColor = albedo.rgb * (1.0 - uMetallic);
     vec3 l = -uSunDir;
     float ndl = max(dot(n, l), 0.0);
+#ifdef TERRAIN
+    // The ground is matte (smoothness 0.05): its highlight and its reflection of the sky would
+    // add under a thousandth of its colour, less than one step of an 8-bit channel.
+    float sunSpec = 0.0;
+    vec3 reflected = vec3(0.0);
+#else
     vec3 h = normalize(l + v);
     float sunSpec = pow(max(dot(n, h), 0.0), specPower) * specScale * step(0.0, ndl);
+    vec3 reflected = Sky(reflect(-v, n)) * uReflection * specScale * mix(0.2, 1.0, uMetallic);
+#endif
     vec3 direct = uSunColor * SunShadow() * (ndl + sunSpec);
 #ifdef POINT_LIGHTS
     direct += PointLights(n, v, specPower, specScale);
 #endif
-    vec3 reflected = Sky(reflect(-v, n)) * uReflection * specScale * mix(0.2, 1.0, uMetallic);
     vec3 color = diffuseColor * (uAmbient + direct) + reflected * mix(vec3(1.0), albedo.rgb, uMetallic);
 #endif
     color += uEmission.rgb;

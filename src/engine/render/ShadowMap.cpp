@@ -111,10 +111,11 @@ void ShadowMap::Collect(const RenderWorld& world, const Cascade& c, bool wide, b
         return std::abs(l.center.x) - l.extents.x < c.radius && std::abs(l.center.y) - l.extents.y < c.radius &&
                l.center.z + l.extents.z > 0 && l.center.z - l.extents.z < reach;
     };
-    for (MeshRenderer* r : world.renderers) {
-        if (!r->castShadows || !r->sharedMesh()) continue;
-        const Bounds b = r->bounds();
+    for (const Drawable& e : world.drawables) {
+        if (!e.castShadows) continue;
+        const Bounds& b = e.bounds;
         if (2 * glm::length(b.extents) < smallest || !inside(b)) continue;
+        MeshRenderer* r = e.renderer;
         const auto& mats = r->sharedMaterials();
         const Matrix4& model = r->transform().localToWorldMatrix();
         const int slots = std::min(r->sharedMesh()->subMeshCount(), static_cast<int>(mats.size()));

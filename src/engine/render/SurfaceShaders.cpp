@@ -38,6 +38,7 @@ void BindSamplers(ShaderProgram& p) {
     p.Set("uLayer1", 4);
     p.Set("uLayer2", 5);
     p.Set("uLayer3", 6);
+    p.Set("uGrain", 7);
 }
 }  // namespace
 

@@ -48,6 +48,13 @@ struct TreeInstance {
     /// Turn about Y in degrees.
     float rotation = 0;
     void Fields(FieldVisitor& f);
+    bool operator==(const TreeInstance&) const = default;
+};
+
+/// A tree where it stands (internal to render/): its world matrix and its foot on the ground.
+struct PlacedTree {
+    Matrix4 model{1};
+    Vector3 foot{0};
 };
 
 class Terrain : public Component {
@@ -106,4 +113,10 @@ private:
     // uses the finer), rebuilt when the heights change.
     std::vector<TerrainPatch> patches_;
     uint64_t patchesVersion_ = 0;
+    // Every tree placed on the ground, and what they were placed from (the trees, the heights'
+    // version, the terrain's position): several passes a frame read them.
+    std::vector<PlacedTree> placed_;
+    std::vector<TreeInstance> placedFrom_;
+    uint64_t placedVersion_ = 0;
+    Vector3 placedOrigin_{0};
 };

@@ -76,12 +76,13 @@ const std::shared_ptr<Mesh>& PatchFor(const TerrainPatch& patch, float distance)
     return patch[static_cast<size_t>(lod)];
 }
 
-Matrix4 TreeMatrix(const Terrain& t, const TreeInstance& tree, Vector3& worldPos) {
-    const Vector3 origin = t.transform().position();
-    worldPos = origin + Vector3(tree.position.x * t.size.x, 0, tree.position.z * t.size.z);
-    worldPos.y = t.SampleHeight(worldPos);
-    return glm::translate(Matrix4(1), worldPos) * glm::mat4_cast(math::Euler(0, tree.rotation, 0)) *
-           glm::scale(Matrix4(1), Vector3(tree.widthScale, tree.heightScale, tree.widthScale));
+PlacedTree Place(const Terrain& t, const TreeInstance& tree, const Vector3& origin) {
+    PlacedTree p;
+    p.foot = origin + Vector3(tree.position.x * t.size.x, 0, tree.position.z * t.size.z);
+    p.foot.y = t.SampleHeight(p.foot);
+    p.model = glm::translate(Matrix4(1), p.foot) * glm::mat4_cast(math::Euler(0, tree.rotation, 0)) *
+              glm::scale(Matrix4(1), Vector3(tree.widthScale, tree.heightScale, tree.widthScale));
+    return p;
 }
 
 // The surface shader reads a dither fade from the model matrix's spare corner (its bottom-left,
@@ -127,6 +128,17 @@ float TerrainDrawer::CrossFade(float distance, float billboardDistance, float wi
     return math::Clamp01((distance - (billboardDistance - width * 0.5f)) / width);
 }
 
+const std::vector<PlacedTree>& TerrainDrawer::PlaceTrees(Terrain& t) {
+    const Vector3 origin = t.transform().position();
+    if (t.placedVersion_ == t.version() && t.placedOrigin_ == origin && t.placedFrom_ == t.trees) return t.placed_;
+    t.placed_.clear();
+    for (const TreeInstance& tree : t.trees) t.placed_.push_back(Place(t, tree, origin));
+    t.placedFrom_ = t.trees;
+    t.placedVersion_ = t.version();
+    t.placedOrigin_ = origin;
+    return t.placed_;
+}
+
 void TerrainDrawer::UpdatePatches(Terrain& t) {
     if (t.patchesVersion_ == t.version() && !t.patches_.empty()) return;
     t.patches_.clear();
@@ -156,12 +168,14 @@ void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& e
     const QualityLevel& q = QualitySettings::current();
     const float treeDistance = t.treeDistance * q.treeDistanceScale;
     const float billboardDistance = std::min(t.treeBillboardDistance * q.lodBias, treeDistance);
-    for (const TreeInstance& tree : t.trees) {
+    const std::vector<PlacedTree>& placed = PlaceTrees(t);
+    for (size_t i = 0; i < t.trees.size(); ++i) {
+        const TreeInstance& tree = t.trees[i];
         if (tree.prototypeIndex < 0 || tree.prototypeIndex >= static_cast<int>(t.treePrototypes.size())) continue;
         const TreePrototype& p = t.treePrototypes[static_cast<size_t>(tree.prototypeIndex)];
         if (!p.mesh) continue;
-        Vector3 pos;
-        const Matrix4 m = TreeMatrix(t, tree, pos);
+        const Matrix4& m = placed[i].model;
+        const Vector3& pos = placed[i].foot;
         const float d = math::Distance(pos, eye);
         if (d > treeDistance) continue;
         const Bounds b = p.mesh->bounds().Transformed(m);
@@ -186,12 +200,13 @@ void TerrainDrawer::CollectShadowCasters(Terrain& t, bool ground, const Vector3&
                 {&PatchFor(patch, math::Distance(b.ClosestPoint(eye), eye)), 0, nullptr, &t, model, false, 0});
     }
     if (!t.drawTreesAndFoliage) return;
-    for (const TreeInstance& tree : t.trees) {
+    const std::vector<PlacedTree>& placed = PlaceTrees(t);
+    for (size_t i = 0; i < t.trees.size(); ++i) {
+        const TreeInstance& tree = t.trees[i];
         if (tree.prototypeIndex < 0 || tree.prototypeIndex >= static_cast<int>(t.treePrototypes.size())) continue;
         const TreePrototype& p = t.treePrototypes[static_cast<size_t>(tree.prototypeIndex)];
         if (!p.mesh) continue;
-        Vector3 pos;
-        const Matrix4 m = TreeMatrix(t, tree, pos);
+        const Matrix4& m = placed[i].model;
         if (inside(p.mesh->bounds().Transformed(m))) AddTreeMesh(p, m, list, true, 0);
     }
 }

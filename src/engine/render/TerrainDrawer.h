@@ -4,10 +4,12 @@
 // meshes near the camera and instanced billboards farther away, cross-faded by dithering over a band so that a tree
 // never pops from one to the other.
 #include <functional>
+#include <vector>
 
 #include "engine/render/Bounds.h"
 
 class Terrain;
+struct PlacedTree;
 class Frustum;
 class DrawList;
 
@@ -24,4 +26,6 @@ public:
 
 private:
     static void UpdatePatches(Terrain& t);
+    /// Every tree of `t` where it stands, by index (placed again only when something moved it).
+    static const std::vector<PlacedTree>& PlaceTrees(Terrain& t);
 };
