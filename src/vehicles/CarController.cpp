@@ -168,7 +168,16 @@ void CarController::LateUpdate() {
         Vector3 p;
         Quaternion q;
         c->GetWorldPose(p, q);
+        // Putting a tyre again where it stands would still count as a move for the tyre and its
+        // bolts, and the physics would then look at every bolt trigger's pairs and parts anew.
+        if (w.placedModel == model && w.placedVersion == model->version() && w.placedPosition == p &&
+            w.placedRotation == q)
+            continue;
         model->SetPositionAndRotation(p, q);
+        w.placedModel = model;
+        w.placedVersion = model->version();
+        w.placedPosition = p;
+        w.placedRotation = q;
     }
 }
 

@@ -35,6 +35,13 @@ struct CarWheel {
     /// The tyre mesh, put where the wheel is (suspension, steering, rolling).
     Ref<Transform> model;
     void Fields(FieldVisitor& f);
+
+    /// The pose last given to `model`, and the model's version right after: a parked car's
+    /// tyres are not put again where they stand (see CarController::LateUpdate).
+    const Transform* placedModel = nullptr;
+    uint64_t placedVersion = 0;
+    Vector3 placedPosition{0};
+    Quaternion placedRotation{1, 0, 0, 0};
 };
 
 class CarController : public Component {

@@ -180,7 +180,12 @@ void IgnitionClass::UpdateAnimations() {
         state = 0;
     else
         return;
+    const float turn = rotations[static_cast<size_t>(state)];
+    if (lock == turnedLock_ && lock->version() == turnedVersion_ && turn == turnedTo_) return;
     Vector3 e = lock->localEulerAngles();
-    e.z = rotations[static_cast<size_t>(state)];
+    e.z = turn;
     lock->setLocalEulerAngles(e);
+    turnedLock_ = lock;
+    turnedVersion_ = lock->version();
+    turnedTo_ = turn;
 }

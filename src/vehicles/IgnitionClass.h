@@ -88,4 +88,9 @@ private:
     void UseKey();
     void TestStall();
     bool pointedAt_ = false;  // the view rests on the lock this frame
+    // The lock's turn last put, and its version right after: turning it again to where it stands
+    // would still count as a move for the lock's collider every step.
+    const Transform* turnedLock_ = nullptr;
+    uint64_t turnedVersion_ = 0;
+    float turnedTo_ = 0;
 };

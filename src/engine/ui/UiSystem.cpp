@@ -151,7 +151,10 @@ void FeedImGui(const UiFrame& frame, int width, int height) {
     io.MouseWheel = UiSystem::IsPointerOverUI() ? Input::GetAxisRaw("Mouse ScrollWheel") : 0;
 }
 
-void PaintCanvas(const UiCanvasFrame& c, ImDrawList* list, Vector2 origin) {
+// Without GL nothing ever draws the lists, so `graphics` false leaves the widgets' shapes and
+// texts out (two thirds of the UI's headless cost) and keeps only the text editor, which ImGui
+// also runs for its typing.
+void PaintCanvas(const UiCanvasFrame& c, ImDrawList* list, Vector2 origin, bool graphics) {
     UiPainter painter(list, origin, c.pixels.height);
     for (size_t i = 0; i <= c.items.size(); ++i) {
         if (c.editor && c.editor->afterItem == i)
@@ -166,7 +169,7 @@ void PaintCanvas(const UiCanvasFrame& c, ImDrawList* list, Vector2 origin) {
                                    {hi.x - lo.x, hi.y - lo.y}, fontPx, label ? label->fontStyle : FontStyle::Normal,
                                    label ? label->color : Color::Black());
             }
-        if (i == c.items.size()) break;
+        if (i == c.items.size() || !graphics) continue;
         const UiItem& item = c.items[i];
         const Graphic* g = item.graphic.get();
         if (!g) continue;
@@ -239,11 +242,12 @@ bool PaintedAlready(const UiCanvasFrame& c) {
 
 void Draw(const UiFrame& frame, Vector2 size) {
     State& s = S();
+    const bool graphics = Renderer::HasContext();
     s.screenLists = {BeginArea("##ui-screen", {0, 0}, size)};
     for (const UiCanvasFrame& c : frame.canvases())
         if (c.canvas && c.canvas->isScreenSpace()) {
-            PaintCanvas(c, ImGui::GetWindowDrawList(), {0, 0});
-            PaintFocus(frame, c, ImGui::GetWindowDrawList());
+            PaintCanvas(c, ImGui::GetWindowDrawList(), {0, 0}, graphics);
+            if (graphics) PaintFocus(frame, c, ImGui::GetWindowDrawList());
         }
     ImGui::End();
     s.worldLists.clear();
@@ -253,7 +257,7 @@ void Draw(const UiFrame& frame, Vector2 size) {
         const Vector2 origin = c.origin;
         const std::string name = "##ui-world-" + std::to_string(s.worldLists.size());
         s.worldLists.push_back({c.canvas, {BeginArea(name.c_str(), origin, c.pixels.size())}});
-        PaintCanvas(c, ImGui::GetWindowDrawList(), origin);
+        PaintCanvas(c, ImGui::GetWindowDrawList(), origin, graphics);
         ImGui::End();
     }
     // At most one list is open: the press that opens another closes the first.

@@ -1,6 +1,8 @@
 #include <array>
 #include <cmath>
+#include <functional>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TestScenes.h"
 #include "engine/physics/WheelCollider.h"
@@ -146,5 +148,51 @@ TEST_F(WheelColliderTest, brakeTorqueStopsTheCarAndHoldsIt) {
         EXPECT_GT(distance, speed * speed / (2 * c.fastest)) << c.brake;
         EXPECT_LT(distance, speed * speed / (2 * c.slowest)) << c.brake;
         for (WheelCollider* w : wheels()) EXPECT_NEAR(w->rpm(), 0, 1) << c.brake;
+    }
+}
+
+// A parked car asks the same of the ground every step; what comes under a wheel, goes away or
+// is moved there must still be seen at the next step.
+TEST_F(WheelColliderTest, aParkedCarsWheelsSeeWhatComesUnderThemAndGoes) {
+    LoadText(CarScene());
+    RunSeconds(3);
+    car().isKinematic = true;
+    RunSeconds(0.5f);
+    const auto groundOf = [&](const char* name) {
+        WheelHit hit;
+        if (!wheel(name).GetGroundHit(hit) || !hit.collider) return std::string("-");
+        return hit.collider->gameObject().name;
+    };
+    Vector3 at;
+    Quaternion r;
+    wheel("FL").GetWorldPose(at, r);
+    const Vector3 under(at.x, 0.05f, at.z), aside = under + Vector3(0, 0, 5);
+    const auto place = [&](const char* name, const Vector3& p, bool body) {
+        Object& o = scene().CreateObject(name);
+        o.transform().setPosition(p);
+        if (body) o.AddComponent<Rigidbody>().isKinematic = true;
+        o.AddComponent<BoxCollider>().size = Vector3(0.3f, 0.1f, 0.3f);
+        return &o;
+    };
+    // A static plate put under the front left wheel, moved away by code, put back, destroyed;
+    // then a body moved there and away again.
+    Object* plate = place("Plate", under, false);
+    Object* crate = nullptr;
+    struct Step {
+        std::function<void()> change;
+        const char* ground;
+    };
+    const Step steps[] = {{[] {}, "Plate"},
+                          {[&] { plate->transform().setPosition(aside); }, "Top"},
+                          {[&] { plate->transform().setPosition(under); }, "Plate"},
+                          {[&] { Destroy(plate); }, "Top"},
+                          {[&] { crate = place("Crate", aside, true); }, "Top"},
+                          {[&] { crate->transform().setPosition(under); }, "Crate"},
+                          {[&] { crate->transform().setPosition(aside); }, "Top"}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].change();
+        RunSeconds(0.1f);
+        EXPECT_EQ(groundOf("FL"), steps[i].ground) << "step " << i;
+        EXPECT_EQ(groundOf("FR"), "Top") << "step " << i;
     }
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ray.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ShapeDesc.h"
 
@@ -36,6 +38,19 @@ enum class Role {
     Standalone,  ///< its own collision object: a static collider or any trigger
     Wheel,       ///< no shape: a ray-cast wheel of its body
     Unusable     ///< a bad description; nothing in the world until it changes
+};
+
+/// A wheel's last ground ray and what it met: a parked car asks the same again every step, and
+/// the answer stands while nothing near the ray changes (see Simulation::SimulateWheels).
+struct WheelGround {
+    bool cast = false;
+    Ray ray;
+    float reach = 0;
+    int layerMask = 0;
+    /// Simulation::worldVersion_ when cast.
+    uint64_t worldVersion = 0;
+    bool grounded = false;
+    RaycastHit hit;
 };
 
 struct ColliderLink {
@@ -69,6 +84,7 @@ struct ColliderLink {
     uint64_t followedVersion = UINT64_MAX;
     /// The step from which the collision object stands where it is (see BulletWorld::Step).
     uint64_t movedAt = 0;
+    WheelGround ground;
     size_t index = 0;
 };
 

@@ -49,6 +49,12 @@ Pose CentreOffset(const Vector3& com) { return {com, kIdentity}; }
 
 float Factor(int constraints, int bit) { return (constraints & bit) ? 0.0f : 1.0f; }
 
+// Whether the body may stand somewhere else than at the last step's queries: moved by code in
+// this step, or awake (a body woken during the last step moved in it without being marked).
+bool MayHaveMoved(const BodyLink& b, uint64_t step) {
+    return b.movedAt >= step || (!b.kinematic && b.body->isActive());
+}
+
 }  // namespace
 
 Simulation::Simulation(Scene& scene)
@@ -205,6 +211,7 @@ void Simulation::Flush() {
     ApplyRuleChanges();
     if (!structureDirty_) return;
     structureDirty_ = false;
+    ++worldVersion_;
     for (auto& l : colliders_)
         if (l->dirty) BuildCollider(*l);
     for (auto& b : bodies_)
@@ -434,6 +441,7 @@ void Simulation::SetKinematic(BodyLink& b, bool kinematic) {
 void Simulation::ApplyRuleChanges() {
     if (LayerMatrix::version() == layerVersion_) return;
     layerVersion_ = LayerMatrix::version();
+    ++worldVersion_;
     bullet_->RefilterAll();
 }
 
@@ -464,6 +472,7 @@ void Simulation::SyncCollider(ColliderLink& l) {
     const int layer = c.gameObject().layer & 31;
     if (layer != l.layer) {
         l.layer = layer;
+        ++worldVersion_;
         if (l.object) bullet_->Refilter(*l.object);
         if (l.body) l.body->dirty = structureDirty_ = true;
     }
@@ -478,6 +487,7 @@ void Simulation::SyncCollider(ColliderLink& l) {
         l.object->setInterpolationWorldTransform(pose);
         bullet_->world().updateSingleAabb(l.object.get());
         l.movedAt = step_;
+        ++worldVersion_;
         return;
     }
     // Something between the collider and its body moved: the part moved on the body, or left it.
@@ -492,6 +502,7 @@ void Simulation::SyncCollider(ColliderLink& l) {
         return;
     }
     l.local = BodyPose(*l.body).Inverse() * ShapePose(l);
+    ++worldVersion_;
     btCompoundShape& compound = *l.body->compound;
     for (int i = 0; i < compound.getNumChildShapes(); ++i)
         if (compound.getChildShape(i) == l.shape.get())
@@ -639,6 +650,13 @@ void Simulation::FollowTriggers() {
 }
 
 void Simulation::SimulateWheels(float dt) {
+    movedBoxes_.clear();
+    for (auto& b : bodies_)
+        if (b->inWorld && MayHaveMoved(*b, step_)) {
+            btVector3 lo, hi;
+            b->body->getAabb(lo, hi);
+            movedBoxes_.emplace_back(lo, hi);
+        }
     for (auto& b : bodies_) {
         if (!b->wheels || !b->inWorld) continue;
         for (ColliderLink* l : b->colliders) {
@@ -649,10 +667,39 @@ void Simulation::SimulateWheels(float dt) {
             // The wheels stand on the world, never on what the vehicle carries (a seated driver).
             const QueryFilter f{static_cast<int>(LayerMatrix::Row(l->layer)), false, b->rb, &b->rb->transform()};
             const float reach = std::max(0.0f, wheel.suspensionDistance) + std::max(0.0f, wheel.radius);
-            const std::vector<RaycastHit> hits = Queries::Ray(bullet_->world(), ray, reach, f, true);
-            wheel.Simulate(*b->rb, hits.empty() ? nullptr : &hits.front(), dt, b->wheels);
+            WheelGround& g = l->ground;
+            const bool same = g.cast && g.ray.origin == ray.origin && g.ray.direction == ray.direction &&
+                              g.reach == reach && g.layerMask == f.layerMask;
+            if (!same || !GroundStillHolds(g)) {
+                const std::vector<RaycastHit> hits = Queries::Ray(bullet_->world(), ray, reach, f, true);
+                g = {true,
+                     ray,
+                     reach,
+                     f.layerMask,
+                     worldVersion_,
+                     !hits.empty(),
+                     hits.empty() ? RaycastHit{} : hits.front()};
+            }
+            wheel.Simulate(*b->rb, g.grounded ? &g.hit : nullptr, dt, b->wheels);
         }
     }
+}
+
+// Whether the same ray would meet the same: nothing was built, removed or moved by code since,
+// the collider it met is where it was, and no body that may have moved reaches into the ray.
+bool Simulation::GroundStillHolds(const WheelGround& g) const {
+    if (g.worldVersion != worldVersion_) return false;
+    if (g.grounded) {
+        const Collider* c = g.hit.collider.get();
+        if (!c || !c->link_) return false;
+        const BodyLink* body = c->link_->body;
+        if (body && MayHaveMoved(*body, step_)) return false;
+    }
+    const Vector3 end = g.ray.GetPoint(g.reach);
+    const btVector3 lo = ToBt(glm::min(g.ray.origin, end)), hi = ToBt(glm::max(g.ray.origin, end));
+    for (const auto& [blo, bhi] : movedBoxes_)
+        if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) return false;
+    return true;
 }
 
 // ---- the step -------------------------------------------------------------------------------

@@ -24,6 +24,7 @@ namespace physics_detail {
 
 class BulletWorld;
 struct QueryFilter;
+struct WheelGround;
 
 class Simulation {
 public:
@@ -91,6 +92,7 @@ private:
     void DropConstraint(JointLink& j);
     void FollowTriggers();
     void SimulateWheels(float dt);
+    bool GroundStillHolds(const WheelGround& g) const;
     // after the step
     void WriteBack(BodyLink& b);
     std::vector<ContactEvents::JointBreak> ReadJoints();
@@ -116,6 +118,11 @@ private:
     float dt_ = 0.02f;
     /// Counts steps; objects note the step from which they stand still (ColliderLink::movedAt).
     uint64_t step_ = 0;
+    /// Bumps on what can change a ray's answer besides a body moving: colliders built or removed,
+    /// a static one moved, a layer changed, a body's part moved on it.
+    uint64_t worldVersion_ = 0;
+    /// The world boxes of the bodies that may stand somewhere new since the last step's wheel rays.
+    std::vector<std::pair<btVector3, btVector3>> movedBoxes_;
     PhysicsWorld::StepTimes times_;
 };
 
