@@ -55,3 +55,22 @@ TEST_F(TerrainTrees, meshAndBillboardCrossFadeOverTheBandAndNotOutsideIt) {
     EXPECT_FALSE(Same(*middle, *billboard));
     EXPECT_NEAR(RedPixels(*middle), (RedPixels(*mesh) + RedPixels(*billboard)) / 2, 30) << "half of each";
 }
+
+TEST_F(TerrainTrees, aTreeMovedOrTheGroundRaisedIsDrawnWhereItNowStands) {
+    LoadText(TreeScene(1000, 0));
+    const int ahead = RedPixels(*Frame());
+    ASSERT_GT(ahead, 40);
+    Terrain& ground = *scene().Find("Ground")->GetComponent<Terrain>();
+    ground.trees[0].position.x = 0.1f;  // 40 m to the left, out of the view
+    EXPECT_EQ(RedPixels(*Frame()), 0);
+    ground.trees[0].position.x = 0.5f;
+    EXPECT_EQ(RedPixels(*Frame()), ahead);
+    // The ground, and the tree on it, 10 m up: drawn as a scene that had it so from the start.
+    ground.SetHeights(3, std::vector<float>(9, 1.0f));
+    const auto raised = Frame();
+    LoadText(TreeScene(1000, 0));
+    scene().Find("Ground")->GetComponent<Terrain>()->SetHeights(3, std::vector<float>(9, 1.0f));
+    const auto fresh = Frame();
+    EXPECT_NE(RedPixels(*fresh), ahead);
+    EXPECT_TRUE(Same(*raised, *fresh));
+}
