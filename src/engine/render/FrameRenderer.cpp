@@ -467,6 +467,7 @@ void DrawTransparent() {
 // is shared: the next camera's first half must wait for this one's second.
 struct CameraPass {
     Camera& cam;
+    const RenderWorld& world;
     const RenderSettings& settings;
     const Matrix4 view, proj, viewProj;
     const Vector3 eye;
@@ -475,13 +476,13 @@ struct CameraPass {
 
     CameraPass(Camera& c, int targetHeight)
         : cam(c),
+          world(RenderWorld::Of(c)),
           settings(RenderSettings::Of(c.gameObject().scene())),
           view(c.worldToCameraMatrix()),
           proj(c.projectionMatrix()),
           viewProj(proj * view),
           eye(c.transform().position()),
-          light(SceneLighting::Gather(RenderWorld::Of(c), settings, eye, c.cullingMask)) {
-        const RenderWorld& world = RenderWorld::Of(cam);
+          light(SceneLighting::Gather(world, settings, eye, c.cullingMask)) {
         const QualityLevel& quality = QualitySettings::current();
         shadows = light.sun && light.sun->shadows != LightShadows::None &&
                   gl->shadow->Render(world, cam, *light.sun, settings.shadowDistance * quality.shadowDistanceScale,
@@ -618,6 +619,13 @@ void PostProcess(const FramePlan& plan) {
 int WindowWidth() { return gl->window ? gl->window->width() : gl->frame.width; }
 int WindowHeight() { return gl->window ? gl->window->height() : gl->frame.height; }
 
+// The frame picture at the window's size with `samples`; a picture still waiting for the window
+// is shown before its buffer goes.
+void EnsureFramePicture(int samples) {
+    if (!Fits(gl->frame, WindowWidth(), WindowHeight(), samples, false)) ShowLastPicture();
+    EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), samples, false);
+}
+
 }  // namespace
 
 // ---- FrameRenderer ------------------------------------------------------------------------------
@@ -677,13 +685,11 @@ void FrameRenderer::RenderFrame(Scene& scene) {
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     gShowMs = 0;
     // Sized first with the window's size, so the plan compares against this frame's picture.
-    if (!Fits(gl->frame, WindowWidth(), WindowHeight(), gl->frame.samples, false)) ShowLastPicture();
-    EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), gl->frame.samples, false);
+    EnsureFramePicture(gl->frame.samples);
     for (Terrain* t : world.terrains) TreeImpostors::Prepare(*t, *gl->surfaces, gl->instanceBuffer, gStats);
     FramePlan plan = Plan(scene, cams);
     if (!gl->post->valid()) plan.direct = true;
-    if (!Fits(gl->frame, WindowWidth(), WindowHeight(), plan.direct ? gSamples : 0, false)) ShowLastPicture();
-    EnsureTarget(gl->frame, WindowWidth(), WindowHeight(), plan.direct ? gSamples : 0, false);
+    EnsureFramePicture(plan.direct ? gSamples : 0);
     if (!plan.direct) EnsureTarget(gl->scene, plan.width, plan.height, gSamples, gHdr);
     const FrameTarget& screen = plan.direct ? gl->frame : gl->scene;
     gStats.renderWidth = screen.width;

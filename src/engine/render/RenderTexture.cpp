@@ -61,11 +61,10 @@ RenderTexture::Scope::Scope(RenderTexture* target) {
     if (target) {
         target->MarkDrawn();
         target_ = target;
-    }
-    if (target)
         glViewport(0, 0, target->width(), target->height());
-    else
+    } else {
         glViewport(0, 0, FrameRenderer::ScreenWidth(), FrameRenderer::ScreenHeight());
+    }
     bound_ = true;
 }
 

@@ -76,6 +76,17 @@ const std::shared_ptr<Mesh>& PatchFor(const TerrainPatch& patch, float distance)
     return patch[static_cast<size_t>(lod)];
 }
 
+// Calls `f(tree, its prototype, where it stands)` for each tree whose prototype has a mesh.
+template <class F>
+void ForEachDrawnTree(const Terrain& t, const std::vector<PlacedTree>& placed, F&& f) {
+    for (size_t i = 0; i < t.trees.size(); ++i) {
+        const TreeInstance& tree = t.trees[i];
+        if (tree.prototypeIndex < 0 || tree.prototypeIndex >= static_cast<int>(t.treePrototypes.size())) continue;
+        const TreePrototype& p = t.treePrototypes[static_cast<size_t>(tree.prototypeIndex)];
+        if (p.mesh) f(tree, p, placed[i]);
+    }
+}
+
 PlacedTree Place(const Terrain& t, const TreeInstance& tree, const Vector3& origin) {
     PlacedTree p;
     p.foot = origin + Vector3(tree.position.x * t.size.x, 0, tree.position.z * t.size.z);
@@ -168,23 +179,16 @@ void TerrainDrawer::Collect(Terrain& t, const Frustum& frustum, const Vector3& e
     const QualityLevel& q = QualitySettings::current();
     const float treeDistance = t.treeDistance * q.treeDistanceScale;
     const float billboardDistance = std::min(t.treeBillboardDistance * q.lodBias, treeDistance);
-    const std::vector<PlacedTree>& placed = PlaceTrees(t);
-    for (size_t i = 0; i < t.trees.size(); ++i) {
-        const TreeInstance& tree = t.trees[i];
-        if (tree.prototypeIndex < 0 || tree.prototypeIndex >= static_cast<int>(t.treePrototypes.size())) continue;
-        const TreePrototype& p = t.treePrototypes[static_cast<size_t>(tree.prototypeIndex)];
-        if (!p.mesh) continue;
-        const Matrix4& m = placed[i].model;
-        const Vector3& pos = placed[i].foot;
-        const float d = math::Distance(pos, eye);
-        if (d > treeDistance) continue;
-        const Bounds b = p.mesh->bounds().Transformed(m);
-        if (!frustum.Intersects(b)) continue;
+    ForEachDrawnTree(t, PlaceTrees(t), [&](const TreeInstance& tree, const TreePrototype& p, const PlacedTree& at) {
+        const float d = math::Distance(at.foot, eye);
+        if (d > treeDistance) return;
+        const Bounds b = p.mesh->bounds().Transformed(at.model);
+        if (!frustum.Intersects(b)) return;
         const float fade = CrossFade(d, billboardDistance, t.treeCrossFadeWidth);
         const unsigned lights = list.LightsTouching(b);
-        if (fade < 1) AddTreeMesh(p, WithFade(m, fade), list, false, lights);
-        if (fade > 0) AddBillboard(p, tree, pos, eye, -fade, list, lights);
-    }
+        if (fade < 1) AddTreeMesh(p, WithFade(at.model, fade), list, false, lights);
+        if (fade > 0) AddBillboard(p, tree, at.foot, eye, -fade, list, lights);
+    });
 }
 
 void TerrainDrawer::CollectShadowCasters(Terrain& t, bool ground, const Vector3& eye,
@@ -192,21 +196,15 @@ void TerrainDrawer::CollectShadowCasters(Terrain& t, bool ground, const Vector3&
     UpdatePatches(t);
     const Matrix4 model = glm::translate(Matrix4(1), t.transform().position());
     // The same meshes the camera sees, so the ground never shadows itself where they differ.
-    for (const TerrainPatch& patch : t.patches_) {
-        if (!ground) break;
-        const Bounds b = patch[0]->bounds().Transformed(model);
-        if (inside(b))
-            list.opaque.push_back(
-                {&PatchFor(patch, math::Distance(b.ClosestPoint(eye), eye)), 0, nullptr, &t, model, false, 0});
-    }
+    if (ground)
+        for (const TerrainPatch& patch : t.patches_) {
+            const Bounds b = patch[0]->bounds().Transformed(model);
+            if (inside(b))
+                list.opaque.push_back(
+                    {&PatchFor(patch, math::Distance(b.ClosestPoint(eye), eye)), 0, nullptr, &t, model, false, 0});
+        }
     if (!t.drawTreesAndFoliage) return;
-    const std::vector<PlacedTree>& placed = PlaceTrees(t);
-    for (size_t i = 0; i < t.trees.size(); ++i) {
-        const TreeInstance& tree = t.trees[i];
-        if (tree.prototypeIndex < 0 || tree.prototypeIndex >= static_cast<int>(t.treePrototypes.size())) continue;
-        const TreePrototype& p = t.treePrototypes[static_cast<size_t>(tree.prototypeIndex)];
-        if (!p.mesh) continue;
-        const Matrix4& m = placed[i].model;
-        if (inside(p.mesh->bounds().Transformed(m))) AddTreeMesh(p, m, list, true, 0);
-    }
+    ForEachDrawnTree(t, PlaceTrees(t), [&](const TreeInstance&, const TreePrototype& p, const PlacedTree& at) {
+        if (inside(p.mesh->bounds().Transformed(at.model))) AddTreeMesh(p, at.model, list, true, 0);
+    });
 }

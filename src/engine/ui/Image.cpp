@@ -138,7 +138,7 @@ uint64_t Image::PaintKey() const {
             f.Word(static_cast<uint64_t>(t->width()) << 32 | static_cast<uint32_t>(t->height()));
         }
     }
-    return f.h == kAlwaysPaint ? 1 : f.h;
+    return f.PaintKey();
 }
 
 OUTSKIRTS_REGISTER_COMPONENT(Image);

@@ -59,7 +59,7 @@ uint64_t Text::PaintKey() const {
     f.Value(lineSpacing);
     f.Word(static_cast<uint64_t>(fontSize) << 32 | static_cast<uint64_t>(fontStyle) << 16 |
            static_cast<uint64_t>(alignment) << 1 | wrap);
-    return f.h == kAlwaysPaint ? 1 : f.h;
+    return f.PaintKey();
 }
 
 float Text::preferredWidth() const {

@@ -26,4 +26,6 @@ struct UiFingerprint {
     void Value(const T& v) {
         Bytes(&v, sizeof v);
     }
+    /// The fingerprint as a paint key: never 0, which stands for "always paint".
+    uint64_t PaintKey() const { return h ? h : 1; }
 };

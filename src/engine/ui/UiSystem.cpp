@@ -226,7 +226,7 @@ uint64_t PaintKey(const UiCanvasFrame& c, const RenderTexture& texture) {
         f.Value(item.placement);
         f.Value(item.clip);
     }
-    return f.h == Graphic::kAlwaysPaint ? 1 : f.h;
+    return f.PaintKey();
 }
 
 // Whether the world canvas `c` would paint what it painted last time, into a texture that
